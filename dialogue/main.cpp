@@ -1,0 +1,12 @@
+// Wires the real standard streams and the current directory into the dialogue.
+// Command-line arguments are ignored.
+#include "dialogue/console.h"
+#include "dialogue/dialogue.h"
+#include "platform/platform.h"
+
+int main()
+{
+    platform::prepare_standard_streams();
+    Console console = make_console(platform::read_input, platform::write_output, platform::write_error);
+    return run_dialogue(console, ".");
+}

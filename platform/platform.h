@@ -1,0 +1,29 @@
+// Everything that touches the operating system: the standard streams and the
+// one file the tool writes. One implementation per system family.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Puts the standard streams into binary mode where the system has a text mode.
+void prepare_standard_streams();
+
+// Waits until standard input has bytes, then returns what is available, up to
+// capacity. Returns 0 at the end of the input or on a read error.
+std::size_t read_input(char* buffer, std::size_t capacity);
+
+void write_output(std::string_view text);
+void write_error(std::string_view text);
+
+// Replaces directory/name with exactly these bytes, all or nothing: the bytes go
+// to a new file beside it, which is renamed over the old one only once it is
+// complete. Returns an empty string on success, otherwise the system's reason;
+// on failure an existing file keeps its bytes and nothing is left behind.
+std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes,
+                         std::size_t size);
+
+}  // namespace platform

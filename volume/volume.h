@@ -1,0 +1,29 @@
+// The volume being collected: the program name, the table of strings that
+// becomes the program body, and the running body length and checksum.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Entries 0 (the tag) and 1 (the volume name) are fixed; the rest are pairs.
+inline constexpr int table_size = 128;
+inline constexpr int most_pairs = (table_size - 2) / 2;
+
+struct Volume {
+    std::string progname;
+    std::array<std::string, table_size> list;
+    std::int16_t n = 2;  // entries 0 and 1 are filled in place, not appended
+    std::int16_t data_length = 0;
+    std::int32_t checksum = 0;
+};
+
+// Sum of the byte values of s, each taken as 0 to 255, modulo 65536.
+std::uint16_t Checksum(std::string_view s);
+
+void set_progname(Volume& volume, std::string_view name);
+void store_tag(Volume& volume);
+void store_volname(Volume& volume, std::string_view name);
+// Appends a word or a definition; the caller keeps n below table_size.
+void append_string(Volume& volume, std::string_view s);
