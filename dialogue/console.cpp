@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "dialogue/scan.h"
+#include "platform/scan.h"
 
 namespace {
 

@@ -1,0 +1,2 @@
+// The baseline for start-up: a C++ program that does nothing.
+int main() {}
