@@ -71,9 +71,10 @@ int run_dialogue(Console& console, const std::string& directory)
     std::string word;
     std::string definition;
 
-    print(console, "Folioscriber for Brindlewick\n"
-                   "Word lists as TI-83 program files, version 1.0\n"
-                   "\n");
+    print(console,
+          "Folioscriber for Brindlewick\n"
+          "Word lists as TI-83 program files, version 1.0\n"
+          "\n");
     if (!ask_name(console, progname)) {
         return input_ended(console);
     }
@@ -109,8 +110,7 @@ int run_dialogue(Console& console, const std::string& directory)
     }
 
     const std::vector<std::uint8_t> image = program_file_image(volume);
-    const std::string failure =
-        platform::replace_file(directory, program_file_name, image.data(), image.size());
+    const std::string failure = platform::replace_file(directory, program_file_name, image.data(), image.size());
     if (!failure.empty()) {
         return stop(console, "Could not write OUTPUT.83P: " + failure);
     }

@@ -23,7 +23,6 @@ void write_error(std::string_view text);
 // to a new file beside it, which is renamed over the old one only once it is
 // complete. Returns an empty string on success, otherwise the system's reason;
 // on failure an existing file keeps its bytes and nothing is left behind.
-std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes,
-                         std::size_t size);
+std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace platform

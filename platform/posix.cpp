@@ -1,9 +1,9 @@
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -56,8 +56,7 @@ void write_output(std::string_view text) { write_all(STDOUT_FILENO, text.data(),
 
 void write_error(std::string_view text) { write_all(STDERR_FILENO, text.data(), text.size()); }
 
-std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes,
-                         std::size_t size)
+std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size)
 {
     const std::string target = directory + "/" + name;
     // rename() would replace a file the user may not write, so refuse it here.

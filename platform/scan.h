@@ -53,7 +53,8 @@ const char* scan(const char* first, const char* last)
         const std::uint64_t blanks = blank_bytes(word);
         const std::uint64_t stops = stop_at_blank ? blanks : ~blanks & high_bits;
         if (stops != 0) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(stops) : std::countl_zero(stops);
+            const int bit =
+                std::endian::native == std::endian::little ? std::countr_zero(stops) : std::countl_zero(stops);
             return first + bit / 8;
         }
     }

@@ -33,7 +33,10 @@ std::string repeat(const std::string& s, int times)
 }
 
 // What a session shows once its name has been accepted, up to the first word prompt.
-std::string opening(const std::string& before_volume_prompt = "") { return title + name_prompt + before_volume_prompt + volume_prompt + instructions; }
+std::string opening(const std::string& before_volume_prompt = "")
+{
+    return title + name_prompt + before_volume_prompt + volume_prompt + instructions;
+}
 
 struct Expected {
     std::string progname;
@@ -84,8 +87,8 @@ std::vector<Case> cases()
          Expected{"ANIMALS", {"Pets", "CAT", "FELINE", "END", "END"}}},
         {"carriage return inside answers", "AN\rIMALS\nP\rets\r\nEND\nEND\n", opening() + pair_prompts + closing,
          Expected{"ANIMALS", {"Pets", "END", "END"}}},
-        {"nine characters", "ANIMALSXY\nANIMALS\nV\nEND\nEND\n", opening(too_long + name_prompt) + pair_prompts + closing,
-         Expected{"ANIMALS", {"V", "END", "END"}}},
+        {"nine characters", "ANIMALSXY\nANIMALS\nV\nEND\nEND\n",
+         opening(too_long + name_prompt) + pair_prompts + closing, Expected{"ANIMALS", {"V", "END", "END"}}},
         {"lower case", "animals\n1ABC\nZ\nV\nEND\nEND\n",
          opening(bad_start + name_prompt + bad_start + name_prompt) + pair_prompts + closing,
          Expected{"Z", {"V", "END", "END"}}},
@@ -93,28 +96,32 @@ std::vector<Case> cases()
          opening(too_long + bad_start + name_prompt) + pair_prompts + closing, Expected{"A", {"V", "END", "END"}}},
         {"only the first character is checked", "Ab-c\nV\nEND\nEND\n", opening() + pair_prompts + closing,
          Expected{"Ab-c", {"V", "END", "END"}}},
-        {"high first character", "\xC9TUDE\nA\nV\nEND\nEND\n", opening(bad_start + name_prompt) + pair_prompts + closing,
-         Expected{"A", {"V", "END", "END"}}},
-        {"two names on one line", "bad GOOD\nVol\nEND\nEND\n", opening(bad_start + name_prompt) + pair_prompts + closing,
-         Expected{"GOOD", {"Vol", "END", "END"}}},
+        {"high first character", "\xC9TUDE\nA\nV\nEND\nEND\n",
+         opening(bad_start + name_prompt) + pair_prompts + closing, Expected{"A", {"V", "END", "END"}}},
+        {"two names on one line", "bad GOOD\nVol\nEND\nEND\n",
+         opening(bad_start + name_prompt) + pair_prompts + closing, Expected{"GOOD", {"Vol", "END", "END"}}},
         {"blank lines before the name", "\n\n \t\n\v\fA\nV\nEND\nEND\n", opening() + pair_prompts + closing,
          Expected{"A", {"V", "END", "END"}}},
-        {"79 characters after the name", "A" + std::string(79, ' ') + "\nV\nEND\nEND\n", opening() + pair_prompts + closing,
-         Expected{"A", {"V", "END", "END"}}},
-        {"80 characters after the name", "A" + std::string(80, ' ') + "\nEND\nEND\n", opening() + pair_prompts + closing,
-         Expected{"A", {"", "END", "END"}}},
-        {"81 characters after the name", "A" + std::string(80, ' ') + "Q\nEND\nEND\n", opening() + pair_prompts + closing,
-         Expected{"A", {"Q", "END", "END"}}},
+        {"79 characters after the name", "A" + std::string(79, ' ') + "\nV\nEND\nEND\n",
+         opening() + pair_prompts + closing, Expected{"A", {"V", "END", "END"}}},
+        {"80 characters after the name", "A" + std::string(80, ' ') + "\nEND\nEND\n",
+         opening() + pair_prompts + closing, Expected{"A", {"", "END", "END"}}},
+        {"81 characters after the name", "A" + std::string(80, ' ') + "Q\nEND\nEND\n",
+         opening() + pair_prompts + closing, Expected{"A", {"Q", "END", "END"}}},
         {"volume name with spaces", "A\n  My \t words \nEND\nEND\n", opening() + pair_prompts + closing,
          Expected{"A", {"  My \t words ", "END", "END"}}},
-        {"sixteen and seventeen", "A\nV\n1234567890123456X\n1234567890123456\n1234567890123456 \nabcdefghijklmnop\nEND\nEND\n",
-         opening() + word_prompt + refused + word_prompt + definition_prompt + refused + definition_prompt + pair_prompts + closing,
+        {"sixteen and seventeen",
+         "A\nV\n1234567890123456X\n1234567890123456\n1234567890123456 \nabcdefghijklmnop\nEND\nEND\n",
+         opening() + word_prompt + refused + word_prompt + definition_prompt + refused + definition_prompt +
+             pair_prompts + closing,
          Expected{"A", {"V", "1234567890123456", "abcdefghijklmnop", "END", "END"}}},
         {"end test", "A\nV\nEND\nFIN\nend\nend\nEN\nEND\nEND\nEN\n\nEND\nEND\n\nENDING\nEND OF LIST\n",
          opening() + repeat(pair_prompts, 7) + closing,
-         Expected{"A", {"V", "END", "FIN", "end", "end", "EN", "END", "END", "EN", "", "END", "END", "", "ENDING", "END OF LIST"}}},
-        {"nul ends an answer", "AB\0CDEFGHIJK\nV\0xyz\nW\0 more than sixteen characters\nD\nEND\nEND\n"s, opening() + repeat(pair_prompts, 2) + closing,
-         Expected{"AB", {"V", "W", "D", "END", "END"}}},
+         Expected{"A",
+                  {"V", "END", "FIN", "end", "end", "EN", "END", "END", "EN", "", "END", "END", "", "ENDING",
+                   "END OF LIST"}}},
+        {"nul ends an answer", "AB\0CDEFGHIJK\nV\0xyz\nW\0 more than sixteen characters\nD\nEND\nEND\n"s,
+         opening() + repeat(pair_prompts, 2) + closing, Expected{"AB", {"V", "W", "D", "END", "END"}}},
         {"empty name", "\0ABC\nA\nV\nEND\nEND\n"s, opening(bad_start + name_prompt) + pair_prompts + closing,
          Expected{"A", {"V", "END", "END"}}},
         {"line longer than the limit", "A\n" + long_line + "\n" + long_line + "\nEND\nEND\n",
@@ -124,9 +131,12 @@ std::vector<Case> cases()
          Expected{"A", {full_line, "END", "END"}}},
         {"token longer than the limit", std::string(3000, 'A') + " B\nV\nEND\nEND\n",
          opening(too_long + name_prompt) + pair_prompts + closing, Expected{"B", {"V", "END", "END"}}},
-        {"last line without newline", "A\n\nEND\nEND", opening() + pair_prompts + closing, Expected{"A", {"", "END", "END"}}},
-        {"code 26 after the end pair", "A\nV\nEND\nEND\n\x1A" "B\nC\n", opening() + pair_prompts + closing,
-         Expected{"A", {"V", "END", "END"}}},
+        {"last line without newline", "A\n\nEND\nEND", opening() + pair_prompts + closing,
+         Expected{"A", {"", "END", "END"}}},
+        {"code 26 after the end pair",
+         "A\nV\nEND\nEND\n\x1A"
+         "B\nC\n",
+         opening() + pair_prompts + closing, Expected{"A", {"V", "END", "END"}}},
         {"code 26 ends the last line", "A\nV\nEND\nEND\x1AXYZ", opening() + pair_prompts + closing,
          Expected{"A", {"V", "END", "END"}}},
         {"62 pairs and the end pair", most_input, opening() + repeat(pair_prompts, 62) + closing,
@@ -140,7 +150,10 @@ std::vector<Case> cases()
         {"ends at the volume name", "A\n", title + name_prompt + volume_prompt + "\n", std::nullopt},
         {"ends at a word", "A\nV\nCAT\nFELINE\n", opening() + pair_prompts + word_prompt + "\n", std::nullopt},
         {"ends at a definition", "A\nV\nCAT", opening() + word_prompt + definition_prompt + "\n", std::nullopt},
-        {"code 26 before the end pair", "A\nV\nEND\n\x1A" "END\n", opening() + pair_prompts + "\n", std::nullopt},
+        {"code 26 before the end pair",
+         "A\nV\nEND\n\x1A"
+         "END\n",
+         opening() + pair_prompts + "\n", std::nullopt},
     };
 }
 
@@ -171,13 +184,15 @@ INSTANTIATE_TEST_SUITE_P(Pieces, DialogueTest, testing::Values(SIZE_MAX, 1, 2, 7
 TEST(DialogueOutputTest, EachPromptIsShownBeforeTheReaderWaits)
 {
     // One line per read, as a user typing at the console delivers them.
-    const std::vector<std::string> lines{"bad GOOD\n", "Pets\n", "CAT\n", "12345678901234567\n", "FELINE\n", "END\n", "END\n"};
+    const std::vector<std::string> lines{"bad GOOD\n", "Pets\n", "CAT\n", "12345678901234567\n",
+                                         "FELINE\n",   "END\n",  "END\n"};
     const ScratchDirectory directory;
     const SessionResult result = run_session(lines, directory);
     EXPECT_EQ(result.status, 0);
     ASSERT_EQ(result.output_at_each_read.size(), lines.size());
-    const std::vector<std::string> last_shown{name_prompt, volume_prompt, word_prompt, definition_prompt,
-                                              refused + definition_prompt, word_prompt, definition_prompt};
+    const std::vector<std::string> last_shown{
+        name_prompt, volume_prompt,    word_prompt, definition_prompt, refused + definition_prompt,
+        word_prompt, definition_prompt};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(result.output_at_each_read[i].ends_with(last_shown[i])) << i;
     }

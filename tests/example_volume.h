@@ -34,7 +34,8 @@ inline std::vector<std::uint8_t> file_header()
 
 inline std::vector<std::uint8_t> example_file()
 {
-    return file_header() + from_hex("39 00 0B 00 2A 00 06 41 4E 49 4D 41 4C 53 00 2A 00 28 00"
-                                    " 57 4F 52 44 00 50 65 74 73 00 43 41 54 00 46 45 4C 49 4E 45 00"
-                                    " 44 4F 47 00 43 41 4E 49 4E 45 00 45 4E 44 00 45 4E 44 00 2B 0C");
+    return file_header() + from_hex(
+                               "39 00 0B 00 2A 00 06 41 4E 49 4D 41 4C 53 00 2A 00 28 00"
+                               " 57 4F 52 44 00 50 65 74 73 00 43 41 54 00 46 45 4C 49 4E 45 00"
+                               " 44 4F 47 00 43 41 4E 49 4E 45 00 45 4E 44 00 45 4E 44 00 2B 0C");
 }

@@ -6,16 +6,25 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "example_volume.h"
+#include "file_check.h"
 #include "scratch_directory.h"
 
 namespace fs = std::filesystem;
@@ -146,7 +155,8 @@ TEST_F(ProcessTest, CompletedRunWritesTheVolume)
 
 TEST_F(ProcessTest, NewFileHasOrdinaryPermissions)
 {
-    const ToolRun run = run_tool(binary, work.path, "A\n\nEND\nEND\n", {.unprivileged = false, .file_size = std::nullopt, .umask = 027});
+    const ToolRun run = run_tool(binary, work.path, "A\n\nEND\nEND\n",
+                                 {.unprivileged = false, .file_size = std::nullopt, .umask = 027});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(fs::status(work.path / "OUTPUT.83P").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -177,6 +187,113 @@ TEST_F(ProcessTest, WriteFailingPartWay)
     const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), {.file_size = 60});
     expect_write_failure(run, work.path, "File too large");
     EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+}
+
+TEST_F(ProcessTest, FullDisk)
+{
+    // A small file system of its own, filled up, so that the new file cannot be written.
+    if (::mount("tmpfs", work.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+    }
+    struct Unmount {
+        const fs::path& path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmount{work.path};
+    write_file(work.path / "OUTPUT.83P", old_file);
+    {
+        std::ofstream filler(work.path / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, before_failure);
+    EXPECT_EQ(run.error, "Could not write OUTPUT.83P: No space left on device\n");
+    EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\nfiller\n");
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+}
+
+// Kills the tool at random moments of a long piped run: whenever it dies,
+// OUTPUT.83P is the old file or the complete new one, never anything between.
+TEST_F(ProcessTest, KilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    std::string input = "KILLED\nA long run\n";
+    for (int i = 0; i < 2000; ++i) {
+        input += std::string(1000, 'x') + "\n";  // each refused as too long
+    }
+    for (int i = 0; i < 62; ++i) {
+        input += "word " + std::to_string(i) + "\ndefinition\n";
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+    const fs::path target = work.path / "OUTPUT.83P";
+
+    // Returns how long the run took; kills it after delay unless that is zero.
+    auto run_piped = [&](std::chrono::microseconds delay) {
+        int in[2];
+        if (::pipe(in) != 0) {
+            ADD_FAILURE() << "pipe";
+            return std::chrono::microseconds{0};
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (::dup2(in[0], 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 || ::chdir(work.path.c_str()) != 0) {
+                ::_exit(126);
+            }
+            ::close(in[1]);
+            ::execl(binary.c_str(), "folioscriber", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        std::thread writer([&] {
+            for (std::size_t done = 0; done < input.size();) {
+                const ssize_t wrote = ::write(in[1], input.data() + done, input.size() - done);
+                if (wrote <= 0) {
+                    break;
+                }
+                done += static_cast<std::size_t>(wrote);
+            }
+            ::close(in[1]);
+        });
+        if (delay.count() > 0) {
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        writer.join();
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    };
+
+    const std::chrono::microseconds full_run = run_piped(std::chrono::microseconds{0});
+    const auto new_file = read_file(target);
+    ASSERT_TRUE(new_file.has_value());
+    ASSERT_EQ(check_volume_file(*new_file), "");
+
+    std::mt19937 random(20261222);
+    int old_seen = 0;
+    int new_seen = 0;
+    for (int round = 0; round < 300; ++round) {
+        write_file(target, old_file);
+        const auto limit = static_cast<unsigned>(full_run.count() * 12 / 10) + 1;
+        run_piped(std::chrono::microseconds{1 + random() % limit});
+        const auto left = read_file(target);
+        ASSERT_TRUE(left.has_value()) << round;
+        if (*left == old_file) {
+            ++old_seen;
+        } else {
+            ASSERT_EQ(*left, *new_file) << round;
+            ++new_seen;
+        }
+        for (const auto& entry : fs::directory_iterator(work.path)) {
+            if (entry.path() != target) {
+                fs::remove(entry.path());  // a temporary file the kill left behind
+            }
+        }
+    }
+    std::printf("killed runs: %d left the old file, %d the new one\n", old_seen, new_seen);
 }
 
 // Permission bits bind only an unprivileged user: as root these cases run as nobody.

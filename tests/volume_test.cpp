@@ -65,8 +65,9 @@ TEST(ProgramFileTest, ExampleVolumeFile)
 TEST(ProgramFileTest, SmallestVolumeFile)
 {
     const std::vector<std::uint8_t> expected =
-        file_header() + from_hex("1F 00 0B 00 10 00 06 41 00 00 00 00 00 00 00 10 00 0E 00"
-                          " 57 4F 52 44 00 00 45 4E 44 00 45 4E 44 00 6A 03");
+        file_header() + from_hex(
+                            "1F 00 0B 00 10 00 06 41 00 00 00 00 00 00 00 10 00 0E 00"
+                            " 57 4F 52 44 00 00 45 4E 44 00 45 4E 44 00 6A 03");
     ASSERT_EQ(expected.size(), 88U);
     EXPECT_EQ(program_file_image(collect("A", "", {"END", "END"})), expected);
 }
