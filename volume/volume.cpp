@@ -1,12 +1,12 @@
 #include "volume/volume.h"
 
+#include <numeric>
+
 std::uint16_t Checksum(std::string_view s)
 {
-    std::uint16_t sum = 0;
-    for (const char c : s) {
-        sum = static_cast<std::uint16_t>(sum + static_cast<unsigned char>(c));
-    }
-    return sum;
+    // Only the low 16 bits count, so the sum may wrap at any point.
+    const auto add_byte = [](unsigned sum, char c) { return sum + static_cast<unsigned char>(c); };
+    return static_cast<std::uint16_t>(std::accumulate(s.begin(), s.end(), 0U, add_byte));
 }
 
 namespace {
