@@ -11,4 +11,4 @@ cmake --workflow --preset fuzz >/dev/null
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 ./build/fuzz/fuzz/fuzz_dialogue -seed=1 -runs="$runs" -max_len=8192 -timeout=10 -print_final_stats=1 \
-    "$corpus" fuzz/corpus 2>&1 | grep -E '^#[0-9]+ +(INITED|DONE)|^stat::|ERROR|SUMMARY|==[0-9]+=='
+    "$corpus" fuzz/corpus 2>&1 | grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::|ERROR|SUMMARY|==[0-9]+=='
