@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -24,12 +26,35 @@ std::size_t read_input(char* buffer, std::size_t capacity)
     }
 }
 
-namespace {
+}  // namespace platform
 
-bool write_all(int fd, const char* bytes, std::size_t size)
+namespace platform::os {
+
+std::string refusal_to_replace(const std::string& path)
+{
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) {
+        return {};
+    }
+    if (S_ISDIR(existing.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
+// 0666 lets the umask give the file the permissions of any new file.
+int create_new_file(const std::string& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+bool write_all(int handle, const char* bytes, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t done = ::write(fd, bytes, size);
+        const ssize_t done = ::write(handle, bytes, size);
         if (done < 0) {
             if (errno == EINTR) {
                 continue;
@@ -42,53 +67,15 @@ bool write_all(int fd, const char* bytes, std::size_t size)
     return true;
 }
 
-std::string failure(int error, const std::string& temporary)
+bool close_file(int handle) { return ::close(handle) == 0; }
+
+std::string rename_over(const std::string& from, const std::string& to)
 {
-    if (!temporary.empty()) {
-        ::unlink(temporary.c_str());
-    }
-    return std::strerror(error);
+    return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : std::strerror(errno);
 }
 
-}  // namespace
+void remove_file(const std::string& path) { ::unlink(path.c_str()); }
 
-void write_output(std::string_view text) { write_all(STDOUT_FILENO, text.data(), text.size()); }
+int process_id() { return static_cast<int>(::getpid()); }
 
-void write_error(std::string_view text) { write_all(STDERR_FILENO, text.data(), text.size()); }
-
-std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size)
-{
-    const std::string target = directory + "/" + name;
-    // rename() would replace a file the user may not write, so refuse it here.
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) {
-            return failure(EISDIR, {});
-        }
-        if (::access(target.c_str(), W_OK) != 0) {
-            return failure(errno, {});
-        }
-    }
-
-    // O_EXCL with a fresh name; 0666 lets the umask give the file ordinary permissions.
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = target + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt == 99)) {
-            return failure(errno, {});
-        }
-    }
-    if (!write_all(fd, reinterpret_cast<const char*>(bytes), size)) {
-        const int error = errno;
-        ::close(fd);
-        return failure(error, temporary);
-    }
-    if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        return failure(errno, temporary);
-    }
-    return {};
-}
-
-}  // namespace platform
+}  // namespace platform::os

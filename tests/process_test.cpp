@@ -1,6 +1,7 @@
 // Runs the built tool as a separate process in a scratch directory, with
 // standard input from a file, and checks what it printed, its exit status and
-// what it left on disk.
+// what it left on disk. FOLIOSCRIBER_TOOL names another build to test, and
+// FOLIOSCRIBER_WINE the Wine loader that runs it when it is a Windows build.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <chrono>
@@ -39,6 +41,29 @@ struct Limits {
     mode_t umask = 022;
 };
 
+// The tool under test, and the Wine loader it runs under, if any.
+const char* tool_under_test()
+{
+    const char* tool = std::getenv("FOLIOSCRIBER_TOOL");
+    return tool != nullptr ? tool : FOLIOSCRIBER_BINARY;
+}
+const char* const wine = std::getenv("FOLIOSCRIBER_WINE");
+
+void exec_tool(const fs::path& binary)
+{
+    if (wine != nullptr) {
+        ::execl(wine, wine, binary.c_str(), static_cast<char*>(nullptr));
+    } else {
+        ::execl(binary.c_str(), "folioscriber", static_cast<char*>(nullptr));
+    }
+    ::_exit(127);
+}
+
+#define SKIP_UNDER_WINE(why)                   \
+    if (wine != nullptr) {                     \
+        GTEST_SKIP() << "under Wine: " << why; \
+    }
+
 const Limits as_nobody{.unprivileged = true, .file_size = std::nullopt, .umask = 022};
 
 struct ToolRun {
@@ -47,8 +72,11 @@ struct ToolRun {
     int status = -1;
 };
 
+// Reads what an exited child left in a pipe. Not until the end of the pipe: a
+// helper the child started (Wine's server) may still hold its write end.
 std::string drain(int fd)
 {
+    ::fcntl(fd, F_SETFL, O_NONBLOCK);
     std::string text;
     char buffer[4096];
     ssize_t got = 0;
@@ -60,8 +88,8 @@ std::string drain(int fd)
 }
 
 // Output goes through pipes, which a file size limit does not touch. The
-// transcripts here are far below a pipe's capacity, so reading after the
-// child has exited cannot block it.
+// transcripts here are far below a pipe's capacity, so the child never waits
+// for them to be read.
 ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {})
 {
     const ScratchDirectory input_directory;
@@ -90,8 +118,7 @@ ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::s
             (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged) != 0 || ::setuid(unprivileged) != 0)) {
             ::_exit(125);
         }
-        ::execl(binary.c_str(), "folioscriber", static_cast<char*>(nullptr));
-        ::_exit(127);
+        exec_tool(binary);
     }
     ::close(out[1]);
     ::close(err[1]);
@@ -122,18 +149,24 @@ protected:
     void SetUp() override
     {
         // Copied where an unprivileged user can reach it; the build tree may not be.
-        binary = tools.path / "folioscriber";
-        fs::copy_file(FOLIOSCRIBER_BINARY, binary);
+        binary = tools.path / fs::path(tool_under_test()).filename();
+        fs::copy_file(tool_under_test(), binary);
         fs::permissions(tools.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
     }
 
-    // The tool cannot write OUTPUT.83P: checks the report and that nothing changed.
-    void expect_write_failure(const ToolRun& run, const fs::path& directory, const std::string& reason)
+    // The tool cannot write OUTPUT.83P: checks the report and that nothing
+    // changed. Without a reason, any reason the system gives will do.
+    void expect_write_failure(const ToolRun& run, const fs::path& directory, const std::string& reason = "")
     {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, before_failure);
-        EXPECT_EQ(run.error, "Could not write OUTPUT.83P: " + reason + "\n");
+        const std::string prefix = "Could not write OUTPUT.83P: ";
+        if (reason.empty()) {
+            EXPECT_TRUE(run.error.starts_with(prefix) && run.error.size() > prefix.size() + 1) << run.error;
+        } else {
+            EXPECT_EQ(run.error, prefix + reason + "\n");
+        }
         EXPECT_EQ(list_directory(directory), "OUTPUT.83P\n");
     }
 
@@ -153,8 +186,30 @@ TEST_F(ProcessTest, CompletedRunWritesTheVolume)
     EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
 }
 
+TEST_F(ProcessTest, CrlfInputAndCode26)
+{
+    std::string input;
+    for (const char c : source_file("examples/animals.txt")) {
+        input += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const ToolRun run = run_tool(binary, work.path, input + "\x1A" + "never read\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, example_transcript);
+    EXPECT_EQ(run.error, "");
+    const std::vector<std::uint8_t> expected = example_file();
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+
+    const ToolRun ended = run_tool(binary, work.path,
+                                   "A\r\nV\r\nEND\r\n\x1A"
+                                   "END\r\n");
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.error, "Input ended before the END pair; no volume written.\n");
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+}
+
 TEST_F(ProcessTest, NewFileHasOrdinaryPermissions)
 {
+    SKIP_UNDER_WINE("Windows files have no permission bits");
     const ToolRun run = run_tool(binary, work.path, "A\n\nEND\nEND\n",
                                  {.unprivileged = false, .file_size = std::nullopt, .umask = 027});
     ASSERT_EQ(run.status, 0);
@@ -185,7 +240,8 @@ TEST_F(ProcessTest, WriteFailingPartWay)
 {
     write_file(work.path / "OUTPUT.83P", old_file);
     const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), {.file_size = 60});
-    expect_write_failure(run, work.path, "File too large");
+    // Wine's C runtime has its own words for the failed write.
+    expect_write_failure(run, work.path, wine == nullptr ? "File too large" : "");
     EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
 }
 
@@ -218,6 +274,7 @@ TEST_F(ProcessTest, FullDisk)
 // OUTPUT.83P is the old file or the complete new one, never anything between.
 TEST_F(ProcessTest, KilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
+    SKIP_UNDER_WINE("Wine's server keeps a killed program's standard input open, so the piped run never ends");
     std::string input = "KILLED\nA long run\n";
     for (int i = 0; i < 2000; ++i) {
         input += std::string(1000, 'x') + "\n";  // each refused as too long
@@ -243,8 +300,7 @@ TEST_F(ProcessTest, KilledAtAnyMomentLeavesTheOldOrTheNewFile)
                 ::_exit(126);
             }
             ::close(in[1]);
-            ::execl(binary.c_str(), "folioscriber", static_cast<char*>(nullptr));
-            ::_exit(127);
+            exec_tool(binary);
         }
         ::close(in[0]);
         std::thread writer([&] {
@@ -302,7 +358,7 @@ protected:
     void SetUp() override
     {
         ProcessTest::SetUp();
-        if (::geteuid() == 0) {
+        if (::geteuid() == 0 && wine == nullptr) {
             const ToolRun probe = run_tool(binary, tools.path, "", as_nobody);
             if (probe.status == 125) {
                 GTEST_SKIP() << "cannot switch to an unprivileged user here";
@@ -313,7 +369,7 @@ protected:
     // Gives the scratch directory to the user the tool runs as.
     void hand_over(const fs::path& path)
     {
-        if (::geteuid() == 0) {
+        if (::geteuid() == 0 && wine == nullptr) {
             ASSERT_EQ(::chown(path.c_str(), unprivileged, unprivileged), 0);
         }
     }
@@ -321,6 +377,7 @@ protected:
 
 TEST_F(UnprivilegedProcessTest, DirectoryNotWritable)
 {
+    SKIP_UNDER_WINE("a directory's permission bits do not bind a Windows program");
     write_file(work.path / "OUTPUT.83P", old_file);
     fs::permissions(work.path / "OUTPUT.83P", fs::perms::all);
     fs::permissions(work.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -335,8 +392,11 @@ TEST_F(UnprivilegedProcessTest, ReadOnlyFile)
     hand_over(work.path);
     write_file(work.path / "OUTPUT.83P", old_file);
     hand_over(work.path / "OUTPUT.83P");
+    // Wine shows a file without write permission as one with the read-only
+    // attribute, which the Windows build refuses to replace whoever runs it.
     fs::permissions(work.path / "OUTPUT.83P", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), as_nobody);
+    const ToolRun run =
+        run_tool(binary, work.path, source_file("examples/animals.txt"), wine == nullptr ? as_nobody : Limits{});
     expect_write_failure(run, work.path, "Permission denied");
     EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
 }

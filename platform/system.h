@@ -1,0 +1,26 @@
+// The few file operations that differ between the system families, behind
+// one set of names. Each failure leaves its reason in errno, except where a
+// function returns the reason itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform::os {
+
+inline constexpr int output_handle = 1;
+inline constexpr int error_handle = 2;
+
+// The reason an existing file at path must not be replaced, or an empty
+// string: a directory is in the way, or the user may not write the file.
+std::string refusal_to_replace(const std::string& path);
+// Creates a new file that did not exist, with ordinary permissions; -1 on failure.
+int create_new_file(const std::string& path);
+bool write_all(int handle, const char* bytes, std::size_t size);
+bool close_file(int handle);
+// Puts from in place of to in one step; returns the reason on failure.
+std::string rename_over(const std::string& from, const std::string& to);
+void remove_file(const std::string& path);
+int process_id();
+
+}  // namespace platform::os

@@ -1,0 +1,90 @@
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/system.h"
+
+namespace platform {
+
+// In text mode the C runtime would turn CR LF into LF, stop at Ctrl-Z and add
+// CRs on output; the dialogue's own rules handle those bytes instead.
+void prepare_standard_streams()
+{
+    _setmode(0, _O_BINARY);
+    _setmode(os::output_handle, _O_BINARY);
+    _setmode(os::error_handle, _O_BINARY);
+}
+
+std::size_t read_input(char* buffer, std::size_t capacity)
+{
+    const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+}  // namespace platform
+
+namespace platform::os {
+
+std::string refusal_to_replace(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return {};
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::strerror(EISDIR);
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return std::strerror(EACCES);
+    }
+    return {};
+}
+
+int create_new_file(const std::string& path)
+{
+    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+bool write_all(int handle, const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const int done = _write(handle, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+        if (done < 0) {
+            return false;
+        }
+        bytes += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool close_file(int handle) { return _close(handle) == 0; }
+
+std::string rename_over(const std::string& from, const std::string& to)
+{
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+        return {};
+    }
+    char message[256] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        GetLastError(), 0, message, sizeof message, nullptr);
+    std::string reason(message, length);
+    // The system's messages end in a full stop and CR LF; the error line adds its own ending.
+    reason.erase(reason.find_last_not_of(" .\r\n") + 1);
+    return reason.empty() ? "rename failed" : reason;
+}
+
+void remove_file(const std::string& path) { _unlink(path.c_str()); }
+
+int process_id() { return _getpid(); }
+
+}  // namespace platform::os
