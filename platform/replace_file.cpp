@@ -29,9 +29,9 @@ std::string replace_file(const std::string& directory, const char* name, const s
         }
     }
     const bool written = os::write_all(handle, reinterpret_cast<const char*>(bytes), size);
-    const int write_error = errno;
+    const int write_errno = errno;
     if (!os::close_file(handle) || !written) {
-        reason = std::strerror(written ? errno : write_error);
+        reason = std::strerror(written ? errno : write_errno);
     } else {
         reason = os::rename_over(temporary, target);
     }
