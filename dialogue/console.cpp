@@ -47,7 +47,7 @@ void consume_to(Console& console, const char* position)
 }
 
 // Adds the characters [first, last) of an answer, which ends at its first NUL
-// and holds at most answer_limit characters; the rest are read and dropped.
+// and holds at most longest_answer characters; the rest are read and dropped.
 void keep(std::string& answer, bool& cut, const char* first, const char* last)
 {
     if (cut) {
@@ -55,9 +55,9 @@ void keep(std::string& answer, bool& cut, const char* first, const char* last)
     }
     const char* const nul = find_byte(first, last, '\0');
     cut = nul != last;
-    const std::size_t room = answer_limit - answer.size();
+    const std::size_t room = longest_answer - answer.size();
     answer.append(first, std::min(room, static_cast<std::size_t>(nul - first)));
-    cut = cut || answer.size() == answer_limit;
+    cut = cut || answer.size() == longest_answer;
 }
 
 }  // namespace
@@ -118,11 +118,11 @@ bool read_line(Console& console, std::string& answer)
     answer.clear();
     bool cut = false;
     std::size_t taken = 0;
-    while (taken < answer_limit) {
+    while (taken < longest_answer) {
         if (!fill(console)) {
             return taken > 0;  // a last line without a newline is still an answer
         }
-        const std::size_t room = answer_limit - taken;
+        const std::size_t room = longest_answer - taken;
         const char* const first = next(console);
         const char* const limit = first + std::min(room, console.end - console.begin);
         const char* const newline = find_byte(first, limit, '\n');

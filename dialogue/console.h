@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "volume/answer_rules.h"
+
 // Returns what is available, waiting for at least one byte; 0 means the end.
 using ReadFunction = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 using WriteFunction = std::function<void(std::string_view text)>;
 
-inline constexpr std::size_t answer_limit = 1023;
 inline constexpr std::size_t discard_limit = 80;
 
 struct Console {
@@ -37,12 +38,12 @@ void print(Console& console, std::string_view text);
 void flush_output(Console& console);
 
 // Each read returns false when the input has ended before an answer began.
-// An answer keeps at most answer_limit characters and ends at its first NUL.
+// An answer keeps at most longest_answer characters and ends at its first NUL.
 
 // Skips whitespace, then takes the token up to the next whitespace, which stays
 // in the input. A longer token is consumed whole but only its start is kept.
 bool read_token(Console& console, std::string& answer);
-// Takes a line without its newline; after answer_limit characters the rest of
+// Takes a line without its newline; after longest_answer characters the rest of
 // the line stays in the input for the next read.
 bool read_line(Console& console, std::string& answer);
 // Removes the rest of the line, its newline included, but at most discard_limit

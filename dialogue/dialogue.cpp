@@ -3,17 +3,10 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "volume/answer_rules.h"
 #include "volume/program_file.h"
-#include "volume/volume.h"
 
 namespace {
-
-constexpr std::size_t name_limit = 8;
-constexpr std::size_t entry_limit = 16;
-
-bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
-
-bool starts_with_end(std::string_view answer) { return answer.substr(0, 3) == "END"; }
 
 int stop(Console& console, std::string_view reason)
 {
@@ -24,8 +17,6 @@ int stop(Console& console, std::string_view reason)
     return 1;
 }
 
-int input_ended(Console& console) { return stop(console, "Input ended before the END pair; no volume written."); }
-
 bool ask_name(Console& console, std::string& progname)
 {
     for (;;) {
@@ -33,15 +24,16 @@ bool ask_name(Console& console, std::string& progname)
         if (!read_token(console, progname)) {
             return false;
         }
-        const bool too_long = progname.size() > name_limit;
-        const bool bad_start = progname.empty() || !is_capital(progname.front());
-        if (too_long) {
-            print(console, "No more than 8 characters!\n");
+        const ProgramNameCheck check = check_progname(progname);
+        if (check.too_long) {
+            print(console, progname_too_long_message);
+            print(console, "\n");
         }
-        if (bad_start) {
-            print(console, "First character must be a letter A - Z!\n");
+        if (check.bad_start) {
+            print(console, progname_bad_start_message);
+            print(console, "\n");
         }
-        if (!too_long && !bad_start) {
+        if (check.accepted()) {
             return true;
         }
     }
@@ -54,18 +46,18 @@ bool ask_entry(Console& console, std::string_view prompt, std::string& answer)
         if (!read_line(console, answer)) {
             return false;
         }
-        if (answer.size() <= entry_limit) {
+        if (entry_fits(answer)) {
             return true;
         }
-        print(console, "16 characters max! Try again.\n");
+        print(console, entry_too_long_message);
+        print(console, " Try again.\n");
     }
 }
 
 }  // namespace
 
-int run_dialogue(Console& console, const std::string& directory)
+Collection collect_volume(Console& console, Volume& volume)
 {
-    Volume volume;
     std::string progname;
     std::string volname;
     std::string word;
@@ -76,7 +68,7 @@ int run_dialogue(Console& console, const std::string& directory)
           "Word lists as TI-83 program files, version 1.0\n"
           "\n");
     if (!ask_name(console, progname)) {
-        return input_ended(console);
+        return Collection::input_ended;
     }
     set_progname(volume, progname);
     store_tag(volume);
@@ -84,31 +76,38 @@ int run_dialogue(Console& console, const std::string& directory)
     print(console, "Volume name: ");
     discard_line(console);
     if (!read_line(console, volname)) {
-        return input_ended(console);
+        return Collection::input_ended;
     }
     store_volname(volume, volname);
     print(console, "\n** Type END for word and definition when you are done **\n\n");
 
     for (int pairs = 0;; ++pairs) {
-        if (pairs == most_pairs - 1) {
+        if (pairs == pairs_before_end) {
             print(console, "Volume full: 62 pairs is the most it holds; END added.\n");
             append_string(volume, "END");
             append_string(volume, "END");
-            break;
+            return Collection::filled;
         }
         if (!ask_entry(console, "Word (16 characters max): ", word)) {
-            return input_ended(console);
+            return Collection::input_ended;
         }
         append_string(volume, word);
         if (!ask_entry(console, "Definition (16 characters max): ", definition)) {
-            return input_ended(console);
+            return Collection::input_ended;
         }
         append_string(volume, definition);
-        if (starts_with_end(word) && starts_with_end(definition)) {
-            break;
+        if (is_end_pair(word, definition)) {
+            return Collection::ended_by_pair;
         }
     }
+}
 
+int run_dialogue(Console& console, const std::string& directory)
+{
+    Volume volume;
+    if (collect_volume(console, volume) == Collection::input_ended) {
+        return stop(console, "Input ended before the END pair; no volume written.");
+    }
     const std::vector<std::uint8_t> image = program_file_image(volume);
     const std::string failure = platform::replace_file(directory, program_file_name, image.data(), image.size());
     if (!failure.empty()) {

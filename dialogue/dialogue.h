@@ -4,7 +4,19 @@
 #include <string>
 
 #include "dialogue/console.h"
+#include "volume/volume.h"
 
-// Runs one session on the console and writes the volume file into directory.
-// Returns the exit status: 0 for a written volume, 1 otherwise.
+enum class Collection {
+    ended_by_pair,  // the answers closed the list with an end pair
+    filled,         // the table filled up and the dialogue added END/END itself
+    input_ended,    // the input ended before the end pair; the volume is incomplete
+};
+
+// Asks for every answer, from the title up to the end pair, and stores each
+// accepted one in volume, which starts empty.
+Collection collect_volume(Console& console, Volume& volume);
+
+// Runs one session on the console: collects the volume, writes the volume file
+// into directory and says so. Returns the exit status: 0 for a written volume,
+// 1 otherwise.
 int run_dialogue(Console& console, const std::string& directory);

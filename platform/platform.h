@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,12 @@ void prepare_standard_streams();
 // Waits until standard input has bytes, then returns what is available, up to
 // capacity. Returns 0 at the end of the input or on a read error.
 std::size_t read_input(char* buffer, std::size_t capacity);
+
+// Reads standard input, or the file at path, up to its end but at most limit
+// bytes, into bytes. Returns an empty string on success, otherwise the
+// system's reason.
+std::string read_input_start(std::size_t limit, std::vector<std::uint8_t>& bytes);
+std::string read_file_start(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
 void write_output(std::string_view text);
 void write_error(std::string_view text);

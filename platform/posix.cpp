@@ -15,15 +15,8 @@ void prepare_standard_streams() {}
 
 std::size_t read_input(char* buffer, std::size_t capacity)
 {
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno != EINTR) {
-            return 0;
-        }
-    }
+    const long got = os::read_some(os::input_handle, buffer, capacity);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
 }  // namespace platform
@@ -49,6 +42,18 @@ std::string refusal_to_replace(const std::string& path)
 int create_new_file(const std::string& path)
 {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+int open_for_reading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+long read_some(int handle, char* buffer, std::size_t capacity)
+{
+    for (;;) {
+        const ssize_t got = ::read(handle, buffer, capacity);
+        if (got >= 0 || errno != EINTR) {
+            return static_cast<long>(got);
+        }
+    }
 }
 
 bool write_all(int handle, const char* bytes, std::size_t size)

@@ -8,6 +8,7 @@
 
 namespace platform::os {
 
+inline constexpr int input_handle = 0;
 inline constexpr int output_handle = 1;
 inline constexpr int error_handle = 2;
 
@@ -16,6 +17,9 @@ inline constexpr int error_handle = 2;
 std::string refusal_to_replace(const std::string& path);
 // Creates a new file that did not exist, with ordinary permissions; -1 on failure.
 int create_new_file(const std::string& path);
+int open_for_reading(const std::string& path);
+// Reads what is available, up to capacity: 0 at the end, -1 on failure.
+long read_some(int handle, char* buffer, std::size_t capacity);
 bool write_all(int handle, const char* bytes, std::size_t size);
 bool close_file(int handle);
 // Puts from in place of to in one step; returns the reason on failure.

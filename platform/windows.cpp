@@ -19,14 +19,14 @@ namespace platform {
 // CRs on output; the dialogue's own rules handle those bytes instead.
 void prepare_standard_streams()
 {
-    _setmode(0, _O_BINARY);
+    _setmode(os::input_handle, _O_BINARY);
     _setmode(os::output_handle, _O_BINARY);
     _setmode(os::error_handle, _O_BINARY);
 }
 
 std::size_t read_input(char* buffer, std::size_t capacity)
 {
-    const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+    const long got = os::read_some(os::input_handle, buffer, capacity);
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
@@ -52,6 +52,13 @@ std::string refusal_to_replace(const std::string& path)
 int create_new_file(const std::string& path)
 {
     return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+int open_for_reading(const std::string& path) { return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
+long read_some(int handle, char* buffer, std::size_t capacity)
+{
+    return _read(handle, buffer, static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
 }
 
 bool write_all(int handle, const char* bytes, std::size_t size)

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the Windows archive, installs the package, runs
-# the installed tool once on the sample list, and checks that the manual page
-# renders without warnings. Needs root for dpkg, and man-db, groff and mandoc.
+# the installed tool once on the sample list and lists the result, and checks
+# that the manual pages render without warnings. Needs root for dpkg, and
+# man-db, groff and mandoc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-echo "== manual page"
-warnings=$(MANROFFOPT=-ww man -l doc/folioscriber.1 2>&1 >/dev/null)
-if [ -n "$warnings" ]; then
-    printf 'man -l warns:\n%s\n' "$warnings"
-    exit 1
-fi
-mandoc -T lint -W warning doc/folioscriber.1
+echo "== manual pages"
+for page in doc/folioscriber.1 doc/folioscriber-list.1; do
+    warnings=$(MANROFFOPT=-ww man -l "$page" 2>&1 >/dev/null)
+    if [ -n "$warnings" ]; then
+        printf 'man -l %s warns:\n%s\n' "$page" "$warnings"
+        exit 1
+    fi
+    mandoc -T lint -W warning "$page"
+done
 
 echo "== packages"
 cmake --workflow --preset deb >/dev/null
 cmake --workflow --preset zip >/dev/null
 zip=build/windows/folioscriber-1.0-windows-x86_64.zip
-for member in folioscriber.exe README.md; do
+for member in folioscriber.exe folioscriber-list.exe README.md; do
     unzip -l "$zip" | grep -q " $member\$" || { echo "$zip lacks $member"; exit 1; }
 done
 
@@ -25,11 +28,14 @@ echo "== installed package"
 dpkg -i build/release/folioscriber_1.0_amd64.deb >/dev/null
 trap 'dpkg -r folioscriber >/dev/null' EXIT
 man -w folioscriber >/dev/null
+man -w folioscriber-list >/dev/null
 work=$(mktemp -d)
 (cd "$work" && /usr/bin/folioscriber <"$OLDPWD/examples/animals.txt" >transcript)
 tail -c 39 "$work/transcript" | grep -qx 'Volume created apparently successfully!'
 # The example volume's file: 114 bytes ending in its checksum, 3115.
 [ "$(stat -c %s "$work/OUTPUT.83P")" = 114 ]
 [ "$(tail -c 2 "$work/OUTPUT.83P" | od -An -tx1 | tr -d ' ')" = 2b0c ]
+# Listed again, the answers are the sample list itself.
+/usr/bin/folioscriber-list "$work/OUTPUT.83P" | cmp - examples/animals.txt
 rm -rf "$work"
 echo "packages: fine"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds folioscriber.exe and the in-process test suite for Windows, runs
 # that suite under Wine, then runs the process-level tests against the
-# Windows build under Wine. Needs g++-mingw-w64-x86-64 and wine64.
+# Windows builds under Wine. Needs g++-mingw-w64-x86-64 and wine64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wine=/usr/lib/wine/wine64
@@ -21,4 +21,5 @@ echo "== process-level tests of folioscriber.exe, under Wine"
 cmake --workflow --preset windows >/dev/null
 cmake --preset test >/dev/null
 cmake --build --preset test --target process_tests >/dev/null
-FOLIOSCRIBER_WINE=$wine FOLIOSCRIBER_TOOL=$PWD/build/windows/folioscriber.exe ./build/test/tests/process_tests
+FOLIOSCRIBER_WINE=$wine FOLIOSCRIBER_TOOL=$PWD/build/windows/folioscriber.exe \
+    FOLIOSCRIBER_LIST_TOOL=$PWD/build/windows/folioscriber-list.exe ./build/test/tests/process_tests

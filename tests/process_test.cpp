@@ -24,6 +24,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "example_volume.h"
 #include "file_check.h"
@@ -41,21 +42,27 @@ struct Limits {
     mode_t umask = 022;
 };
 
-// The tool under test, and the Wine loader it runs under, if any.
-const char* tool_under_test()
+// The tools under test, and the Wine loader they run under, if any.
+const char* tool_under_test(const char* variable, const char* built)
 {
-    const char* tool = std::getenv("FOLIOSCRIBER_TOOL");
-    return tool != nullptr ? tool : FOLIOSCRIBER_BINARY;
+    const char* tool = std::getenv(variable);
+    return tool != nullptr ? tool : built;
 }
 const char* const wine = std::getenv("FOLIOSCRIBER_WINE");
 
-void exec_tool(const fs::path& binary)
+void exec_tool(const fs::path& binary, const std::vector<std::string>& arguments = {})
 {
+    std::vector<std::string> command{binary.string()};
     if (wine != nullptr) {
-        ::execl(wine, wine, binary.c_str(), static_cast<char*>(nullptr));
-    } else {
-        ::execl(binary.c_str(), "folioscriber", static_cast<char*>(nullptr));
+        command.insert(command.begin(), wine);
     }
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
     ::_exit(127);
 }
 
@@ -90,7 +97,8 @@ std::string drain(int fd)
 // Output goes through pipes, which a file size limit does not touch. The
 // transcripts here are far below a pipe's capacity, so the child never waits
 // for them to be read.
-ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {})
+ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {},
+                 const std::vector<std::string>& arguments = {})
 {
     const ScratchDirectory input_directory;
     const fs::path input_path = input_directory.path / "input.txt";
@@ -118,7 +126,7 @@ ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::s
             (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged) != 0 || ::setuid(unprivileged) != 0)) {
             ::_exit(125);
         }
-        exec_tool(binary);
+        exec_tool(binary, arguments);
     }
     ::close(out[1]);
     ::close(err[1]);
@@ -149,8 +157,9 @@ protected:
     void SetUp() override
     {
         // Copied where an unprivileged user can reach it; the build tree may not be.
-        binary = tools.path / fs::path(tool_under_test()).filename();
-        fs::copy_file(tool_under_test(), binary);
+        const char* const tool = tool_under_test("FOLIOSCRIBER_TOOL", FOLIOSCRIBER_BINARY);
+        binary = tools.path / fs::path(tool).filename();
+        fs::copy_file(tool, binary);
         fs::permissions(tools.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
     }
@@ -350,6 +359,99 @@ TEST_F(ProcessTest, KilledAtAnyMomentLeavesTheOldOrTheNewFile)
         }
     }
     std::printf("killed runs: %d left the old file, %d the new one\n", old_seen, new_seen);
+}
+
+class ListProcessTest : public ProcessTest {
+protected:
+    void SetUp() override
+    {
+        ProcessTest::SetUp();
+        const char* const tool = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
+        lister = tools.path / fs::path(tool).filename();
+        fs::copy_file(tool, lister);
+    }
+
+    ToolRun list(const std::vector<std::string>& arguments, const std::string& input = "")
+    {
+        return run_tool(lister, work.path, input, {}, arguments);
+    }
+
+    fs::path lister;
+};
+
+TEST_F(ListProcessTest, ListsTheAnswersThatWriteTheSameFileAgain)
+{
+    const std::string answers = source_file("examples/animals.txt");
+    ASSERT_EQ(run_tool(binary, work.path, answers).status, 0);
+    const std::string written = *read_file(work.path / "OUTPUT.83P");
+    for (const std::string argument : {"OUTPUT.83P", "-"}) {
+        SCOPED_TRACE(argument);
+        const ToolRun run = list({argument}, written);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, answers);
+        EXPECT_EQ(run.error, "");
+        fs::remove(work.path / "OUTPUT.83P");
+        ASSERT_EQ(run_tool(binary, work.path, run.output).status, 0);
+        EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), written);
+    }
+}
+
+TEST_F(ListProcessTest, StatusesAndMessages)
+{
+    const std::vector<std::uint8_t> example = example_file();
+    std::string damaged(example.begin(), example.end());
+    damaged[80] = 'x';
+    write_file(work.path / "DAMAGED.83P", damaged);
+    std::string untypable = damaged;
+    untypable[80] = '\n';
+    unsigned sum = 0;
+    for (std::size_t i = 55; i < 112; ++i) {
+        sum += static_cast<unsigned char>(untypable[i]);
+    }
+    untypable[112] = static_cast<char>(sum & 0xFFU);
+    untypable[113] = static_cast<char>((sum >> 8U) & 0xFFU);
+    write_file(work.path / "UNTYPABLE.83P", untypable);
+    write_file(work.path / "HUGE.83P", std::string(100000, 'x'));
+    fs::create_directory(work.path / "FOLDER");
+
+    const std::string usage =
+        "usage: folioscriber-list FILE  (prints the answers of a .83P volume; FILE - reads standard input)\n";
+    struct Expected {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+        std::string error;
+    };
+    const std::vector<Expected> cases{
+        {{"--help"}, 0, usage, ""},
+        {{}, 2, "", usage},
+        {{"A.83P", "B.83P"}, 2, "", usage},
+        {{"--verbose"}, 2, "", usage},
+        {{"MISSING.83P"}, 1, "", "folioscriber-list: MISSING.83P: No such file or directory\n"},
+        {{"FOLDER"},
+         1,
+         "",
+         "folioscriber-list: FOLDER: " + std::string(wine ? "Permission denied" : "Is a directory") + "\n"},
+        {{"DAMAGED.83P"},
+         1,
+         "",
+         "folioscriber-list: DAMAGED.83P: damaged: the stored checksum is 3115 but the bytes sum to 3120\n"},
+        {{"HUGE.83P"},
+         1,
+         "",
+         "folioscriber-list: HUGE.83P: the file is larger than any TI-83 variable file (65592 bytes)\n"},
+        {{"UNTYPABLE.83P"},
+         1,
+         "",
+         "folioscriber-list: UNTYPABLE.83P: the volume name cannot be typed: a line break ends an answer\n"},
+    };
+    for (const Expected& expected : cases) {
+        SCOPED_TRACE(expected.arguments.empty() ? "no argument" : expected.arguments.front());
+        const ToolRun run = list(expected.arguments);
+        EXPECT_EQ(run.status, expected.status);
+        EXPECT_EQ(run.output, expected.output);
+        EXPECT_EQ(run.error, expected.error);
+    }
 }
 
 // Permission bits bind only an unprivileged user: as root these cases run as nobody.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scratch_directory.h"
+#include "volume/volume.h"
 
 struct SessionResult {
     std::string output;
@@ -24,3 +25,6 @@ SessionResult run_session(const std::vector<std::string>& pieces, const ScratchD
 // Feeds input in pieces of at most chunk bytes.
 SessionResult run_session(const std::string& input, std::size_t chunk, const ScratchDirectory& directory);
 SessionResult run_session(const std::string& input, std::size_t chunk = SIZE_MAX);
+
+// The volume the dialogue collects from input, without writing a file.
+Volume collected_volume(const std::string& input);

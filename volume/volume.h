@@ -17,6 +17,8 @@ struct Volume {
     std::int16_t n = 2;  // entries 0 and 1 are filled in place, not appended
     std::int16_t data_length = 0;
     std::int32_t checksum = 0;
+
+    friend bool operator==(const Volume&, const Volume&) = default;
 };
 
 // Sum of the byte values of s, each taken as 0 to 255, modulo 65536.

@@ -1,0 +1,110 @@
+// Reads each input as a volume file, as it is and with its lengths and
+// checksum repaired so that mutations reach the name and the body. An accepted file must be rebuilt by the
+// writer byte for byte (but for its comment and its type) and read again as
+// the same Volume; an answer list printed from it must make the dialogue
+// collect that same Volume again.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dialogue/console.h"
+#include "dialogue/dialogue.h"
+#include "volume/answer_list.h"
+#include "volume/program_file.h"
+#include "volume/volume_reader.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+Volume collect_from(const std::string& input)
+{
+    std::size_t offset = 0;
+    Console console = make_console(
+        [&](char* buffer, std::size_t capacity) {
+            const std::size_t count = std::min(capacity, input.size() - offset);
+            std::memcpy(buffer, input.data() + offset, count);
+            offset += count;
+            return count;
+        },
+        [](std::string_view) {}, [](std::string_view) {});
+    Volume volume;
+    if (collect_volume(console, volume) == Collection::input_ended) {
+        fail("a listed volume did not reach its end pair");
+    }
+    return volume;
+}
+
+void set_word(std::vector<std::uint8_t>& file, std::size_t offset, std::size_t value)
+{
+    file[offset] = static_cast<std::uint8_t>(value & 0xFFU);
+    file[offset + 1] = static_cast<std::uint8_t>((value >> 8U) & 0xFFU);
+}
+
+// Every length field set from the file's size, and the checksum from its bytes.
+void repair(std::vector<std::uint8_t>& file)
+{
+    using namespace file_layout;
+    const std::size_t body = file.size() - framing;
+    set_word(file, section_length_at, body + section_beyond_body);
+    set_word(file, header_length_at, header_length);
+    set_word(file, variable_length_at, body + variable_beyond_body);
+    set_word(file, second_variable_length_at, body + variable_beyond_body);
+    set_word(file, body_length_at, body);
+    std::size_t sum = 0;
+    for (std::size_t i = section_at; i + 2 < file.size(); ++i) {
+        sum += file[i];
+    }
+    set_word(file, file.size() - 2, sum);
+}
+
+void check(const std::vector<std::uint8_t>& file)
+{
+    const VolumeReading reading = read_volume_file(file);
+    if (!reading.accepted) {
+        if (reading.reason.empty() || reading.reason.find('\n') != std::string::npos) {
+            fail("a refusal without a one-line reason");
+        }
+        return;
+    }
+    std::vector<std::uint8_t> image = program_file_image(reading.volume);
+    if (image.size() != file.size()) {
+        fail("the rebuilt file differs in size");
+    }
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        const bool comment = i >= 11 && i < file_layout::section_length_at;
+        if (!comment && i != file_layout::type_at && i + 2 < image.size() && image[i] != file[i]) {
+            fail("the rebuilt file differs");
+        }
+    }
+    const VolumeReading again = read_volume_file(image);
+    if (!again.accepted || !(again.volume == reading.volume)) {
+        fail("the rebuilt file reads back differently");
+    }
+    const AnswerList list = list_answers(reading.volume);
+    if (list.typable && !(collect_from(list.text) == reading.volume)) {
+        fail("the listed answers collect a different volume");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // A copy of exactly size bytes, so that AddressSanitizer sees any read past them.
+    std::vector<std::uint8_t> file(data, data + size);
+    check(file);
+    if (size >= file_layout::framing && size <= largest_variable_file) {
+        repair(file);
+        check(file);
+    }
+    return 0;
+}

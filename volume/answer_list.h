@@ -1,0 +1,16 @@
+// The answers that, typed or fed to the dialogue, build a given volume again:
+// one per line in the order the dialogue asks for them.
+#pragma once
+
+#include <string>
+
+#include "volume/volume.h"
+
+struct AnswerList {
+    bool typable = false;
+    std::string text;     // when typable: every answer followed by a line feed
+    std::string problem;  // otherwise: which answer cannot be typed, and why
+};
+
+// The volume must be complete: its last pair is its end pair.
+AnswerList list_answers(const Volume& volume);

@@ -1,0 +1,80 @@
+#include "volume/answer_rules.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char end_of_input = 26;
+
+bool starts_with_end(std::string_view answer) { return answer.substr(0, 3) == "END"; }
+
+// The blanks that end a token: tab, line feed, vertical tab, form feed,
+// carriage return and space.
+bool is_blank(char c) { return (c >= 9 && c <= 13) || c == ' '; }
+
+bool ends_any_answer(char c) { return c == '\0' || c == '\n' || c == '\r' || c == end_of_input; }
+
+std::string why_untypable(char c, Answer kind)
+{
+    switch (c) {
+        case '\0':
+            return "a NUL character (code 0) ends an answer";
+        case '\n':
+            return "a line break ends an answer";
+        case '\r':
+            return "a carriage return is dropped from typed input";
+        case end_of_input:
+            return "code 26 ends the input";
+        default:
+            break;
+    }
+    const std::string what = c == ' ' ? "a blank" : c == '\t' ? "a tab" : "a blank (code " + std::to_string(c) + ")";
+    return what + (kind == Answer::progname ? " ends the program name" : " ends an answer");
+}
+
+}  // namespace
+
+ProgramNameCheck check_progname(std::string_view progname)
+{
+    return {.too_long = progname.size() > progname_limit,
+            .bad_start = progname.empty() || progname.front() < 'A' || progname.front() > 'Z'};
+}
+
+bool entry_fits(std::string_view entry) { return entry.size() <= entry_limit; }
+
+bool is_end_pair(std::string_view word, std::string_view definition)
+{
+    return starts_with_end(word) && starts_with_end(definition);
+}
+
+std::size_t first_untypable(std::string_view answer, Answer kind)
+{
+    const auto found = std::find_if(answer.begin(), answer.end(), [kind](char c) {
+        return ends_any_answer(c) || (kind == Answer::progname && is_blank(c));
+    });
+    return found == answer.end() ? std::string_view::npos : static_cast<std::size_t>(found - answer.begin());
+}
+
+std::string answer_problem(std::string_view answer, Answer kind)
+{
+    const std::size_t untypable = first_untypable(answer, kind);
+    if (untypable != std::string_view::npos) {
+        return why_untypable(answer[untypable], kind);
+    }
+    switch (kind) {
+        case Answer::progname: {
+            // Both messages where both apply, the length first, as the dialogue shows them.
+            const ProgramNameCheck check = check_progname(answer);
+            std::string problem(check.too_long ? progname_too_long_message : "");
+            if (check.bad_start) {
+                problem += (problem.empty() ? "" : " ") + std::string(progname_bad_start_message);
+            }
+            return problem;
+        }
+        case Answer::volname:
+            return answer.size() > longest_answer ? "1023 characters max!" : "";
+        case Answer::entry:
+            return entry_fits(answer) ? "" : std::string(entry_too_long_message);
+    }
+    return {};
+}

@@ -1,0 +1,164 @@
+#include "volume/volume_reader.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "volume/answer_rules.h"
+
+namespace {
+
+using namespace file_layout;
+
+unsigned word_at(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return bytes[offset] | static_cast<unsigned>(bytes[offset + 1]) << 8U;
+}
+
+std::string hex_byte(unsigned value)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    return {digits[(value >> 4U) & 0xFU], digits[value & 0xFU]};
+}
+
+VolumeReading refuse(std::string reason) { return {.accepted = false, .volume = {}, .reason = std::move(reason)}; }
+
+// The lengths, the type and the checksum; empty when they hold together.
+std::string check_frame(std::span<const std::uint8_t> bytes)
+{
+    const std::size_t size = bytes.size();
+    if (size > largest_variable_file) {
+        return "the file is larger than any TI-83 variable file (" + std::to_string(largest_variable_file) + " bytes)";
+    }
+    const auto starts = [&](std::string_view expected) {
+        return std::equal(expected.begin(), expected.end(), bytes.begin(),
+                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    };
+    if (size < signature.size() || !starts(signature)) {
+        return "not a TI-83 variable file: it does not begin with **TI83** and the bytes 1A 0A 00";
+    }
+    if (size < framing) {
+        return "the file is too short to hold a program (" + std::to_string(size) + " bytes)";
+    }
+    const unsigned section = word_at(bytes, section_length_at);
+    if (section + section_at + 2 != size) {
+        return "the data section length (" + std::to_string(section) + ") does not match the file's size (" +
+               std::to_string(size) + " bytes)";
+    }
+    const unsigned header = word_at(bytes, header_length_at);
+    if (header != header_length) {
+        return "the variable header length is " + std::to_string(header) + ", not 11";
+    }
+    const unsigned variable = word_at(bytes, variable_length_at);
+    const unsigned repeated = word_at(bytes, second_variable_length_at);
+    if (variable != repeated) {
+        return "the two variable lengths disagree (" + std::to_string(variable) + " and " + std::to_string(repeated) +
+               ")";
+    }
+    if (variable + section_beyond_variable < section) {
+        return "the file holds more than one variable; a volume file holds one";
+    }
+    if (variable + section_beyond_variable > section) {
+        return "the variable length (" + std::to_string(variable) + ") does not fit the data section (" +
+               std::to_string(section) + ")";
+    }
+    const unsigned type = bytes[type_at];
+    if (type != protected_program && type != program) {
+        return "the variable is not a program (its type is " + hex_byte(type) + ")";
+    }
+    const unsigned body = word_at(bytes, body_length_at);
+    if (body + variable_beyond_body != variable) {
+        return "the program length (" + std::to_string(body) + ") does not match the variable length (" +
+               std::to_string(variable) + ")";
+    }
+    const unsigned stored = word_at(bytes, size - 2);
+    const unsigned sum = std::accumulate(bytes.begin() + section_at, bytes.end() - 2, 0U) & 0xFFFFU;
+    if (stored != sum) {
+        return "damaged: the stored checksum is " + std::to_string(stored) + " but the bytes sum to " +
+               std::to_string(sum);
+    }
+    return {};
+}
+
+// The program name: the name field up to its first zero byte, and zeros after.
+std::string check_name(std::string_view field, std::string_view& name)
+{
+    name = field.substr(0, field.find('\0'));
+    if (name.empty()) {
+        return "the program name is empty";
+    }
+    if (check_progname(name).bad_start) {
+        return "the program name does not begin with a letter A to Z";
+    }
+    if (field.find_first_not_of('\0', name.size()) != std::string_view::npos) {
+        return "the program name field holds bytes after its zero padding";
+    }
+    return {};
+}
+
+// The body's strings, each ended by its zero byte; empty when it is a volume.
+std::string split_body(std::string_view body, std::vector<std::string_view>& strings)
+{
+    if (body.empty() || body.back() != '\0') {
+        return "the program's last string has no zero byte, so it is not a volume";
+    }
+    for (std::size_t start = 0; start < body.size();) {
+        const std::size_t zero = body.find('\0', start);
+        strings.push_back(body.substr(start, zero - start));
+        start = zero + 1;
+    }
+    if (strings.front() != "WORD") {
+        return "the program does not begin with WORD, so it is not a volume";
+    }
+    if (strings.size() % 2 != 0) {
+        return "the program holds an odd number of strings, so its words and definitions do not pair up";
+    }
+    if (strings.size() < 4) {
+        return "the program holds fewer than four strings: a volume has WORD, its name and an end pair";
+    }
+    if (strings.size() > static_cast<std::size_t>(table_size)) {
+        return "the program holds " + std::to_string(strings.size() / 2 - 1) + " pairs; a volume holds at most " +
+               std::to_string(most_pairs);
+    }
+    for (std::size_t index = 2; index + 2 < strings.size(); index += 2) {
+        if (is_end_pair(strings[index], strings[index + 1])) {
+            return "pair " + std::to_string(index / 2) +
+                   " begins with END in both word and definition, before the last pair";
+        }
+    }
+    if (!is_end_pair(strings[strings.size() - 2], strings.back())) {
+        return "the last pair is not an end pair (a word and a definition that both begin with END)";
+    }
+    return {};
+}
+
+}  // namespace
+
+VolumeReading read_volume_file(std::span<const std::uint8_t> bytes)
+{
+    std::string reason = check_frame(bytes);
+    if (!reason.empty()) {
+        return refuse(reason);
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view name;
+    reason = check_name(text.substr(name_at, name_size), name);
+    if (!reason.empty()) {
+        return refuse(reason);
+    }
+    std::vector<std::string_view> strings;
+    reason = split_body(text.substr(body_at, bytes.size() - framing), strings);
+    if (!reason.empty()) {
+        return refuse(reason);
+    }
+
+    VolumeReading reading{.accepted = true, .volume = {}, .reason = {}};
+    Volume& volume = reading.volume;
+    set_progname(volume, name);
+    store_tag(volume);
+    store_volname(volume, strings[1]);
+    std::for_each(strings.begin() + 2, strings.end(), [&volume](std::string_view s) { append_string(volume, s); });
+    return reading;
+}

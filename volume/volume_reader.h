@@ -1,0 +1,26 @@
+// Reads a TI-83 variable file back into the Volume that the dialogue would
+// have built for it, or says in one line why the file is not such a volume.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "volume/program_file.h"
+#include "volume/volume.h"
+
+// No file that holds one TI-83 variable is longer: its data section length is
+// one 16-bit word. Callers read at most one byte more, so that a larger file
+// is refused without being read whole.
+inline constexpr std::size_t largest_variable_file = file_layout::section_at + 0xFFFF + 2;
+
+struct VolumeReading {
+    bool accepted = false;
+    Volume volume;       // when accepted
+    std::string reason;  // when refused: plain words, no line break
+};
+
+// Reads nothing outside bytes. Accepts any comment, and a protected (06) or
+// unprotected (05) program.
+VolumeReading read_volume_file(std::span<const std::uint8_t> bytes);
