@@ -2,20 +2,9 @@
 
 #include <string_view>
 
-#include "platform/platform.h"
 #include "volume/answer_rules.h"
-#include "volume/program_file.h"
 
 namespace {
-
-int stop(Console& console, std::string_view reason)
-{
-    print(console, "\n");
-    flush_output(console);
-    console.write_error(reason);
-    console.write_error("\n");
-    return 1;
-}
 
 bool ask_name(Console& console, std::string& progname)
 {
@@ -100,20 +89,4 @@ Collection collect_volume(Console& console, Volume& volume)
             return Collection::ended_by_pair;
         }
     }
-}
-
-int run_dialogue(Console& console, const std::string& directory)
-{
-    Volume volume;
-    if (collect_volume(console, volume) == Collection::input_ended) {
-        return stop(console, "Input ended before the END pair; no volume written.");
-    }
-    const std::vector<std::uint8_t> image = program_file_image(volume);
-    const std::string failure = platform::replace_file(directory, program_file_name, image.data(), image.size());
-    if (!failure.empty()) {
-        return stop(console, "Could not write OUTPUT.83P: " + failure);
-    }
-    print(console, "\nVolume created apparently successfully!");
-    flush_output(console);
-    return 0;
 }

@@ -26,10 +26,12 @@ std::string read_file_start(const std::string& path, std::size_t limit, std::vec
 void write_output(std::string_view text);
 void write_error(std::string_view text);
 
-// Replaces directory/name with exactly these bytes, all or nothing: the bytes go
-// to a new file beside it, which is renamed over the old one only once it is
-// complete. Returns an empty string on success, otherwise the system's reason;
-// on failure an existing file keeps its bytes and nothing is left behind.
+// Replaces directory/name with exactly these bytes, all or nothing, and durably:
+// the bytes go to a new file beside it, which is synced to the disk and only
+// then renamed over the old one; the directory is synced after the rename.
+// Returns an empty string on success, otherwise the system's reason. When the
+// write fails an existing file keeps its bytes and nothing is left behind;
+// when only the directory sync fails, the new file is in place.
 std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace platform

@@ -72,11 +72,26 @@ bool write_all(int handle, const char* bytes, std::size_t size)
     return true;
 }
 
+bool sync_file(int handle) { return ::fsync(handle) == 0; }
+
 bool close_file(int handle) { return ::close(handle) == 0; }
 
 std::string rename_over(const std::string& from, const std::string& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : std::strerror(errno);
+}
+
+std::string sync_directory(const std::string& directory)
+{
+    const int handle = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) {
+        return {};  // some file systems do not let a directory be opened
+    }
+    // EINVAL: this file system does not sync directories.
+    const bool synced = ::fsync(handle) == 0 || errno == EINVAL;
+    const int sync_errno = errno;
+    ::close(handle);
+    return synced ? std::string() : std::strerror(sync_errno);
 }
 
 void remove_file(const std::string& path) { ::unlink(path.c_str()); }

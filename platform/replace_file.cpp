@@ -28,7 +28,9 @@ std::string replace_file(const std::string& directory, const char* name, const s
             return std::strerror(errno);
         }
     }
-    const bool written = os::write_all(handle, reinterpret_cast<const char*>(bytes), size);
+    // The bytes reach the disk before the name does, so that a crash of the
+    // machine never leaves an empty or partial file under the old name.
+    const bool written = os::write_all(handle, reinterpret_cast<const char*>(bytes), size) && os::sync_file(handle);
     const int write_errno = errno;
     if (!os::close_file(handle) || !written) {
         reason = std::strerror(written ? errno : write_errno);
@@ -37,8 +39,13 @@ std::string replace_file(const std::string& directory, const char* name, const s
     }
     if (!reason.empty()) {
         os::remove_file(temporary);
+        return reason;
     }
-    return reason;
+    reason = os::sync_directory(directory);
+    if (!reason.empty()) {
+        return reason + " (the new file is in place, but may not survive a crash)";
+    }
+    return {};
 }
 
 }  // namespace platform

@@ -21,9 +21,16 @@ int open_for_reading(const std::string& path);
 // Reads what is available, up to capacity: 0 at the end, -1 on failure.
 long read_some(int handle, char* buffer, std::size_t capacity);
 bool write_all(int handle, const char* bytes, std::size_t size);
+// Waits until the file's bytes are on the disk.
+bool sync_file(int handle);
 bool close_file(int handle);
-// Puts from in place of to in one step; returns the reason on failure.
+// Puts from in place of to in one step, the change itself on the disk where
+// the system can do that as part of the rename; returns the reason on failure.
 std::string rename_over(const std::string& from, const std::string& to);
+// Waits until the names in directory, a rename among them, are on the disk.
+// Returns the reason on failure; a directory the system does not let the tool
+// open or sync is no failure.
+std::string sync_directory(const std::string& directory);
 void remove_file(const std::string& path);
 int process_id();
 

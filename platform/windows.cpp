@@ -74,11 +74,14 @@ bool write_all(int handle, const char* bytes, std::size_t size)
     return true;
 }
 
+bool sync_file(int handle) { return _commit(handle) == 0; }
+
 bool close_file(int handle) { return _close(handle) == 0; }
 
 std::string rename_over(const std::string& from, const std::string& to)
 {
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+    // Write-through: the call returns once the rename is on the disk.
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
         return {};
     }
     char message[256] = {};
@@ -89,6 +92,9 @@ std::string rename_over(const std::string& from, const std::string& to)
     reason.erase(reason.find_last_not_of(" .\r\n") + 1);
     return reason.empty() ? "rename failed" : reason;
 }
+
+// The write-through rename has already put the directory on the disk.
+std::string sync_directory(const std::string& /*directory*/) { return {}; }
 
 void remove_file(const std::string& path) { _unlink(path.c_str()); }
 

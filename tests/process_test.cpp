@@ -22,6 +22,8 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -359,6 +361,95 @@ TEST_F(ProcessTest, KilledAtAnyMomentLeavesTheOldOrTheNewFile)
         }
     }
     std::printf("killed runs: %d left the old file, %d the new one\n", old_seen, new_seen);
+}
+
+// The tool run under strace, which logs the calls named in trace and makes the
+// calls named in inject fail; strace works on a statically linked program.
+class TracedProcessTest : public ProcessTest {
+protected:
+    void SetUp() override
+    {
+        ProcessTest::SetUp();
+        SKIP_UNDER_WINE("strace follows the Wine loader, not the Windows program");
+        for (const char* candidate : {"/usr/bin/strace", "/bin/strace"}) {
+            if (::access(candidate, X_OK) == 0) {
+                strace = candidate;
+            }
+        }
+        if (strace.empty()) {
+            GTEST_SKIP() << "strace is not installed; install strace to run this test";
+        }
+        if (run_tool(strace, work.path, "", {}, {"-o", "/dev/null", "true"}).status != 0) {
+            GTEST_SKIP() << "strace cannot trace a program here";
+        }
+    }
+
+    ToolRun traced(const std::string& filter, const std::string& input)
+    {
+        return run_tool(strace, work.path, input, {},
+                        {"-f", "-qq", "-o", (tools.path / "trace").string(), "-e", filter, binary.string()});
+    }
+
+    // The traced calls, one per line.
+    std::vector<std::string> trace_lines()
+    {
+        std::vector<std::string> lines;
+        std::istringstream log(*read_file(tools.path / "trace"));
+        for (std::string line; std::getline(log, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::string strace;
+};
+
+TEST_F(TracedProcessTest, FailedDataSyncIsAFailedWrite)
+{
+    write_file(work.path / "OUTPUT.83P", old_file);
+    const ToolRun run = traced("inject=fsync:error=EIO:when=1", source_file("examples/animals.txt"));
+    expect_write_failure(run, work.path, "Input/output error");
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+}
+
+TEST_F(TracedProcessTest, FailedDirectorySyncIsReportedWithTheNewFileInPlace)
+{
+    write_file(work.path / "OUTPUT.83P", old_file);
+    const ToolRun run = traced("inject=fsync:error=EIO:when=2", source_file("examples/animals.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, before_failure);
+    EXPECT_EQ(run.error,
+              "Could not write OUTPUT.83P: Input/output error (the new file is in place, but may not survive a "
+              "crash)\n");
+    const std::vector<std::uint8_t> expected = example_file();
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
+}
+
+TEST_F(TracedProcessTest, DataIsSyncedBeforeTheRenameAndTheDirectoryAfterIt)
+{
+    const ToolRun run =
+        traced("trace=openat,open,fsync,rename,renameat,renameat2", source_file("examples/animals.txt"));
+    ASSERT_EQ(run.status, 0);
+    // The calls from the temporary file's creation on, without the process id strace puts first.
+    std::vector<std::string> calls;
+    for (const std::string& line : trace_lines()) {
+        const std::string call = line.substr(line.find_first_not_of("0123456789 "));
+        if (call.find(".tmp\"") != std::string::npos || !calls.empty()) {
+            calls.push_back(call);
+        }
+    }
+    const std::regex opened_temporary(R"(open(at)?\(.*"\./OUTPUT\.83P\.[0-9]+-0\.tmp", .*O_CREAT.* = (\d+))");
+    const std::regex renamed(R"(rename(at2?)?\(.*"\./OUTPUT\.83P\.[0-9]+-0\.tmp", .*"\./OUTPUT\.83P".*\) = 0)");
+    const std::regex opened_directory(R"(open(at)?\(.*"\.", O_RDONLY.*O_DIRECTORY.* = (\d+))");
+    std::smatch match;
+    ASSERT_EQ(calls.size(), 5U) << ::testing::PrintToString(calls);
+    ASSERT_TRUE(std::regex_match(calls[0], match, opened_temporary)) << calls[0];
+    const auto synced = [](const std::string& handle) { return std::regex("fsync\\(" + handle + "\\) += 0"); };
+    EXPECT_TRUE(std::regex_match(calls[1], synced(match[2].str()))) << calls[1];
+    EXPECT_TRUE(std::regex_match(calls[2], renamed)) << calls[2];
+    ASSERT_TRUE(std::regex_match(calls[3], match, opened_directory)) << calls[3];
+    EXPECT_TRUE(std::regex_match(calls[4], synced(match[2].str()))) << calls[4];
 }
 
 class ListProcessTest : public ProcessTest {

@@ -286,8 +286,7 @@ TEST(AnswerListTest, SaysWhichAnswerCannotBeTyped)
          "word 1 cannot be typed: a carriage return is dropped from typed input"},
         {"A", {"WORD", "V", "END", "END and more than 16"}, "the end definition cannot be typed: 16 characters max!"},
         {"FULL", full,
-         "the end pair cannot be typed: after 62 pairs the dialogue closes the list with END and END itself, not "
-         "with ENDING and END"},
+         "the end pair cannot be typed: after 62 pairs the dialogue closes the list with END and END itself"},
     };
     for (const auto& [progname, strings, problem] : cases) {
         SCOPED_TRACE(problem);
@@ -321,6 +320,14 @@ TEST(AnswerRulesTest, ProblemsOfSingleAnswers)
         SCOPED_TRACE(answer);
         EXPECT_EQ(answer_problem(answer, kind), problem);
     }
+    EXPECT_EQ(pair_problem("END", "ENDE"),
+              "this pair would end the list here: its word and definition both begin with END");
+    EXPECT_EQ(pair_problem("END", "FIN"), "");
+    EXPECT_EQ(end_pair_problem(0, "END", "FIN"), "the end word and the end definition must both begin with END");
+    EXPECT_EQ(end_pair_problem(61, "ENDING", "END OF LIST"), "");
+    EXPECT_EQ(end_pair_problem(62, "END", "END"), "");
+    EXPECT_EQ(end_pair_problem(62, "ENDING", "END"),
+              "after 62 pairs the dialogue closes the list with END and END itself");
     EXPECT_TRUE(is_end_pair("ENDING", "END OF LIST"));
     EXPECT_FALSE(is_end_pair("END", "EN"));
     EXPECT_FALSE(is_end_pair("end", "END"));

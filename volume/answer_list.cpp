@@ -31,14 +31,16 @@ AnswerList list_answers(const Volume& volume)
                 return untypable(pair == last_pair ? "the end " + entry : entry + " " + std::to_string(pair), problem);
             }
         }
+        const auto word = static_cast<std::size_t>(2 * pair);
+        problem = pair < last_pair ? pair_problem(volume.list[word], volume.list[word + 1]) : "";
+        if (!problem.empty()) {
+            return untypable("pair " + std::to_string(pair), problem);
+        }
     }
-    // After the last pair the table can take, the dialogue ends the list with END/END itself.
-    const std::string& end_word = volume.list[static_cast<std::size_t>(volume.n - 2)];
-    const std::string& end_definition = volume.list[static_cast<std::size_t>(volume.n - 1)];
-    if (last_pair > pairs_before_end && (end_word != "END" || end_definition != "END")) {
-        return untypable("the end pair",
-                         "after 62 pairs the dialogue closes the list with END and END itself, not with " + end_word +
-                             " and " + end_definition);
+    problem = end_pair_problem(last_pair - 1, volume.list[static_cast<std::size_t>(volume.n - 2)],
+                               volume.list[static_cast<std::size_t>(volume.n - 1)]);
+    if (!problem.empty()) {
+        return untypable("the end pair", problem);
     }
 
     AnswerList list{.typable = true, .text = {}, .problem = {}};

@@ -47,6 +47,25 @@ bool is_end_pair(std::string_view word, std::string_view definition)
     return starts_with_end(word) && starts_with_end(definition);
 }
 
+std::string pair_problem(std::string_view word, std::string_view definition)
+{
+    return is_end_pair(word, definition)
+               ? "this pair would end the list here: its word and definition both begin with END"
+               : "";
+}
+
+std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition)
+{
+    if (!is_end_pair(word, definition)) {
+        return "the end word and the end definition must both begin with END";
+    }
+    // After the last pair the table can take, the dialogue ends the list with END/END itself.
+    if (pairs_before >= pairs_before_end && (word != "END" || definition != "END")) {
+        return "after 62 pairs the dialogue closes the list with END and END itself";
+    }
+    return {};
+}
+
 std::size_t first_untypable(std::string_view answer, Answer kind)
 {
     const auto found = std::find_if(answer.begin(), answer.end(), [kind](char c) {

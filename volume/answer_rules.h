@@ -32,6 +32,12 @@ bool entry_fits(std::string_view entry);
 // Both begin with END, compared by character code.
 bool is_end_pair(std::string_view word, std::string_view definition);
 
+// Why a pair that is not the last would end the list early; empty when it does not.
+std::string pair_problem(std::string_view word, std::string_view definition);
+// Why the last pair, after pairs_before pairs, does not close the list as the
+// dialogue would; empty when it does.
+std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition);
+
 // The position of the first character that typed input cannot carry in this
 // answer (it would end the answer or the input, or be dropped), or npos.
 std::size_t first_untypable(std::string_view answer, Answer kind);
