@@ -1,0 +1,204 @@
+// The page's way into the core: a handful of C functions over bytes in the
+// module's memory. The page writes its input where fs_input points, calls one
+// function, and reads answers, problems or file bytes back through
+// fs_result_size. Every rule and every byte is decided by the volume core and
+// the dialogue's own collection; nothing here throws.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogue/console.h"
+#include "dialogue/dialogue.h"
+#include "volume/answer_list.h"
+#include "volume/answer_rules.h"
+#include "volume/program_file.h"
+#include "volume/volume_reader.h"
+
+namespace {
+
+std::vector<std::uint8_t> input;
+// The program name, the volume name, then the word and definition of each
+// pair, the end pair last: the answers in the order the dialogue asks for them.
+std::vector<std::string> answers;
+std::vector<std::string> problems;      // one per answer
+std::vector<std::string> row_problems;  // one per pair, the end pair last
+std::string message;
+std::vector<std::uint8_t> output;
+std::size_t result_size = 0;
+
+const char* result(const std::string& text)
+{
+    result_size = text.size();
+    return text.c_str();
+}
+
+// Out of range gives an empty text, so that no call can fail.
+const std::string& entry_at(const std::vector<std::string>& list, int index)
+{
+    static const std::string none;
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
+}
+
+int pair_count() { return answers.size() < 2 ? 0 : static_cast<int>((answers.size() - 2) / 2); }
+
+// The volume these answers make, whatever the rules say of them, as far as the table holds.
+Volume volume_of_answers()
+{
+    Volume volume;
+    if (answers.size() < 2) {
+        return volume;
+    }
+    set_progname(volume, answers[0]);
+    store_tag(volume);
+    store_volname(volume, answers[1]);
+    for (std::size_t index = 2; index < answers.size() && volume.n < table_size; ++index) {
+        append_string(volume, answers[index]);
+    }
+    return volume;
+}
+
+void take_answers(const Volume& volume)
+{
+    answers.assign({volume.progname});
+    answers.insert(answers.end(), volume.list.begin() + 1, volume.list.begin() + volume.n);
+}
+
+// The dialogue's collection over text, as if it were typed or fed to it.
+Collection collect_text(std::string_view text, Volume& volume)
+{
+    std::size_t offset = 0;
+    Console console = make_console(
+        [text, &offset](char* buffer, std::size_t capacity) {
+            const std::size_t count = std::min(capacity, text.size() - offset);
+            std::memcpy(buffer, text.data() + offset, count);
+            offset += count;
+            return count;
+        },
+        [](std::string_view) {}, [](std::string_view) {});
+    return collect_volume(console, volume);
+}
+
+std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
+
+}  // namespace
+
+extern "C" {
+
+// Room for size bytes of input.
+std::uint8_t* fs_input(std::size_t size)
+{
+    input.resize(size);
+    return input.data();
+}
+
+void fs_clear_answers() { answers.clear(); }
+// Appends the input as the next answer.
+void fs_add_answer() { answers.emplace_back(input_text()); }
+int fs_answer_count() { return static_cast<int>(answers.size()); }
+const char* fs_answer(int index) { return result(entry_at(answers, index)); }
+std::size_t fs_result_size() { return result_size; }
+
+// Checks every answer and every pair; returns how many problems there are.
+int fs_check()
+{
+    problems.assign(answers.size(), {});
+    row_problems.assign(static_cast<std::size_t>(pair_count()), {});
+    for (std::size_t index = 0; index < answers.size(); ++index) {
+        const Answer kind = index == 0 ? Answer::progname : index == 1 ? Answer::volname : Answer::entry;
+        problems[index] = answer_problem(answers[index], kind);
+    }
+    const int pairs = pair_count();
+    for (int pair = 0; pair < pairs; ++pair) {
+        const std::string& word = answers[static_cast<std::size_t>(2 + 2 * pair)];
+        const std::string& definition = answers[static_cast<std::size_t>(3 + 2 * pair)];
+        std::string& problem = row_problems[static_cast<std::size_t>(pair)];
+        if (pair == pairs - 1) {
+            problem = end_pair_problem(pair, word, definition);
+        } else if (pair >= pairs_before_end) {
+            problem = "a volume holds at most 62 pairs before its end pair";
+        } else {
+            problem = pair_problem(word, definition);
+        }
+    }
+    int count = 0;
+    for (const auto* list : {&problems, &row_problems}) {
+        for (const std::string& problem : *list) {
+            count += problem.empty() ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+const char* fs_problem(int index) { return result(entry_at(problems, index)); }
+const char* fs_row_problem(int pair) { return result(entry_at(row_problems, pair)); }
+
+int fs_body_length() { return static_cast<std::uint16_t>(volume_of_answers().data_length); }
+
+// Makes the file: the answers are listed as the dialogue would be fed them and
+// collected by it, so that the file is the one the console tool writes for
+// them. Returns 1 with the file in fs_output, or 0 with the reason in fs_message.
+int fs_build()
+{
+    output.clear();
+    if (answers.size() < 4 || fs_check() != 0) {
+        message = "some answers have problems";
+        return 0;
+    }
+    const Volume volume = volume_of_answers();
+    const AnswerList list = list_answers(volume);
+    if (!list.typable) {
+        message = list.problem;
+        return 0;
+    }
+    Volume collected;
+    if (collect_text(list.text, collected) == Collection::input_ended || !(collected == volume)) {
+        message = "the dialogue would not collect these answers as they stand";
+        return 0;
+    }
+    output = program_file_image(collected);
+    return 1;
+}
+
+const std::uint8_t* fs_output()
+{
+    result_size = output.size();
+    return output.data();
+}
+
+// Reads the input as a volume file. Returns 1 with its answers in place of the
+// current ones, or 0 with the reason in fs_message.
+int fs_read_volume()
+{
+    const VolumeReading reading = read_volume_file(input);
+    if (!reading.accepted) {
+        message = reading.reason;
+        return 0;
+    }
+    take_answers(reading.volume);
+    return 1;
+}
+
+// Runs the dialogue's collection over the input as a prepared list. Returns 0
+// when an end pair closed it, 1 when the table filled and END/END was added,
+// with the answers in place of the current ones; 2 when the list ended first.
+int fs_collect_list()
+{
+    Volume volume;
+    const Collection outcome = collect_text(input_text(), volume);
+    if (outcome != Collection::input_ended) {
+        take_answers(volume);
+    }
+    return outcome == Collection::ended_by_pair ? 0 : outcome == Collection::filled ? 1 : 2;
+}
+
+const char* fs_message() { return result(message); }
+
+int fs_pairs_before_end() { return pairs_before_end; }
+int fs_entry_limit() { return static_cast<int>(entry_limit); }
+int fs_progname_limit() { return static_cast<int>(progname_limit); }
+int fs_largest_file() { return static_cast<int>(largest_variable_file); }
+
+}  // extern "C"
