@@ -235,6 +235,9 @@
       var id = row === pairs ? "end-problem" : "row-" + (row + 1) + "-problem";
       setProblem(id, problem);
       if (problem) {
+        ids.slice(2 + 2 * row, 4 + 2 * row).forEach(function (field) {
+          document.getElementById(field).setAttribute("aria-invalid", "true");
+        });
         problems++;
         first = first || (row === pairs ? "End pair" : "Pair " + (row + 1)) + ": " + problem;
       }

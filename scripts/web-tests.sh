@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the page (emscripten) and the console tool, installs the pinned
+# Playwright from web/package-lock.json, and runs the browser tests in the
+# system's Chromium: every download is compared with the console tool's file.
+# Needs Debian's emscripten and chromium packages, and Node.js with npm.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --workflow --preset web >/dev/null
+[ -x build/test/folioscriber ] || cmake --workflow --preset test >/dev/null
+cd web
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null
+npx playwright test

@@ -1,0 +1,19 @@
+// Browser tests of the page in the system's Chromium (Debian's package);
+// Playwright downloads no browser of its own.
+const { defineConfig } = require("@playwright/test");
+const { findChromium } = require("./tests/chromium");
+
+module.exports = defineConfig({
+  testDir: "tests",
+  timeout: 120000,
+  workers: 2,
+  reporter: "list",
+  use: {
+    browserName: "chromium",
+    acceptDownloads: true,
+    launchOptions: {
+      executablePath: findChromium(),
+      args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+    },
+  },
+});

@@ -1,0 +1,20 @@
+// Where the system's Chromium is: FOLIOSCRIBER_CHROMIUM, or chromium on PATH.
+const fs = require("fs");
+const path = require("path");
+
+function findChromium() {
+  if (process.env.FOLIOSCRIBER_CHROMIUM) {
+    return process.env.FOLIOSCRIBER_CHROMIUM;
+  }
+  for (const directory of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(directory, name);
+      if (fs.existsSync(candidate)) {
+        return candidate;
+      }
+    }
+  }
+  throw new Error("Chromium not found: install Debian's chromium package or set FOLIOSCRIBER_CHROMIUM");
+}
+
+module.exports = { findChromium };

@@ -1,0 +1,245 @@
+// The page as a person uses it: typed from the keyboard, filled, pasted,
+// opened from files; every volume it downloads is the console tool's file
+// for the same answers, byte for byte.
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { test, expect, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root } = require("./helpers");
+
+const sample = fs.readFileSync(path.join(root, "examples", "animals.txt"), "latin1");
+
+test("the sample session typed from the keyboard alone", async ({ page }) => {
+  await openPage(page);
+  const programName = page.getByLabel("Program name");
+  for (let presses = 0; presses < 5 && !(await programName.evaluate((e) => e === document.activeElement)); presses++) {
+    await page.keyboard.press("Tab");
+  }
+  await expect(programName).toBeFocused();
+  for (const answer of ["ANIMALS", "Pets", "CAT", "FELINE", "DOG"]) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press("Enter");
+  }
+  await page.keyboard.type("CANINE");
+  await expect(page.getByLabel("Definition 2", { exact: true })).toBeFocused();
+  const downloadButton = page.getByRole("button", { name: "Download" });
+  for (let presses = 0; presses < 10 && !(await downloadButton.evaluate((e) => e === document.activeElement)); presses++) {
+    await page.keyboard.press("Tab");
+  }
+  await expect(downloadButton).toBeFocused();
+  const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
+  expect(download.suggestedFilename()).toBe("ANIMALS.83P");
+  expect(fs.readFileSync(await download.path())).toEqual(consoleFile(sample));
+  await expect(page.getByRole("status")).toContainText("Saved ANIMALS.83P (114 bytes)");
+});
+
+const high = "\u0080\u00a9\u00ff caf\u00e9 \u00c0\u00fe";
+const fullPairs = Array.from({ length: 62 }, (_, i) => ["word " + i, "definition " + i]);
+const answerSets = [
+  { label: "an 8-character name", progname: "ABCDEFGH", volname: "Eight", pairs: [["CAT", "FELINE"]] },
+  { label: "an empty volume name", progname: "A", volname: "", pairs: [] },
+  { label: "bytes 128 to 255", progname: "H\u00e9\u00ff", volname: high + high, pairs: [[high, high.slice(0, 5)]], end: ["END\u00ff", "END\u0080"] },
+  { label: "a 300-character volume name", progname: "A", volname: "z".repeat(300), pairs: [] },
+  { label: "the full table", progname: "FULL", volname: "Sixty-two pairs", pairs: fullPairs },
+];
+
+for (const set of answerSets) {
+  test("filled with " + set.label + ", it downloads the console's file", async ({ page }) => {
+    await openPage(page);
+    await fillForm(page, set);
+    const end = set.end || ["END", "END"];
+    const expected = consoleFile(answerList([set.progname, set.volname, ...set.pairs.flat(), ...end]));
+    const { name, bytes } = await downloadBytes(page);
+    expect(name).toBe(set.progname + ".83P");
+    expect(bytes).toEqual(expected);
+  });
+}
+
+test("pasted spreadsheet rows and pasted lines fill the pairs", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "ANIMALS", volname: "Pets" });
+  await page.getByRole("button", { name: "Add pair" }).click();
+  await pasteInto(page.getByLabel("Word 1", { exact: true }), "CAT\tFELINE\r\nDOG\tCANINE\r\n");
+  await expect(page.getByLabel("Definition 2", { exact: true })).toHaveValue("CANINE");
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
+
+  // Pasted into the second row, the lines take its place and add a row.
+  await pasteInto(page.getByLabel("Word 2", { exact: true }), "BIRD\nAVIAN\nFISH\nAQUATIC");
+  await expect(page.getByText("3 of 62 pairs")).toBeVisible();
+  const list = answerList(["ANIMALS", "Pets", "CAT", "FELINE", "BIRD", "AVIAN", "FISH", "AQUATIC", "END", "END"]);
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(list));
+});
+
+const refusals = [
+  { field: "Program name", value: "ANIMALSXY", problem: "No more than 8 characters!" },
+  { field: "Program name", value: "animals", problem: "First character must be a letter A - Z!" },
+  { field: "Program name", value: "AB CD", problem: "a blank ends the program name" },
+  { field: "Volume name", value: "Pets \u20ac", problem: "\u201C\u20ac\u201D has no single byte" },
+  { field: "Word 1", value: "seventeen letters", problem: "16 characters max!" },
+  { field: "Definition 1", value: "end\u001a", problem: "code 26 ends the input" },
+  { field: "Definition 1", value: "ENDING", row: "Pair 1", problem: "this pair would end the list here" },
+  { field: "End word", value: "FIN", row: "End pair", problem: "the end word and the end definition must both begin with END" },
+];
+
+for (const refusal of refusals) {
+  test("refuses " + JSON.stringify(refusal.value) + " in " + refusal.field + " and accepts it fixed", async ({ page }) => {
+    await openPage(page);
+    await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["END", "FELINE"]] });
+    const downloadButton = page.getByRole("button", { name: "Download" });
+    await expect(downloadButton).toBeEnabled();
+    const field = page.getByLabel(refusal.field, { exact: true });
+    const before = await field.inputValue();
+    await field.fill(refusal.value);
+    expect(await descriptionOf(page, refusal.field)).toContain(refusal.problem);
+    await expect(field).toHaveAttribute("aria-invalid", "true");
+    await expect(downloadButton).toBeDisabled();
+    await expect(page.locator("#download-reason")).toContainText((refusal.row || refusal.field) + ": ");
+    await field.fill(before);
+    expect(await descriptionOf(page, refusal.field)).not.toContain("Problem");
+    await expect(downloadButton).toBeEnabled();
+  });
+}
+
+test("Add pair stops at 62 pairs and says why", async ({ page }) => {
+  await openPage(page);
+  await page.getByLabel("Program name").fill("FULL");
+  for (let i = 0; i < 62; i++) {
+    await page.getByRole("button", { name: "Add pair" }).click();
+  }
+  await expect(page.getByLabel("Word 62", { exact: true })).toBeFocused();
+  await page.getByRole("button", { name: "Add pair" }).click();
+  await expect(page.getByRole("alert")).toHaveText("A volume holds at most 62 pairs before its end pair, so no pair can be added.");
+  await expect(page.getByLabel("Word 63", { exact: true })).toHaveCount(0);
+});
+
+test("pairs are removed and moved with their own buttons", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["DOG", "CANINE"], ["CAT", "FELINE"], ["EMU", "BIRD"]] });
+  await page.getByRole("button", { name: "Move pair 2 up" }).click();
+  await expect(page.getByRole("button", { name: "Move pair 1 up" })).toBeFocused();
+  await page.getByRole("button", { name: "Remove pair 3" }).click();
+  await expect(page.getByRole("status")).toHaveText("Pair 3 removed.");
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
+});
+
+test("an opened volume fills the form and downloads the same bytes", async ({ page }) => {
+  await openPage(page);
+  const written = consoleFile(answerList(["H\u00e9\u00ff", high, "CAT", "FELINE", "ENDING", "END OF IT"]));
+  await page.getByLabel("Open a volume").setInputFiles({ name: "OUTPUT.83P", mimeType: "application/octet-stream", buffer: written });
+  await expect(page.getByRole("status")).toHaveText("Opened OUTPUT.83P: H\u00e9\u00ff, 1 pair and its end pair.");
+  await expect(page.getByLabel("Volume name")).toHaveValue(high);
+  await expect(page.getByLabel("End definition")).toHaveValue("END OF IT");
+  const { name, bytes } = await downloadBytes(page);
+  expect(name).toBe("H\u00e9\u00ff.83P");
+  expect(bytes).toEqual(written);
+
+  // Dropped on the page, the sample's volume replaces it.
+  const dropped = await page.evaluateHandle((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], "ANIMALS.83P"));
+    return data;
+  }, [...consoleFile(sample)]);
+  await page.dispatchEvent("body", "drop", { dataTransfer: dropped });
+  await expect(page.getByLabel("Program name")).toHaveValue("ANIMALS");
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
+});
+
+test("a damaged file shows the reader's reason and changes nothing", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
+  const damaged = Buffer.from(consoleFile(sample));
+  damaged[90] ^= 0x20;
+  await page.getByLabel("Open a volume").setInputFiles({ name: "OUTPUT.83P", mimeType: "application/octet-stream", buffer: damaged });
+  await expect(page.getByRole("alert")).toHaveText(
+    "Could not open OUTPUT.83P: damaged: the stored checksum is 3115 but the bytes sum to 3147. The form is unchanged.");
+  await expect(page.getByLabel("Program name")).toHaveValue("KEEP");
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("A");
+});
+
+test("a volume with a line break in a word shows it at that field", async ({ page }) => {
+  await openPage(page);
+  // A volume written elsewhere: the sample with a line feed in place of the O of DOG.
+  const foreign = Buffer.from(consoleFile(sample));
+  foreign[94] = 0x0a;
+  let sum = 0;
+  for (let i = 55; i < foreign.length - 2; i++) sum += foreign[i];
+  foreign.writeUInt16LE(sum & 0xffff, foreign.length - 2);
+  await page.getByLabel("Open a volume").setInputFiles({ name: "FOREIGN.83P", mimeType: "application/octet-stream", buffer: foreign });
+  expect(await descriptionOf(page, "Word 2")).toContain("a line break ends an answer");
+  await expect(page.getByRole("button", { name: "Download" })).toBeDisabled();
+  await page.getByLabel("Word 2", { exact: true }).fill("DOG");
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
+});
+
+test("a prepared list gives what the console gives", async ({ page }) => {
+  await openPage(page);
+  const list = "bad GOOD\r\nVolume\r\n" + "x".repeat(20) + "\r\nCAT\r\nFELINE\r\nEND\r\nEND\r\nnot read\r\n";
+  await page.getByLabel("Open a volume").setInputFiles({ name: "list.txt", mimeType: "text/plain", buffer: Buffer.from(list, "latin1") });
+  await expect(page.getByRole("status")).toHaveText("Opened list.txt: 1 pair and its end pair.");
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(list));
+
+  const long = "LONG\nMany\n" + Array.from({ length: 70 }, (_, i) => "w" + i + "\nd" + i + "\n").join("");
+  await page.getByLabel("Open a volume").setInputFiles({ name: "long.txt", mimeType: "text/plain", buffer: Buffer.from(long) });
+  await expect(page.getByRole("status")).toContainText("the first 62 are kept and END and END close the volume");
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(long));
+
+  await page.getByLabel("Open a volume").setInputFiles({ name: "short.txt", mimeType: "text/plain", buffer: Buffer.from("A\nV\nCAT\n") });
+  await expect(page.getByRole("alert")).toContainText("The list short.txt ends before its end pair");
+  expect(consoleFile("A\nV\nCAT\n")).toBeNull();
+  await expect(page.getByLabel("Program name")).toHaveValue("LONG");
+});
+
+test("the form survives a reload, and Clear asks first", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"]] });
+  await openPage(page);
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("CAT");
+
+  page.once("dialog", (dialog) => dialog.dismiss());
+  await page.getByRole("button", { name: "Clear" }).click();
+  await expect(page.getByLabel("Program name")).toHaveValue("ANIMALS");
+  page.once("dialog", (dialog) => dialog.accept());
+  await page.getByRole("button", { name: "Clear" }).click();
+  await expect(page.getByLabel("Program name")).toHaveValue("");
+  await expect(page.getByLabel("Program name")).toBeFocused();
+  await expect(page.getByLabel("End word")).toHaveValue("END");
+});
+
+test.describe("served over http", () => {
+  let server;
+  test.beforeAll(async () => {
+    server = http.createServer((request, response) => {
+      const name = request.url === "/" ? "index.html" : path.basename(request.url);
+      const file = path.join(pageDirectory, name);
+      if (!fs.existsSync(file)) {
+        response.writeHead(404).end();
+        return;
+      }
+      const type = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript" }[path.extname(name)];
+      response.writeHead(200, { "Content-Type": type }).end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    test.info().annotations.push({ type: "port", description: String(server.address().port) });
+  });
+  test.afterAll(() => server.close());
+
+  test("the page works from a local server too", async ({ browser }) => {
+    const baseURL = "http://127.0.0.1:" + server.address().port + "/";
+    const context = await browser.newContext({ baseURL });
+    const page = await context.newPage();
+    const stray = [];
+    page.on("request", (request) => {
+      if (!request.url().startsWith(baseURL) && !request.url().startsWith("blob:")) stray.push(request.url());
+    });
+    await openPage(page, baseURL);
+    await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"], ["DOG", "CANINE"]] });
+    expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
+    expect(stray).toEqual([]);
+    await context.close();
+  });
+});
+
+test("the page is opened from file:// and the foot says nothing is sent", async ({ page }) => {
+  await openPage(page);
+  expect(page.url()).toBe(pageUrl);
+  await expect(page.getByRole("contentinfo")).toHaveText("Nothing you type leaves this device: this page makes no network request.");
+});
