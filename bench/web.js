@@ -1,0 +1,90 @@
+// The page in headless Chromium, against a blank page loaded by the same
+// harness: time from navigation to a usable form, the page's weight as
+// shipped, and the script time of building and downloading a full volume.
+// Prints a table of medians; the machine is shared, so read the ratios.
+//   node bench/web.js [RUNS]   (from web/, after `npm ci`; see bench/web.sh)
+const fs = require("fs");
+const path = require("path");
+const { pathToFileURL } = require("url");
+const { chromium } = require("@playwright/test");
+const { findChromium } = require("../web/tests/chromium");
+
+const runs = Number(process.argv[2] || 21);
+const root = path.resolve(__dirname, "..");
+const pageDirectory = path.join(root, "build", "web", "page");
+const pageUrl = pathToFileURL(path.join(pageDirectory, "index.html")).href;
+const blankUrl = pathToFileURL(path.join(__dirname, "blank.html")).href;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function loadTime(browser, url) {
+  const page = await browser.newPage();
+  const start = process.hrtime.bigint();
+  await page.goto(url);
+  await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
+  const elapsed = Number(process.hrtime.bigint() - start) / 1e6;
+  await page.close();
+  return elapsed;
+}
+
+// Page and blank page in turn, so that both see the same moments of a noisy machine.
+async function timesToReady(browser) {
+  const page = [];
+  const blank = [];
+  for (let i = 0; i < runs; i++) {
+    blank.push(await loadTime(browser, blankUrl));
+    page.push(await loadTime(browser, pageUrl));
+  }
+  return { page: median(page), blank: median(blank) };
+}
+
+async function buildTime(browser) {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  const pairs = Array.from({ length: 62 }, (_, i) => ({ word: "word number " + i, definition: "definition " + i }));
+  await page.goto(pageUrl);
+  await page.evaluate((form) => localStorage.setItem("folioscriber-form", JSON.stringify(form)), {
+    progname: "FULL", volname: "Sixty-two pairs", pairs, end: { word: "END", definition: "END" },
+  });
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    // Reloaded each time: Chromium holds back many downloads from one page.
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
+    // A capture listener on the window runs before the page's handler on the
+    // button, and one added to the button after it runs after it.
+    await page.evaluate(() => {
+      window.addEventListener("click", () => { window.clickStart = performance.now(); }, true);
+      document.getElementById("download").addEventListener("click", () => {
+        window.buildTime = performance.now() - window.clickStart;
+      });
+    });
+    await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Download" }).click()]);
+    times.push(await page.evaluate(() => window.buildTime));
+  }
+  await context.close();
+  return median(times);
+}
+
+(async () => {
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+  });
+  const { page: ready, blank } = await timesToReady(browser);
+  const build = await buildTime(browser);
+  await browser.close();
+  const weights = fs.readdirSync(pageDirectory).map((name) => [name, fs.statSync(path.join(pageDirectory, name)).size]);
+  const total = weights.reduce((sum, [, size]) => sum + size, 0);
+
+  console.log("| measure | page | baseline | baseline value | ratio | target |");
+  console.log("|---|---|---|---|---|---|");
+  console.log(`| navigation to a usable form, ms | ${ready.toFixed(1)} | blank page, same harness | ${blank.toFixed(1)} | ${(ready / blank).toFixed(2)} | 1.5 |`);
+  console.log(`| page weight as shipped, KB | ${(total / 1000).toFixed(1)} | - | - | - | 100 |`);
+  console.log(`| build and download a 62-pair volume, ms of script | ${build.toFixed(2)} | - | - | - | 5 |`);
+  console.log("");
+  console.log(weights.map(([name, size]) => `${name} ${size} B`).join(", "));
+})();
