@@ -1,6 +1,7 @@
 #include "dialogue/console.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/scan.h"
@@ -70,6 +71,18 @@ Console make_console(ReadFunction read, WriteFunction write_output, WriteFunctio
     console.write_error = std::move(write_error);
     console.block = std::make_unique<char[]>(block_size);
     return console;
+}
+
+Console make_memory_console(std::string_view input)
+{
+    return make_console(
+        [input, offset = std::size_t{0}](char* buffer, std::size_t capacity) mutable {
+            const std::size_t count = std::min(capacity, input.size() - offset);
+            std::memcpy(buffer, input.data() + offset, count);
+            offset += count;
+            return count;
+        },
+        [](std::string_view) {}, [](std::string_view) {});
 }
 
 void print(Console& console, std::string_view text)

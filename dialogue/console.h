@@ -33,6 +33,9 @@ struct Console {
 };
 
 Console make_console(ReadFunction read, WriteFunction write_output, WriteFunction write_error);
+// A console that reads input from memory and shows nothing, for running the
+// dialogue's collection over a prepared list. input must outlive the console.
+Console make_memory_console(std::string_view input);
 
 void print(Console& console, std::string_view text);
 void flush_output(Console& console);

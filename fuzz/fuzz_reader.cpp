@@ -27,15 +27,7 @@ namespace {
 
 Volume collect_from(const std::string& input)
 {
-    std::size_t offset = 0;
-    Console console = make_console(
-        [&](char* buffer, std::size_t capacity) {
-            const std::size_t count = std::min(capacity, input.size() - offset);
-            std::memcpy(buffer, input.data() + offset, count);
-            offset += count;
-            return count;
-        },
-        [](std::string_view) {}, [](std::string_view) {});
+    Console console = make_memory_console(input);
     Volume volume;
     if (collect_volume(console, volume) == Collection::input_ended) {
         fail("a listed volume did not reach its end pair");

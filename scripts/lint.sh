@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'volume/*.cpp' 'platform/*.cpp')
+tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'volume/*.cpp' 'platform/*.cpp' 'web/*.cpp')
 all_sources=$(git ls-files '*.cpp' '*.h')
 
 clang-format --dry-run --Werror $all_sources

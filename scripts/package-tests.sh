@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package and the Windows archive, installs the package, runs
-# the installed tool once on the sample list and lists the result, and checks
-# that the manual pages render without warnings. Needs root for dpkg, and
-# man-db, groff and mandoc.
+# Builds the page, the Debian package and the Windows archive (both carry the
+# page), installs the package, runs the installed tool once on the sample list
+# and lists the result, and checks that the manual pages render without
+# warnings. Needs root for dpkg, man-db, groff and mandoc, and emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,10 +17,11 @@ for page in doc/folioscriber.1 doc/folioscriber-list.1; do
 done
 
 echo "== packages"
+cmake --workflow --preset web >/dev/null  # the page, which both packages carry
 cmake --workflow --preset deb >/dev/null
 cmake --workflow --preset zip >/dev/null
 zip=build/windows/folioscriber-1.0-windows-x86_64.zip
-for member in folioscriber.exe folioscriber-list.exe README.md; do
+for member in folioscriber.exe folioscriber-list.exe README.md web/index.html web/folioscriber.js web/style.css; do
     unzip -l "$zip" | grep -q " $member\$" || { echo "$zip lacks $member"; exit 1; }
 done
 
@@ -29,6 +30,9 @@ dpkg -i build/release/folioscriber_1.0_amd64.deb >/dev/null
 trap 'dpkg -r folioscriber >/dev/null' EXIT
 man -w folioscriber >/dev/null
 man -w folioscriber-list >/dev/null
+for file in index.html folioscriber.js style.css; do
+    [ -f "/usr/share/folioscriber/web/$file" ] || { echo "the package lacks the page's $file"; exit 1; }
+done
 work=$(mktemp -d)
 (cd "$work" && /usr/bin/folioscriber <"$OLDPWD/examples/animals.txt" >transcript)
 tail -c 39 "$work/transcript" | grep -qx 'Volume created apparently successfully!'

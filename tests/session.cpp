@@ -54,15 +54,7 @@ SessionResult run_session(const std::string& input, std::size_t chunk)
 
 Volume collected_volume(const std::string& input)
 {
-    std::size_t offset = 0;
-    Console console = make_console(
-        [&](char* buffer, std::size_t capacity) {
-            const std::size_t size = std::min(capacity, input.size() - offset);
-            std::memcpy(buffer, input.data() + offset, size);
-            offset += size;
-            return size;
-        },
-        [](std::string_view) {}, [](std::string_view) {});
+    Console console = make_memory_console(input);
     Volume volume;
     collect_volume(console, volume);
     return volume;

@@ -31,7 +31,7 @@ AnswerList list_answers(const Volume& volume)
                 return untypable(pair == last_pair ? "the end " + entry : entry + " " + std::to_string(pair), problem);
             }
         }
-        const auto word = static_cast<std::size_t>(2 * pair);
+        const auto word = static_cast<std::size_t>(pair) * 2;
         problem = pair < last_pair ? pair_problem(volume.list[word], volume.list[word + 1]) : "";
         if (!problem.empty()) {
             return untypable("pair " + std::to_string(pair), problem);

@@ -69,15 +69,7 @@ void take_answers(const Volume& volume)
 // The dialogue's collection over text, as if it were typed or fed to it.
 Collection collect_text(std::string_view text, Volume& volume)
 {
-    std::size_t offset = 0;
-    Console console = make_console(
-        [text, &offset](char* buffer, std::size_t capacity) {
-            const std::size_t count = std::min(capacity, text.size() - offset);
-            std::memcpy(buffer, text.data() + offset, count);
-            offset += count;
-            return count;
-        },
-        [](std::string_view) {}, [](std::string_view) {});
+    Console console = make_memory_console(text);
     return collect_volume(console, volume);
 }
 
@@ -123,13 +115,9 @@ int fs_check()
             problem = pair_problem(word, definition);
         }
     }
-    int count = 0;
-    for (const auto* list : {&problems, &row_problems}) {
-        for (const std::string& problem : *list) {
-            count += problem.empty() ? 0 : 1;
-        }
-    }
-    return count;
+    const auto with_problem = [](const std::string& problem) { return !problem.empty(); };
+    return static_cast<int>(std::count_if(problems.begin(), problems.end(), with_problem) +
+                            std::count_if(row_problems.begin(), row_problems.end(), with_problem));
 }
 
 const char* fs_problem(int index) { return result(entry_at(problems, index)); }

@@ -1,6 +1,7 @@
-// The page lays out the form and moves text in and out of the core (core.js,
-// the same C++ as the console tool): every rule, every length and every byte
-// of a volume file is decided there. Text becomes bytes one for one by
+// The page lays out the form and moves text in and out of the core (the same
+// C++ as the console tool, compiled to WebAssembly; this script is built into
+// folioscriber.js after it): every rule, every length and every byte of a
+// volume file is decided there. Text becomes bytes one for one by
 // Latin-1, so an opened file downloads again with the same bytes.
 "use strict";
 
@@ -256,9 +257,16 @@
     return form.progname + ".83P";
   }
 
+  var saved = null;
+
   function save() {
+    var text = JSON.stringify(form);
+    if (text === saved) {
+      return;
+    }
+    saved = text;
     try {
-      localStorage.setItem(storageKey, JSON.stringify(form));
+      localStorage.setItem(storageKey, text);
     } catch (e) {
       // Storage may be off; the form still works.
     }
@@ -266,9 +274,11 @@
 
   function restore() {
     try {
-      var saved = JSON.parse(localStorage.getItem(storageKey) || "null");
-      if (saved && typeof saved.progname === "string" && Array.isArray(saved.pairs) && saved.end) {
-        form = saved;
+      saved = localStorage.getItem(storageKey);
+      var stored = JSON.parse(saved || "null");
+      if (stored && typeof stored.progname === "string" && typeof stored.volname === "string" &&
+          Array.isArray(stored.pairs) && stored.end) {
+        form = stored;
       }
     } catch (e) {
       form = emptyForm();

@@ -12,7 +12,7 @@ const root = path.resolve(__dirname, "..", "..");
 const pageDirectory = process.env.FOLIOSCRIBER_PAGE || path.join(root, "build", "web", "page");
 const tool = process.env.FOLIOSCRIBER_TOOL || path.join(root, "build", "test", "folioscriber");
 const pageUrl = pathToFileURL(path.join(pageDirectory, "index.html")).href;
-const ownFiles = ["index.html", "style.css", "core.js", "page.js"];
+const ownFiles = ["index.html", "style.css", "folioscriber.js"];
 
 // The bytes of OUTPUT.83P that the console tool writes for this input, or null.
 function consoleFile(input) {
