@@ -387,7 +387,9 @@ protected:
     ToolRun traced(const std::string& filter, const std::string& input)
     {
         return run_tool(strace, work.path, input, {},
-                        {"-f", "-qq", "-o", (tools.path / "trace").string(), "-e", filter, binary.string()});
+                        // LeakSanitizer cannot work under ptrace.
+                        {"-f", "-qq", "-o", (tools.path / "trace").string(), "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+                         filter, binary.string()});
     }
 
     // The traced calls, one per line.

@@ -203,7 +203,7 @@
   }
 
   function setProblem(id, text) {
-    document.getElementById(id).textContent = text;
+    document.getElementById(id).textContent = text ? "Problem: " + text : "";
   }
 
   // Shows every problem at its field, the counts, and whether Download works.
@@ -348,11 +348,20 @@
 
   // Several lines pasted into a word fill rows from there: tab-separated
   // columns are word and definition, single lines alternate as in a list.
+  // Anywhere else a pasted line break stays in the answer, so that its field
+  // refuses it by name; a text field would drop it without a word.
   function onPaste(event) {
-    var match = /^word-(\d+)$/.exec(event.target.id);
+    var field = event.target;
+    var match = /^word-(\d+)$/.exec(field.id);
     var text = (event.clipboardData || window.clipboardData).getData("text");
     var lines = text.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
     if (!match || lines.length < 2) {
+      if (/[\r\n]/.test(text) && field.tagName === "INPUT") {
+        event.preventDefault();
+        var value = field.value.slice(0, field.selectionStart) + text + field.value.slice(field.selectionEnd);
+        field.value = value;
+        onFieldInput({ target: { id: field.id, value: value } });
+      }
       return;
     }
     event.preventDefault();

@@ -76,6 +76,7 @@ const refusals = [
   { field: "Volume name", value: "Pets \u20ac", problem: "\u201C\u20ac\u201D has no single byte" },
   { field: "Word 1", value: "seventeen letters", problem: "16 characters max!" },
   { field: "Definition 1", value: "end\u001a", problem: "code 26 ends the input" },
+  { field: "Definition 1", value: "two\nlines", paste: true, problem: "a line break ends an answer" },
   { field: "Definition 1", value: "ENDING", row: "Pair 1", problem: "this pair would end the list here" },
   { field: "End word", value: "FIN", row: "End pair", problem: "the end word and the end definition must both begin with END" },
 ];
@@ -88,8 +89,13 @@ for (const refusal of refusals) {
     await expect(downloadButton).toBeEnabled();
     const field = page.getByLabel(refusal.field, { exact: true });
     const before = await field.inputValue();
-    await field.fill(refusal.value);
-    expect(await descriptionOf(page, refusal.field)).toContain(refusal.problem);
+    if (refusal.paste) {
+      await field.fill("");
+      await pasteInto(field, refusal.value);
+    } else {
+      await field.fill(refusal.value);
+    }
+    expect(await descriptionOf(page, refusal.field)).toContain("Problem: " + refusal.problem);
     await expect(field).toHaveAttribute("aria-invalid", "true");
     await expect(downloadButton).toBeDisabled();
     await expect(page.locator("#download-reason")).toContainText((refusal.row || refusal.field) + ": ");
