@@ -7,7 +7,7 @@ const fs = require("fs");
 const path = require("path");
 const { pathToFileURL } = require("url");
 const { chromium } = require("@playwright/test");
-const { findChromium } = require("../web/tests/chromium");
+const { launchOptions } = require("../web/tests/chromium");
 
 const runs = Number(process.argv[2] || 21);
 const root = path.resolve(__dirname, "..");
@@ -70,10 +70,7 @@ async function buildTime(browser) {
 }
 
 (async () => {
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
-  });
+  const browser = await chromium.launch(launchOptions());
   const { page: ready, blank } = await timesToReady(browser);
   const build = await buildTime(browser);
   await browser.close();

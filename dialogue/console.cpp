@@ -11,7 +11,6 @@ namespace {
 constexpr std::size_t block_size = std::size_t{64} * 1024;
 // Output is held until the reader waits, or until it grows this large.
 constexpr std::size_t output_limit = std::size_t{64} * 1024;
-constexpr char end_of_input = 26;
 
 // Refills the block once it is used up; false once the input has ended.
 bool fill(Console& console)

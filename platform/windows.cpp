@@ -24,12 +24,6 @@ void prepare_standard_streams()
     _setmode(os::error_handle, _O_BINARY);
 }
 
-std::size_t read_input(char* buffer, std::size_t capacity)
-{
-    const long got = os::read_some(os::input_handle, buffer, capacity);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
-}
-
 }  // namespace platform
 
 namespace platform::os {

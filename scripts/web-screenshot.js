@@ -3,15 +3,12 @@
 const path = require("path");
 const { pathToFileURL } = require("url");
 const { chromium } = require("@playwright/test");
-const { findChromium } = require("../web/tests/chromium");
+const { launchOptions } = require("../web/tests/chromium");
 
 const root = path.resolve(__dirname, "..");
 
 (async () => {
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
-  });
+  const browser = await chromium.launch(launchOptions());
   const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
   await page.goto(pathToFileURL(path.join(root, "build", "web", "page", "index.html")).href);
   await page.locator('body[data-ready="true"]').waitFor();

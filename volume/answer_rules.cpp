@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/scan.h"
+
 namespace {
 
-constexpr char end_of_input = 26;
-
 bool starts_with_end(std::string_view answer) { return answer.substr(0, 3) == "END"; }
-
-// The blanks that end a token: tab, line feed, vertical tab, form feed,
-// carriage return and space.
-bool is_blank(char c) { return (c >= 9 && c <= 13) || c == ' '; }
 
 bool ends_any_answer(char c) { return c == '\0' || c == '\n' || c == '\r' || c == end_of_input; }
 

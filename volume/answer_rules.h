@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+// Code 26 ends typed input as the end of a file does.
+inline constexpr char end_of_input = 26;
 // The most characters one token or line of typed input keeps.
 inline constexpr std::size_t longest_answer = 1023;
 inline constexpr std::size_t progname_limit = 8;

@@ -322,7 +322,7 @@
 
   // Enter moves on as the console does: name, volume name, word, definition, next word.
   function onFieldKey(event) {
-    if (event.key !== "Enter" || event.target.tagName !== "INPUT" || event.target.type === "file") {
+    if (event.key !== "Enter" || event.target.tagName !== "INPUT") {
       return;
     }
     event.preventDefault();
@@ -353,7 +353,7 @@
   function onPaste(event) {
     var field = event.target;
     var match = /^word-(\d+)$/.exec(field.id);
-    var text = (event.clipboardData || window.clipboardData).getData("text");
+    var text = event.clipboardData.getData("text");
     var lines = text.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
     if (!match || lines.length < 2) {
       if (/[\r\n]/.test(text) && field.tagName === "INPUT") {

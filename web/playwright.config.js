@@ -1,7 +1,7 @@
 // Browser tests of the page in the system's Chromium (Debian's package);
 // Playwright downloads no browser of its own.
 const { defineConfig } = require("@playwright/test");
-const { findChromium } = require("./tests/chromium");
+const { launchOptions } = require("./tests/chromium");
 
 module.exports = defineConfig({
   testDir: "tests",
@@ -11,9 +11,6 @@ module.exports = defineConfig({
   use: {
     browserName: "chromium",
     acceptDownloads: true,
-    launchOptions: {
-      executablePath: findChromium(),
-      args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
-    },
+    launchOptions: launchOptions(),
   },
 });

@@ -1,4 +1,5 @@
-// Where the system's Chromium is: FOLIOSCRIBER_CHROMIUM, or chromium on PATH.
+// Where the system's Chromium is (FOLIOSCRIBER_CHROMIUM, or chromium on PATH)
+// and how the tests, the benchmark and the screenshot start it.
 const fs = require("fs");
 const path = require("path");
 
@@ -17,4 +18,13 @@ function findChromium() {
   throw new Error("Chromium not found: install Debian's chromium package or set FOLIOSCRIBER_CHROMIUM");
 }
 
-module.exports = { findChromium };
+// How every run starts it: the system's browser, quiet about its own updates
+// and sync, which would reach for the network.
+function launchOptions() {
+  return {
+    executablePath: findChromium(),
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+  };
+}
+
+module.exports = { findChromium, launchOptions };

@@ -34,18 +34,24 @@ function answerList(answers) {
   return answers.map((answer) => answer + "\n").join("");
 }
 
+// Collects every request of page beyond the page's own files at base (its
+// folder's address) and the downloads it makes of its own bytes (blob:).
+function strayRequests(page, base) {
+  const own = ["", ...ownFiles].map((name) => new URL(name, base).href);
+  const stray = [];
+  page.on("request", (request) => {
+    const url = request.url();
+    if (!own.includes(url) && !url.startsWith("blob:")) {
+      stray.push(url);
+    }
+  });
+  return stray;
+}
+
 const test = base.extend({
   // Every test's page: opened from disk, and watched for requests.
-  page: async ({ page, baseURL }, use) => {
-    const stray = [];
-    page.on("request", (request) => {
-      const url = request.url();
-      const own = ownFiles.some((name) => url === new URL(name, pageUrl).href || (baseURL && url === new URL(name, baseURL).href));
-      const served = baseURL && url === new URL("", baseURL).href;
-      if (!own && !served && !url.startsWith("blob:")) {
-        stray.push(url);
-      }
-    });
+  page: async ({ page }, use) => {
+    const stray = strayRequests(page, pageUrl);
     await use(page);
     expect(stray, "requests beyond the page's own files").toEqual([]);
   },
@@ -94,4 +100,4 @@ async function pasteInto(locator, text) {
   }, text);
 }
 
-module.exports = { test, expect, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root };
+module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root };

@@ -4,7 +4,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { test, expect, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root } = require("./helpers");
+const { test, expect, strayRequests, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root } = require("./helpers");
 
 const sample = fs.readFileSync(path.join(root, "examples", "animals.txt"), "latin1");
 
@@ -224,18 +224,14 @@ test.describe("served over http", () => {
       response.writeHead(200, { "Content-Type": type }).end(fs.readFileSync(file));
     });
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-    test.info().annotations.push({ type: "port", description: String(server.address().port) });
   });
   test.afterAll(() => server.close());
 
   test("the page works from a local server too", async ({ browser }) => {
     const baseURL = "http://127.0.0.1:" + server.address().port + "/";
-    const context = await browser.newContext({ baseURL });
+    const context = await browser.newContext();
     const page = await context.newPage();
-    const stray = [];
-    page.on("request", (request) => {
-      if (!request.url().startsWith(baseURL) && !request.url().startsWith("blob:")) stray.push(request.url());
-    });
+    const stray = strayRequests(page, baseURL);
     await openPage(page, baseURL);
     await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"], ["DOG", "CANINE"]] });
     expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
