@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/scan.h"
+#include "volume/scan.h"
 
 namespace {
 

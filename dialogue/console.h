@@ -1,6 +1,7 @@
-// The console as the dialogue sees it: answers read from the raw bytes of
-// standard input, and one output buffer that is written out whenever the
-// reader has to wait for more input.
+// The console as the dialogue sees it: answers read from raw input bytes by
+// the reading rules every front end shares, and one output buffer that is
+// written out whenever the reader has to wait for more input. Its input and
+// output are the functions it is given; it touches no system itself.
 #pragma once
 
 #include <cstddef>

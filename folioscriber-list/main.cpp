@@ -34,13 +34,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::vector<std::uint8_t> bytes;
-    const std::string failure = argument == "-" ? platform::read_input_start(largest_variable_file + 1, bytes)
-                                                : platform::read_file_start(argument, largest_variable_file + 1, bytes);
-    if (!failure.empty()) {
-        return fail(argument, failure);
+    const platform::BoundedRead file = argument == "-" ? platform::read_input_up_to(largest_variable_file + 1)
+                                                       : platform::read_file_up_to(argument, largest_variable_file + 1);
+    if (!file.failure.empty()) {
+        return fail(argument, file.failure);
     }
-    const VolumeReading reading = read_volume_file(bytes);
+    const VolumeReading reading = read_volume_file(file.bytes);
     if (!reading.accepted) {
         return fail(argument, reading.reason);
     }

@@ -35,27 +35,21 @@ Volume collect_from(const std::string& input)
     return volume;
 }
 
-void set_word(std::vector<std::uint8_t>& file, std::size_t offset, std::size_t value)
-{
-    file[offset] = static_cast<std::uint8_t>(value & 0xFFU);
-    file[offset + 1] = static_cast<std::uint8_t>((value >> 8U) & 0xFFU);
-}
-
 // Every length field set from the file's size, and the checksum from its bytes.
 void repair(std::vector<std::uint8_t>& file)
 {
     using namespace file_layout;
-    const std::size_t body = file.size() - framing;
-    set_word(file, section_length_at, body + section_beyond_body);
-    set_word(file, header_length_at, header_length);
-    set_word(file, variable_length_at, body + variable_beyond_body);
-    set_word(file, second_variable_length_at, body + variable_beyond_body);
-    set_word(file, body_length_at, body);
-    std::size_t sum = 0;
-    for (std::size_t i = section_at; i + 2 < file.size(); ++i) {
+    const auto body = static_cast<unsigned>(file.size() - framing);
+    put_word(file, section_length, body + section_beyond_body);
+    put_word(file, header_length_field, header_length);
+    put_word(file, variable_length, body + variable_beyond_body);
+    put_word(file, variable_length_again, body + variable_beyond_body);
+    put_word(file, body_length, body);
+    unsigned sum = 0;
+    for (std::size_t i = section_at; i < checksum_field(file.size()).at; ++i) {
         sum += file[i];
     }
-    set_word(file, file.size() - 2, sum);
+    put_word(file, checksum_field(file.size()), sum);
 }
 
 void check(const std::vector<std::uint8_t>& file)
@@ -72,8 +66,9 @@ void check(const std::vector<std::uint8_t>& file)
         fail("the rebuilt file differs in size");
     }
     for (std::size_t i = 0; i < image.size(); ++i) {
-        const bool comment = i >= 11 && i < file_layout::section_length_at;
-        if (!comment && i != file_layout::type_at && i + 2 < image.size() && image[i] != file[i]) {
+        using namespace file_layout;
+        const bool comment = i >= comment_field.at && i < comment_field.end();
+        if (!comment && i != type_field.at && i < checksum_field(image.size()).at && image[i] != file[i]) {
             fail("the rebuilt file differs");
         }
     }

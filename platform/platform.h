@@ -1,5 +1,7 @@
-// Everything that touches the operating system: the standard streams and the
-// one file the tool writes. One implementation per system family.
+// Everything that touches the operating system: the standard streams, reading
+// a file with a bound on its size, and replacing a file whole. The programs'
+// entry points use it; the core and the conversation never do. One
+// implementation per system family.
 #pragma once
 
 #include <cstddef>
@@ -17,11 +19,14 @@ void prepare_standard_streams();
 // capacity. Returns 0 at the end of the input or on a read error.
 std::size_t read_input(char* buffer, std::size_t capacity);
 
-// Reads standard input, or the file at path, up to its end but at most limit
-// bytes, into bytes. Returns an empty string on success, otherwise the
-// system's reason.
-std::string read_input_start(std::size_t limit, std::vector<std::uint8_t>& bytes);
-std::string read_file_start(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
+// What a bounded read gives: the bytes up to the end but at most the limit,
+// and an empty failure, or the system's reason for the failure.
+struct BoundedRead {
+    std::vector<std::uint8_t> bytes;
+    std::string failure;
+};
+BoundedRead read_input_up_to(std::size_t limit);
+BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
 
 void write_output(std::string_view text);
 void write_error(std::string_view text);

@@ -35,21 +35,28 @@ std::size_t read_input(char* buffer, std::size_t capacity)
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-std::string read_input_start(std::size_t limit, std::vector<std::uint8_t>& bytes)
+BoundedRead read_input_up_to(std::size_t limit)
 {
-    return read_up_to(os::input_handle, bytes, limit) ? std::string() : std::strerror(errno);
+    BoundedRead read;
+    if (!read_up_to(os::input_handle, read.bytes, limit)) {
+        read.failure = std::strerror(errno);
+    }
+    return read;
 }
 
-std::string read_file_start(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes)
+BoundedRead read_file_up_to(const std::string& path, std::size_t limit)
 {
+    BoundedRead read;
     const int handle = os::open_for_reading(path);
     if (handle < 0) {
-        return std::strerror(errno);
+        read.failure = std::strerror(errno);
+        return read;
     }
-    const bool read = read_up_to(handle, bytes, limit);
-    const int read_errno = errno;
+    if (!read_up_to(handle, read.bytes, limit)) {
+        read.failure = std::strerror(errno);
+    }
     os::close_file(handle);
-    return read ? std::string() : std::strerror(read_errno);
+    return read;
 }
 
 }  // namespace platform

@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Static checks of the sources: formatting, clang-tidy and cppcheck. Any
-# finding fails the run.
+# Static checks of the sources: the layers' includes, formatting, clang-tidy
+# and cppcheck. Any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The core includes only itself and the standard library; the conversation
+# only itself and the core; only the entry points include the platform layer.
+layer_faults=$(
+    git grep -n -E '#include ["<](dialogue|platform|web)/' -- 'volume/*'
+    git grep -n -E '#include <(unistd|fcntl|windows|io|process|emscripten|sys/)' -- 'volume/*' 'dialogue/*'
+    git grep -n -E '#include "platform/' -- 'dialogue/*' 'volume/*' ':!dialogue/main.cpp' ':!dialogue/run_dialogue.cpp'
+) || true
+if [ -n "$layer_faults" ]; then
+    echo "lint: includes across the layers:"
+    echo "$layer_faults"
+    exit 1
+fi
 
 tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'volume/*.cpp' 'platform/*.cpp' 'web/*.cpp')
 all_sources=$(git ls-files '*.cpp' '*.h')

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "example_volume.h"
 #include "session.h"
 
 using namespace std::string_literals;
@@ -54,13 +55,13 @@ struct Case {
 // is checked byte for byte elsewhere.
 void expect_file(const std::string& file, const Expected& expected)
 {
-    std::string body = std::string("WORD") + '\0';
-    for (const std::string& s : expected.body) {
-        body += s + '\0';
-    }
-    ASSERT_EQ(file.size(), 74 + body.size());
-    EXPECT_EQ(file.substr(60, 8), (expected.progname + std::string(8, '\0')).substr(0, 8));
-    EXPECT_EQ(file.substr(72, body.size()), body);
+    using namespace file_layout;
+    std::vector<std::string> strings{"WORD"};
+    strings.insert(strings.end(), expected.body.begin(), expected.body.end());
+    const std::string body = body_of(strings);
+    ASSERT_EQ(file.size(), framing + body.size());
+    EXPECT_EQ(file.substr(name_field.at, name_field.size), (expected.progname + std::string(8, '\0')).substr(0, 8));
+    EXPECT_EQ(file.substr(body_at, body.size()), body);
 }
 
 const std::string long_line(1030, 'x');

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "volume/file_layout.h"
+
 inline std::vector<std::uint8_t> from_hex(const std::string& hex)
 {
     std::vector<std::uint8_t> bytes;
@@ -38,4 +40,14 @@ inline std::vector<std::uint8_t> example_file()
                                "39 00 0B 00 2A 00 06 41 4E 49 4D 41 4C 53 00 2A 00 28 00"
                                " 57 4F 52 44 00 50 65 74 73 00 43 41 54 00 46 45 4C 49 4E 45 00"
                                " 44 4F 47 00 43 41 4E 49 4E 45 00 45 4E 44 00 45 4E 44 00 2B 0C");
+}
+
+// A program body: each string followed by its end byte.
+inline std::string body_of(const std::vector<std::string>& strings)
+{
+    std::string body;
+    for (const std::string& s : strings) {
+        body += s + file_layout::string_end;
+    }
+    return body;
 }

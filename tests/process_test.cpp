@@ -186,36 +186,53 @@ protected:
     fs::path binary;
 };
 
-TEST_F(ProcessTest, CompletedRunWritesTheVolume)
+// Runs that end in a volume or in the end of the input: the transcript, the
+// report, and what is left on disk, with or without an older volume there.
+TEST_F(ProcessTest, CompletedAndEndedRuns)
 {
-    const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, example_transcript);
-    EXPECT_EQ(run.error, "");
-    const std::vector<std::uint8_t> expected = example_file();
-    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
-    EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
-}
-
-TEST_F(ProcessTest, CrlfInputAndCode26)
-{
-    std::string input;
+    std::string crlf;
     for (const char c : source_file("examples/animals.txt")) {
-        input += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     }
-    const ToolRun run = run_tool(binary, work.path, input + "\x1A" + "never read\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, example_transcript);
-    EXPECT_EQ(run.error, "");
-    const std::vector<std::uint8_t> expected = example_file();
-    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
-
-    const ToolRun ended = run_tool(binary, work.path,
-                                   "A\r\nV\r\nEND\r\n\x1A"
-                                   "END\r\n");
-    EXPECT_EQ(ended.status, 1);
-    EXPECT_EQ(ended.error, "Input ended before the END pair; no volume written.\n");
-    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+    const std::vector<std::uint8_t> example = example_file();
+    const std::string new_file(example.begin(), example.end());
+    const std::string ended = "Input ended before the END pair; no volume written.\n";
+    const struct {
+        const char* label;
+        std::string input;
+        bool older_volume;
+        int status;
+        std::string output;  // the whole transcript, or for an ended run its end
+        std::string error;
+        std::string file;
+    } cases[] = {
+        {"completed run", source_file("examples/animals.txt"), false, 0, example_transcript, "", new_file},
+        {"CRLF lines, and nothing read after code 26", crlf + "\x1A" + "never read\n", false, 0, example_transcript, "",
+         new_file},
+        {"code 26 before the end definition",
+         "A\r\nV\r\nEND\r\n\x1A"
+         "END\r\n",
+         true, 1, "Definition (16 characters max): \n", ended, old_file},
+        {"input ended after a word", "ANIMALS\nPets\nCAT\n", true, 1, "Definition (16 characters max): \n", ended,
+         old_file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ScratchDirectory directory;
+        if (c.older_volume) {
+            write_file(directory.path / "OUTPUT.83P", old_file);
+        }
+        const ToolRun run = run_tool(binary, directory.path, c.input);
+        EXPECT_EQ(run.status, c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(run.output, c.output);
+        } else {
+            EXPECT_TRUE(run.output.ends_with(c.output)) << run.output;
+        }
+        EXPECT_EQ(run.error, c.error);
+        EXPECT_EQ(read_file(directory.path / "OUTPUT.83P"), c.file);
+        EXPECT_EQ(list_directory(directory.path), "OUTPUT.83P\n");
+    }
 }
 
 TEST_F(ProcessTest, NewFileHasOrdinaryPermissions)
@@ -226,17 +243,6 @@ TEST_F(ProcessTest, NewFileHasOrdinaryPermissions)
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(fs::status(work.path / "OUTPUT.83P").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST_F(ProcessTest, EarlyEndWritesNothing)
-{
-    write_file(work.path / "OUTPUT.83P", old_file);
-    const ToolRun run = run_tool(binary, work.path, "ANIMALS\nPets\nCAT\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.output.ends_with("Definition (16 characters max): \n"));
-    EXPECT_EQ(run.error, "Input ended before the END pair; no volume written.\n");
-    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
-    EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
 }
 
 TEST_F(ProcessTest, DirectoryNamedLikeTheFile)

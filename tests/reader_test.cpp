@@ -2,8 +2,10 @@
 // rules that decide what a typed answer can be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,44 +111,38 @@ std::vector<std::uint8_t> edited(const std::function<void(std::vector<std::uint8
     return file;
 }
 
-void set_word(std::vector<std::uint8_t>& file, std::size_t offset, unsigned value)
-{
-    file[offset] = static_cast<std::uint8_t>(value & 0xFFU);
-    file[offset + 1] = static_cast<std::uint8_t>(value >> 8U);
-}
+using namespace file_layout;
 
 // Recomputes the checksum, so that only the edit itself is wrong.
 void reseal(std::vector<std::uint8_t>& file)
 {
     unsigned sum = 0;
-    for (std::size_t i = 55; i + 2 < file.size(); ++i) {
+    for (std::size_t i = section_at; i < checksum_field(file.size()).at; ++i) {
         sum += file[i];
     }
-    set_word(file, file.size() - 2, sum & 0xFFFFU);
+    put_word(file, checksum_field(file.size()), sum & 0xFFFFU);
 }
 
 // A file of the example's layout around this body, with every length and the checksum right.
 std::vector<std::uint8_t> with_body(const std::string& body)
 {
     std::vector<std::uint8_t> file = example_file();
-    file.resize(72);
+    file.resize(body_at);
     file.insert(file.end(), body.begin(), body.end());
-    file.resize(file.size() + 2);
-    set_word(file, 53, static_cast<unsigned>(body.size() + 17));
-    set_word(file, 57, static_cast<unsigned>(body.size() + 2));
-    set_word(file, 68, static_cast<unsigned>(body.size() + 2));
-    set_word(file, 70, static_cast<unsigned>(body.size()));
+    file.resize(file.size() + checksum_size);
+    const auto length = static_cast<unsigned>(body.size());
+    put_word(file, section_length, length + section_beyond_body);
+    put_word(file, variable_length, length + variable_beyond_body);
+    put_word(file, variable_length_again, length + variable_beyond_body);
+    put_word(file, body_length, length);
     reseal(file);
     return file;
 }
 
-std::string body_of(const std::vector<std::string>& strings)
+// The example's name field, or its bytes from first to last.
+auto name_bytes(std::vector<std::uint8_t>& file, std::size_t first = 0, std::size_t last = name_field.size)
 {
-    std::string body;
-    for (const std::string& s : strings) {
-        body += s + '\0';
-    }
-    return body;
+    return std::span(file).subspan(name_field.at + first, last - first);
 }
 
 TEST(VolumeReaderTest, RefusesEachDamageWithItsReason)
@@ -166,41 +162,44 @@ TEST(VolumeReaderTest, RefusesEachDamageWithItsReason)
         {edited([](auto& f) { f.resize(73); }), "the file is too short to hold a program (73 bytes)"},
         {edited([](auto& f) { f.pop_back(); }),
          "the data section length (57) does not match the file's size (113 bytes)"},
-        {edited([](auto& f) { set_word(f, 53, 58); }),
+        {edited([](auto& f) { put_word(f, section_length, 58); }),
          "the data section length (58) does not match the file's size (114 bytes)"},
         {edited([](auto& f) { f.resize(largest_variable_file + 1); }),
          "the file is larger than any TI-83 variable file (65592 bytes)"},
-        {edited([](auto& f) { f[55] = 12; }), "the variable header length is 12, not 11"},
-        {edited([](auto& f) { set_word(f, 68, 41); }), "the two variable lengths disagree (42 and 41)"},
+        {edited([](auto& f) { f[header_length_field.at] = 12; }), "the variable header length is 12, not 11"},
+        {edited([](auto& f) { put_word(f, variable_length_again, 41); }),
+         "the two variable lengths disagree (42 and 41)"},
         {edited([](auto& f) {
-             set_word(f, 57, 30);
-             set_word(f, 68, 30);
+             put_word(f, variable_length, 30);
+             put_word(f, variable_length_again, 30);
          }),
          "the file holds more than one variable; a volume file holds one"},
         {edited([](auto& f) {
-             set_word(f, 57, 43);
-             set_word(f, 68, 43);
+             put_word(f, variable_length, 43);
+             put_word(f, variable_length_again, 43);
          }),
          "the variable length (43) does not fit the data section (57)"},
-        {edited([](auto& f) { f[59] = 4; }), "the variable is not a program (its type is 04)"},
-        {edited([](auto& f) { f[59] = 0x15; }), "the variable is not a program (its type is 15)"},
-        {edited([](auto& f) { set_word(f, 70, 39); }),
+        {edited([](auto& f) { f[type_field.at] = 4; }), "the variable is not a program (its type is 04)"},
+        {edited([](auto& f) { f[type_field.at] = 0x15; }), "the variable is not a program (its type is 15)"},
+        {edited([](auto& f) { put_word(f, body_length, 39); }),
          "the program length (39) does not match the variable length (42)"},
-        {edited([](auto& f) { f[112] ^= 1; }), "damaged: the stored checksum is 3114 but the bytes sum to 3115"},
-        {edited([](auto& f) { f[90] ^= 0x20; }), "damaged: the stored checksum is 3115 but the bytes sum to 3147"},
+        {edited([](auto& f) { f[checksum_field(f.size()).at] ^= 1; }),
+         "damaged: the stored checksum is 3114 but the bytes sum to 3115"},
+        {edited([](auto& f) { f[body_at + 18] ^= 0x20; }),
+         "damaged: the stored checksum is 3115 but the bytes sum to 3147"},
         {edited([](auto& f) {
-             std::fill(f.begin() + 60, f.begin() + 68, 0);
+             std::ranges::fill(name_bytes(f), 0);
              reseal(f);
          }),
          "the program name is empty"},
         {edited([](auto& f) {
-             f[60] = 'a';
+             name_bytes(f)[0] = 'a';
              reseal(f);
          }),
          "the program name does not begin with a letter A to Z"},
         {edited([](auto& f) {
-             f[67] = 'X';
-             f[66] = 0;
+             name_bytes(f)[7] = 'X';
+             name_bytes(f)[6] = 0;
              reseal(f);
          }),
          "the program name field holds bytes after its zero padding"},
@@ -234,9 +233,9 @@ TEST(VolumeReaderTest, AcceptsAnyCommentAndAnUnprotectedProgram)
     const Volume example = collected_volume("ANIMALS\nPets\nCAT\nFELINE\nDOG\nCANINE\nEND\nEND\n");
     const std::vector<std::vector<std::uint8_t>> files{
         example_file(),
-        edited([](auto& f) { std::fill(f.begin() + 11, f.begin() + 53, 'c'); }),
+        edited([](auto& f) { std::ranges::fill(std::span(f).subspan(comment_field.at, comment_field.size), 'c'); }),
         edited([](auto& f) {
-            f[59] = 5;
+            f[type_field.at] = program;
             reseal(f);
         }),
     };
@@ -254,8 +253,8 @@ TEST(VolumeReaderTest, AcceptsAnyCommentAndAnUnprotectedProgram)
 Volume read_from_body(const std::string& progname, const std::vector<std::string>& strings)
 {
     std::vector<std::uint8_t> file = with_body(body_of(strings));
-    std::fill(file.begin() + 60, file.begin() + 68, 0);
-    std::copy(progname.begin(), progname.end(), file.begin() + 60);
+    std::ranges::fill(name_bytes(file), 0);
+    put_text(file, name_field, progname);
     reseal(file);
     const VolumeReading reading = read_volume_file(file);
     EXPECT_TRUE(reading.accepted) << reading.reason;

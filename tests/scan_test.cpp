@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "platform/scan.h"
+#include "volume/scan.h"
 
 namespace {
 

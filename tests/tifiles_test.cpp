@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "example_volume.h"
 #include "scratch_directory.h"
 #include "session.h"
 #include "volume/volume_reader.h"
@@ -19,15 +20,6 @@ struct Sample {
     std::string progname;
     std::string body;  // the program body after its 2-byte length
 };
-
-std::string body_of(const std::vector<std::string>& entries)
-{
-    std::string body;
-    for (const std::string& entry : entries) {
-        body += entry + '\0';
-    }
-    return body;
-}
 
 std::vector<Sample> samples()
 {

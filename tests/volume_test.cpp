@@ -54,38 +54,34 @@ TEST(VolumeTest, ExampleVolumeTotals)
     EXPECT_EQ(volume.checksum, 2974);
 }
 
-TEST(ProgramFileTest, ExampleVolumeFile)
+// Whole files, byte for byte: every field, the high bytes of long lengths and the checksum.
+TEST(ProgramFileTest, WritesEachVolumeByteForByte)
 {
-    const std::vector<std::uint8_t> expected = example_file();
-    ASSERT_EQ(expected.size(), 114U);
-    EXPECT_EQ(program_file_image(collect("ANIMALS", "Pets", {"CAT", "FELINE", "DOG", "CANINE", "END", "END"})),
-              expected);
-}
-
-TEST(ProgramFileTest, SmallestVolumeFile)
-{
-    const std::vector<std::uint8_t> expected =
-        file_header() + from_hex(
-                            "1F 00 0B 00 10 00 06 41 00 00 00 00 00 00 00 10 00 0E 00"
-                            " 57 4F 52 44 00 00 45 4E 44 00 45 4E 44 00 6A 03");
-    ASSERT_EQ(expected.size(), 88U);
-    EXPECT_EQ(program_file_image(collect("A", "", {"END", "END"})), expected);
-}
-
-TEST(ProgramFileTest, LongBodySetsHighBytes)
-{
-    const std::vector<std::uint8_t> expected =
-        file_header() + from_hex("4B 01 0B 00 3C 01 06 41 00 00 00 00 00 00 00 3C 01 3A 01 57 4F 52 44 00") +
+    const std::vector<std::uint8_t> smallest_rest = from_hex(
+        "1F 00 0B 00 10 00 06 41 00 00 00 00 00 00 00 10 00 0E 00 57 4F 52 44 00 00 45 4E 44 00 45 4E 44 00 6A 03");
+    const std::vector<std::uint8_t> long_body_rest =
+        from_hex("4B 01 0B 00 3C 01 06 41 00 00 00 00 00 00 00 3C 01 3A 01 57 4F 52 44 00") +
         text_bytes(std::string(300, 'z')) + from_hex("00 45 4E 44 00 45 4E 44 00 E9 92");
-    ASSERT_EQ(expected.size(), 388U);
-    EXPECT_EQ(program_file_image(collect("A", std::string(300, 'z'), {"END", "END"})), expected);
-}
-
-TEST(ProgramFileTest, EightCharacterNameFillsTheNameField)
-{
-    const std::vector<std::uint8_t> file = program_file_image(collect("ABCDEFGH", "", {"END", "END"}));
-    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 59, file.begin() + 70),
-              from_hex("06 41 42 43 44 45 46 47 48 10 00"));
+    // The name field filled to its end, with no zero byte; the checksum 4D 05.
+    const std::vector<std::uint8_t> eight_rest =
+        from_hex("1F 00 0B 00 10 00 06 41 42 43 44 45 46 47 48 10 00 0E 00 57 4F 52 44 00 00 45 4E 44 00 45 4E 44 00") +
+        from_hex("4D 05");
+    const struct {
+        const char* label;
+        Volume volume;
+        std::vector<std::uint8_t> file;
+        std::size_t size;
+    } cases[] = {
+        {"example", collect("ANIMALS", "Pets", {"CAT", "FELINE", "DOG", "CANINE", "END", "END"}), example_file(), 114},
+        {"smallest", collect("A", "", {"END", "END"}), file_header() + smallest_rest, 88},
+        {"long body", collect("A", std::string(300, 'z'), {"END", "END"}), file_header() + long_body_rest, 388},
+        {"eight-character name", collect("ABCDEFGH", "", {"END", "END"}), file_header() + eight_rest, 88},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(c.file.size(), c.size);
+        EXPECT_EQ(program_file_image(c.volume), c.file);
+    }
 }
 
 }  // namespace

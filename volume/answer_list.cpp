@@ -13,39 +13,40 @@ AnswerList untypable(const std::string& what, const std::string& why)
 
 AnswerList list_answers(const Volume& volume)
 {
-    const int last_pair = volume.n / 2 - 1;
+    const int last_pair = volume.n / 2 - 2;  // counted from 0, as the answers are
     std::string problem = answer_problem(volume.progname, Answer::progname);
     if (!problem.empty()) {
         return untypable("the program name", problem);
     }
-    problem = answer_problem(volume.list[1], Answer::volname);
+    problem = answer_problem(volume.list[volname_answer], Answer::volname);
     if (!problem.empty()) {
         return untypable("the volume name", problem);
     }
-    for (int pair = 1; pair <= last_pair; ++pair) {
+    const auto entry = [&volume](int answer) -> const std::string& {
+        return volume.list[static_cast<std::size_t>(answer)];
+    };
+    for (int pair = 0; pair <= last_pair; ++pair) {
         for (const bool is_word : {true, false}) {
-            const int index = 2 * pair + (is_word ? 0 : 1);
-            problem = answer_problem(volume.list[static_cast<std::size_t>(index)], Answer::entry);
+            problem = answer_problem(entry(is_word ? word_answer(pair) : definition_answer(pair)), Answer::entry);
             if (!problem.empty()) {
-                const std::string entry = is_word ? "word" : "definition";
-                return untypable(pair == last_pair ? "the end " + entry : entry + " " + std::to_string(pair), problem);
+                const std::string what = is_word ? "word" : "definition";
+                return untypable(pair == last_pair ? "the end " + what : what + " " + std::to_string(pair + 1),
+                                 problem);
             }
         }
-        const auto word = static_cast<std::size_t>(pair) * 2;
-        problem = pair < last_pair ? pair_problem(volume.list[word], volume.list[word + 1]) : "";
+        problem = pair < last_pair ? pair_problem(entry(word_answer(pair)), entry(definition_answer(pair))) : "";
         if (!problem.empty()) {
-            return untypable("pair " + std::to_string(pair), problem);
+            return untypable("pair " + std::to_string(pair + 1), problem);
         }
     }
-    problem = end_pair_problem(last_pair - 1, volume.list[static_cast<std::size_t>(volume.n - 2)],
-                               volume.list[static_cast<std::size_t>(volume.n - 1)]);
+    problem = end_pair_problem(last_pair, entry(word_answer(last_pair)), entry(definition_answer(last_pair)));
     if (!problem.empty()) {
         return untypable("the end pair", problem);
     }
 
     AnswerList list{.typable = true, .text = {}, .problem = {}};
     list.text = volume.progname + "\n";
-    for (int index = 1; index < volume.n; ++index) {
+    for (int index = volname_answer; index < volume.n; ++index) {
         list.text += volume.list[static_cast<std::size_t>(index)] + "\n";
     }
     return list;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/scan.h"
+#include "volume/scan.h"
 
 namespace {
 
-bool starts_with_end(std::string_view answer) { return answer.substr(0, 3) == "END"; }
+bool starts_with_end(std::string_view answer) { return answer.substr(0, closing_word.size()) == closing_word; }
 
 bool ends_any_answer(char c) { return c == '\0' || c == '\n' || c == '\r' || c == end_of_input; }
 
@@ -56,10 +56,18 @@ std::string end_pair_problem(int pairs_before, std::string_view word, std::strin
         return "the end word and the end definition must both begin with END";
     }
     // After the last pair the table can take, the dialogue ends the list with END/END itself.
-    if (pairs_before >= pairs_before_end && (word != "END" || definition != "END")) {
-        return "after 62 pairs the dialogue closes the list with END and END itself";
+    if (pairs_before >= pairs_before_end && (word != closing_word || definition != closing_word)) {
+        return "after " + std::to_string(pairs_before_end) +
+               " pairs the dialogue closes the list with END and END itself";
     }
     return {};
+}
+
+std::string pair_place_problem(int pair)
+{
+    return pair < pairs_before_end
+               ? ""
+               : "a volume holds at most " + std::to_string(pairs_before_end) + " pairs before its end pair";
 }
 
 std::size_t first_untypable(std::string_view answer, Answer kind)
@@ -87,7 +95,7 @@ std::string answer_problem(std::string_view answer, Answer kind)
             return problem;
         }
         case Answer::volname:
-            return answer.size() > longest_answer ? "1023 characters max!" : "";
+            return answer.size() > longest_answer ? std::to_string(longest_answer) + " characters max!" : "";
         case Answer::entry:
             return entry_fits(answer) ? "" : std::string(entry_too_long_message);
     }

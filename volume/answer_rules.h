@@ -7,21 +7,52 @@
 #include <string>
 #include <string_view>
 
+#include "volume/volume.h"
+
 // Code 26 ends typed input as the end of a file does.
 inline constexpr char end_of_input = 26;
 // The most characters one token or line of typed input keeps.
 inline constexpr std::size_t longest_answer = 1023;
 inline constexpr std::size_t progname_limit = 8;
 inline constexpr std::size_t entry_limit = 16;
-// Pairs a volume takes before its end pair; the dialogue adds END/END itself
-// after the last of them.
-inline constexpr int pairs_before_end = 62;
+// Pairs a volume takes before its end pair: the table's last pair is the end
+// pair, which the dialogue fills with closing_word twice itself once the
+// others are taken. The end pair of a fresh volume is the same.
+inline constexpr int pairs_before_end = most_pairs - 1;
+inline constexpr std::string_view closing_word = "END";
 
 inline constexpr std::string_view progname_too_long_message = "No more than 8 characters!";
 inline constexpr std::string_view progname_bad_start_message = "First character must be a letter A - Z!";
 inline constexpr std::string_view entry_too_long_message = "16 characters max!";
 
+// True when message names limit as a number; pins fixed wordings to their limits.
+constexpr bool names_limit(std::string_view message, std::size_t limit)
+{
+    char digits[20] = {};
+    std::size_t start = sizeof digits;
+    do {
+        digits[--start] = static_cast<char>('0' + limit % 10);
+        limit /= 10;
+    } while (limit != 0);
+    return message.find(std::string_view(digits + start, sizeof digits - start)) != std::string_view::npos;
+}
+static_assert(names_limit(progname_too_long_message, progname_limit));
+static_assert(names_limit(entry_too_long_message, entry_limit));
+
 enum class Answer { progname, volname, entry };  // an entry is a word or a definition
+
+// The answers in the order the dialogue asks for them: the program name, the
+// volume name, then the word and the definition of each pair (counted from
+// 0), the end pair last. From the volume name on, an answer's place is its
+// entry in the volume's table.
+inline constexpr int progname_answer = 0;
+inline constexpr int volname_answer = 1;
+constexpr int word_answer(int pair) { return 2 + 2 * pair; }
+constexpr int definition_answer(int pair) { return word_answer(pair) + 1; }
+constexpr Answer answer_kind(int answer)
+{
+    return answer == progname_answer ? Answer::progname : answer == volname_answer ? Answer::volname : Answer::entry;
+}
 
 struct ProgramNameCheck {
     bool too_long = false;
@@ -39,6 +70,9 @@ std::string pair_problem(std::string_view word, std::string_view definition);
 // Why the last pair, after pairs_before pairs, does not close the list as the
 // dialogue would; empty when it does.
 std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition);
+// Why a pair at this place (counted from 0) cannot stand before the end pair;
+// empty when it can.
+std::string pair_place_problem(int pair);
 
 // The position of the first character that typed input cannot carry in this
 // answer (it would end the answer or the input, or be dropped), or npos.

@@ -1,50 +1,47 @@
 #include "volume/program_file.h"
 
-#include <string_view>
+#include <algorithm>
+
+// The body is put into a zero-filled file, so each string's end byte is already in place.
+static_assert(file_layout::string_end == 0);
+
+std::string volume_file_name(std::string_view progname)
+{
+    return std::string(progname) + std::string(program_file_suffix);
+}
 
 std::vector<std::uint8_t> program_file_image(const Volume& volume)
 {
     using namespace file_layout;
 
-    const auto body_length = static_cast<std::uint16_t>(volume.data_length);
-    const auto variable_length = static_cast<std::uint16_t>(body_length + variable_beyond_body);
-    const auto section_length = static_cast<std::uint16_t>(body_length + section_beyond_body);
+    const auto body = static_cast<std::uint16_t>(volume.data_length);
+    const auto variable = static_cast<std::uint16_t>(body + variable_beyond_body);
 
-    std::vector<std::uint8_t> file;
-    file.reserve(framing + std::size_t{body_length});
+    std::vector<std::uint8_t> file(framing + std::size_t{body}, 0);
     // The running checksum already holds progname and every table entry; the
-    // bytes added here around the body are summed as they are written.
+    // bytes added here to the data section are summed as they are put in.
     auto checksum = static_cast<std::uint32_t>(volume.checksum);
-    auto put = [&file](std::string_view bytes) { file.insert(file.end(), bytes.begin(), bytes.end()); };
-    auto put_zeros = [&file](std::size_t count) { file.insert(file.end(), count, 0); };
-    auto put_word = [&file](std::uint16_t value) {
-        file.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        file.push_back(static_cast<std::uint8_t>(value >> 8));
-    };
-    auto put_summed_word = [&](std::uint16_t value) {
-        put_word(value);
+    const auto put_summed_word = [&](Field field, unsigned value) {
+        put_word(file, field, value);
         checksum += (value & 0xFFU) + (value >> 8U);
     };
 
-    put(signature);
-    put(comment);
-    put_zeros(comment_size - comment.size());
-    put_word(section_length);  // outside the data section: not summed
-
-    put_word(header_length);
-    checksum += header_length;
-    put_summed_word(variable_length);
-    file.push_back(protected_program);
+    put_text(file, signature_field, signature);
+    put_text(file, comment_field, comment);
+    put_word(file, section_length, body + section_beyond_body);  // outside the data section: not summed
+    put_summed_word(header_length_field, header_length);
+    put_summed_word(variable_length, variable);
+    file[type_field.at] = protected_program;
     checksum += protected_program;
-    put(volume.progname);
-    put_zeros(name_size - volume.progname.size());
-    put_summed_word(variable_length);
-    put_summed_word(body_length);
+    put_text(file, name_field, volume.progname);
+    put_summed_word(variable_length_again, variable);
+    put_summed_word(body_length, body);
 
+    auto next = file.begin() + static_cast<std::ptrdiff_t>(body_at);
     for (int index = 0; index < volume.n; ++index) {
-        put(volume.list[static_cast<std::size_t>(index)]);
-        put_zeros(1);
+        const std::string& entry = volume.list[static_cast<std::size_t>(index)];
+        next = std::copy(entry.begin(), entry.end(), next) + 1;  // the string_end byte is already there
     }
-    put_word(static_cast<std::uint16_t>(checksum & 0xFFFFU));
+    put_word(file, checksum_field(file.size()), checksum & 0xFFFFU);
     return file;
 }

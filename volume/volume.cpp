@@ -26,7 +26,7 @@ void set_progname(Volume& volume, std::string_view name)
     volume.checksum += Checksum(name);
 }
 
-void store_tag(Volume& volume) { store_entry(volume, 0, "WORD"); }
+void store_tag(Volume& volume) { store_entry(volume, 0, volume_tag); }
 
 void store_volname(Volume& volume, std::string_view name) { store_entry(volume, 1, name); }
 

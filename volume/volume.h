@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-// Entries 0 (the tag) and 1 (the volume name) are fixed; the rest are pairs.
+// Entries 0 (the tag) and 1 (the volume name) are fixed; the rest are pairs,
+// the end pair among them.
 inline constexpr int table_size = 128;
 inline constexpr int most_pairs = (table_size - 2) / 2;
+// Entry 0 of every volume.
+inline constexpr std::string_view volume_tag = "WORD";
 
 struct Volume {
     std::string progname;

@@ -12,11 +12,6 @@ namespace {
 
 using namespace file_layout;
 
-unsigned word_at(std::span<const std::uint8_t> bytes, std::size_t offset)
-{
-    return bytes[offset] | static_cast<unsigned>(bytes[offset + 1]) << 8U;
-}
-
 std::string hex_byte(unsigned value)
 {
     constexpr std::string_view digits = "0123456789ABCDEF";
@@ -42,17 +37,17 @@ std::string check_frame(std::span<const std::uint8_t> bytes)
     if (size < framing) {
         return "the file is too short to hold a program (" + std::to_string(size) + " bytes)";
     }
-    const unsigned section = word_at(bytes, section_length_at);
-    if (section + section_at + 2 != size) {
+    const unsigned section = word_at(bytes, section_length);
+    if (section + section_at + checksum_size != size) {
         return "the data section length (" + std::to_string(section) + ") does not match the file's size (" +
                std::to_string(size) + " bytes)";
     }
-    const unsigned header = word_at(bytes, header_length_at);
+    const unsigned header = word_at(bytes, header_length_field);
     if (header != header_length) {
         return "the variable header length is " + std::to_string(header) + ", not 11";
     }
-    const unsigned variable = word_at(bytes, variable_length_at);
-    const unsigned repeated = word_at(bytes, second_variable_length_at);
+    const unsigned variable = word_at(bytes, variable_length);
+    const unsigned repeated = word_at(bytes, variable_length_again);
     if (variable != repeated) {
         return "the two variable lengths disagree (" + std::to_string(variable) + " and " + std::to_string(repeated) +
                ")";
@@ -64,17 +59,17 @@ std::string check_frame(std::span<const std::uint8_t> bytes)
         return "the variable length (" + std::to_string(variable) + ") does not fit the data section (" +
                std::to_string(section) + ")";
     }
-    const unsigned type = bytes[type_at];
+    const unsigned type = bytes[type_field.at];
     if (type != protected_program && type != program) {
         return "the variable is not a program (its type is " + hex_byte(type) + ")";
     }
-    const unsigned body = word_at(bytes, body_length_at);
+    const unsigned body = word_at(bytes, body_length);
     if (body + variable_beyond_body != variable) {
         return "the program length (" + std::to_string(body) + ") does not match the variable length (" +
                std::to_string(variable) + ")";
     }
-    const unsigned stored = word_at(bytes, size - 2);
-    const unsigned sum = std::accumulate(bytes.begin() + section_at, bytes.end() - 2, 0U) & 0xFFFFU;
+    const unsigned stored = word_at(bytes, checksum_field(size));
+    const unsigned sum = std::accumulate(bytes.begin() + section_at, bytes.end() - checksum_size, 0U) & 0xFFFFU;
     if (stored != sum) {
         return "damaged: the stored checksum is " + std::to_string(stored) + " but the bytes sum to " +
                std::to_string(sum);
@@ -101,15 +96,15 @@ std::string check_name(std::string_view field, std::string_view& name)
 // The body's strings, each ended by its zero byte; empty when it is a volume.
 std::string split_body(std::string_view body, std::vector<std::string_view>& strings)
 {
-    if (body.empty() || body.back() != '\0') {
+    if (body.empty() || body.back() != string_end) {
         return "the program's last string has no zero byte, so it is not a volume";
     }
     for (std::size_t start = 0; start < body.size();) {
-        const std::size_t zero = body.find('\0', start);
+        const std::size_t zero = body.find(string_end, start);
         strings.push_back(body.substr(start, zero - start));
         start = zero + 1;
     }
-    if (strings.front() != "WORD") {
+    if (strings.front() != volume_tag) {
         return "the program does not begin with WORD, so it is not a volume";
     }
     if (strings.size() % 2 != 0) {
@@ -144,7 +139,7 @@ VolumeReading read_volume_file(std::span<const std::uint8_t> bytes)
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string_view name;
-    reason = check_name(text.substr(name_at, name_size), name);
+    reason = check_name(text.substr(name_field.at, name_field.size), name);
     if (!reason.empty()) {
         return refuse(reason);
     }

@@ -7,13 +7,13 @@
 #include <span>
 #include <string>
 
-#include "volume/program_file.h"
+#include "volume/file_layout.h"
 #include "volume/volume.h"
 
 // No file that holds one TI-83 variable is longer: its data section length is
 // one 16-bit word. Callers read at most one byte more, so that a larger file
 // is refused without being read whole.
-inline constexpr std::size_t largest_variable_file = file_layout::section_at + 0xFFFF + 2;
+inline constexpr std::size_t largest_variable_file = file_layout::section_at + 0xFFFF + file_layout::checksum_size;
 
 struct VolumeReading {
     bool accepted = false;

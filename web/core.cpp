@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue/console.h"
@@ -35,6 +36,14 @@ const char* result(const std::string& text)
     return text.c_str();
 }
 
+// A text made for this call, kept until the next such call.
+const char* made_result(std::string text)
+{
+    static std::string made;
+    made = std::move(text);
+    return result(made);
+}
+
 // Out of range gives an empty text, so that no call can fail.
 const std::string& entry_at(const std::vector<std::string>& list, int index)
 {
@@ -42,19 +51,20 @@ const std::string& entry_at(const std::vector<std::string>& list, int index)
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
 }
 
-int pair_count() { return answers.size() < 2 ? 0 : static_cast<int>((answers.size() - 2) / 2); }
+int pair_count() { return answers.size() < 2 ? 0 : static_cast<int>((answers.size() - word_answer(0)) / 2); }
 
 // The volume these answers make, whatever the rules say of them, as far as the table holds.
 Volume volume_of_answers()
 {
     Volume volume;
-    if (answers.size() < 2) {
+    if (answers.size() <= volname_answer) {
         return volume;
     }
-    set_progname(volume, answers[0]);
+    set_progname(volume, answers[progname_answer]);
     store_tag(volume);
-    store_volname(volume, answers[1]);
-    for (std::size_t index = 2; index < answers.size() && volume.n < table_size; ++index) {
+    store_volname(volume, answers[volname_answer]);
+    for (auto index = static_cast<std::size_t>(word_answer(0)); index < answers.size() && volume.n < table_size;
+         ++index) {
         append_string(volume, answers[index]);
     }
     return volume;
@@ -63,7 +73,7 @@ Volume volume_of_answers()
 void take_answers(const Volume& volume)
 {
     answers.assign({volume.progname});
-    answers.insert(answers.end(), volume.list.begin() + 1, volume.list.begin() + volume.n);
+    answers.insert(answers.end(), volume.list.begin() + volname_answer, volume.list.begin() + volume.n);
 }
 
 // The dialogue's collection over text, as if it were typed or fed to it.
@@ -99,20 +109,18 @@ int fs_check()
     problems.assign(answers.size(), {});
     row_problems.assign(static_cast<std::size_t>(pair_count()), {});
     for (std::size_t index = 0; index < answers.size(); ++index) {
-        const Answer kind = index == 0 ? Answer::progname : index == 1 ? Answer::volname : Answer::entry;
-        problems[index] = answer_problem(answers[index], kind);
+        problems[index] = answer_problem(answers[index], answer_kind(static_cast<int>(index)));
     }
     const int pairs = pair_count();
     for (int pair = 0; pair < pairs; ++pair) {
-        const std::string& word = answers[static_cast<std::size_t>(2 + 2 * pair)];
-        const std::string& definition = answers[static_cast<std::size_t>(3 + 2 * pair)];
+        const std::string& word = answers[static_cast<std::size_t>(word_answer(pair))];
+        const std::string& definition = answers[static_cast<std::size_t>(definition_answer(pair))];
         std::string& problem = row_problems[static_cast<std::size_t>(pair)];
         if (pair == pairs - 1) {
             problem = end_pair_problem(pair, word, definition);
-        } else if (pair >= pairs_before_end) {
-            problem = "a volume holds at most 62 pairs before its end pair";
         } else {
-            problem = pair_problem(word, definition);
+            problem = pair_place_problem(pair);
+            problem = problem.empty() ? pair_problem(word, definition) : problem;
         }
     }
     const auto with_problem = [](const std::string& problem) { return !problem.empty(); };
@@ -131,7 +139,7 @@ int fs_body_length() { return static_cast<std::uint16_t>(volume_of_answers().dat
 int fs_build()
 {
     output.clear();
-    if (answers.size() < 4 || fs_check() != 0) {
+    if (pair_count() < 1 || fs_check() != 0) {
         message = "some answers have problems";
         return 0;
     }
@@ -169,9 +177,9 @@ int fs_read_volume()
     return 1;
 }
 
-// Runs the dialogue's collection over the input as a prepared list. Returns 0
-// when an end pair closed it, 1 when the table filled and END/END was added,
-// with the answers in place of the current ones; 2 when the list ended first.
+// Runs the dialogue's collection over the input as a prepared list and returns
+// how it ended (fs_collection_*). Unless the list ended first, its answers
+// take the place of the current ones.
 int fs_collect_list()
 {
     Volume volume;
@@ -179,10 +187,22 @@ int fs_collect_list()
     if (outcome != Collection::input_ended) {
         take_answers(volume);
     }
-    return outcome == Collection::ended_by_pair ? 0 : outcome == Collection::filled ? 1 : 2;
+    return static_cast<int>(outcome);
 }
+int fs_collection_filled() { return static_cast<int>(Collection::filled); }
+int fs_collection_input_ended() { return static_cast<int>(Collection::input_ended); }
 
 const char* fs_message() { return result(message); }
+
+// Where each answer stands among them (pairs counted from 0, the end pair last).
+int fs_progname_answer() { return progname_answer; }
+int fs_volname_answer() { return volname_answer; }
+int fs_word_answer(int pair) { return word_answer(pair); }
+int fs_definition_answer(int pair) { return definition_answer(pair); }
+// The word and the definition of a fresh volume's end pair.
+const char* fs_closing_word() { return made_result(std::string(closing_word)); }
+// The file name a volume of the input's program name is saved under.
+const char* fs_file_name() { return made_result(volume_file_name(input_text())); }
 
 int fs_pairs_before_end() { return pairs_before_end; }
 int fs_entry_limit() { return static_cast<int>(entry_limit); }

@@ -9,14 +9,15 @@
   var storageKey = "folioscriber-form";
   var largestList = 16 * 1024 * 1024;
 
-  var form = emptyForm();
+  var form = null; // set once the core is ready
   var pairRows = document.getElementById("pair-rows");
   var message = document.getElementById("message");
   var downloadButton = document.getElementById("download");
   var limits = {};
+  var core = {}; // what the core says of answer order, outcomes and the end pair
 
   function emptyForm() {
-    return { progname: "", volname: "", pairs: [], end: { word: "END", definition: "END" } };
+    return { progname: "", volname: "", pairs: [], end: { word: core.closingWord, definition: core.closingWord } };
   }
 
   // ---- Text and bytes ----------------------------------------------------
@@ -65,14 +66,22 @@
     return fromBytes(resultBytes(at));
   }
 
-  // The answers in the order the console asks for them.
-  function answersOf(f) {
-    var answers = [f.progname, f.volname];
-    f.pairs.forEach(function (pair) {
-      answers.push(pair.word, pair.definition);
+  // Each field's id and text at its answer's place, which the core gives;
+  // the end pair is the last pair.
+  function fieldsOf(f) {
+    var fields = [];
+    fields[core.prognameAnswer] = { id: "progname", value: f.progname };
+    fields[core.volnameAnswer] = { id: "volname", value: f.volname };
+    f.pairs.concat([f.end]).forEach(function (pair, i) {
+      var end = i === f.pairs.length;
+      fields[Module._fs_word_answer(i)] = { id: end ? "end-word" : "word-" + (i + 1), value: pair.word };
+      fields[Module._fs_definition_answer(i)] = { id: end ? "end-definition" : "definition-" + (i + 1), value: pair.definition };
     });
-    answers.push(f.end.word, f.end.definition);
-    return answers;
+    return fields;
+  }
+
+  function answersOf(f) {
+    return fieldsOf(f).map(function (field) { return field.value; });
   }
 
   function giveAnswers(answers) {
@@ -94,12 +103,14 @@
 
   function formOfAnswers(answers) {
     var f = emptyForm();
-    f.progname = answers[0];
-    f.volname = answers[1];
-    for (var i = 2; i + 3 < answers.length; i += 2) {
-      f.pairs.push({ word: answers[i], definition: answers[i + 1] });
+    f.progname = answers[core.prognameAnswer];
+    f.volname = answers[core.volnameAnswer];
+    var pairs = [];
+    for (var i = 0; Module._fs_definition_answer(i) < answers.length; i++) {
+      pairs.push({ word: answers[Module._fs_word_answer(i)], definition: answers[Module._fs_definition_answer(i)] });
     }
-    f.end = { word: answers[answers.length - 2], definition: answers[answers.length - 1] };
+    f.end = pairs.pop();
+    f.pairs = pairs;
     return f;
   }
 
@@ -118,12 +129,7 @@
   // ---- The form ----------------------------------------------------------
 
   function fieldIds() {
-    var ids = ["progname", "volname"];
-    form.pairs.forEach(function (_, i) {
-      ids.push("word-" + (i + 1), "definition-" + (i + 1));
-    });
-    ids.push("end-word", "end-definition");
-    return ids;
+    return fieldsOf(form).map(function (field) { return field.id; });
   }
 
   function fieldLabel(id) {
@@ -199,7 +205,7 @@
     document.getElementById("end-word").value = form.end.word;
     document.getElementById("end-definition").value = form.end.definition;
     renderPairs();
-    check();
+    update();
   }
 
   function setProblem(id, text) {
@@ -236,7 +242,7 @@
       var id = row === pairs ? "end-problem" : "row-" + (row + 1) + "-problem";
       setProblem(id, problem);
       if (problem) {
-        ids.slice(2 + 2 * row, 4 + 2 * row).forEach(function (field) {
+        [ids[Module._fs_word_answer(row)], ids[Module._fs_definition_answer(row)]].forEach(function (field) {
           document.getElementById(field).setAttribute("aria-invalid", "true");
         });
         problems++;
@@ -250,11 +256,17 @@
       ? "Saves " + fileName() + "."
       : "Download is off until " + (problems === 1 ? "this problem is" : "these " + problems + " problems are") +
         " fixed. First: " + first;
+  }
+
+  // After every change: the checks shown, and the form kept.
+  function update() {
+    check();
     save();
   }
 
   function fileName() {
-    return form.progname + ".83P";
+    putInput(toBytes(form.progname));
+    return resultText(Module._fs_file_name());
   }
 
   var saved = null;
@@ -317,7 +329,7 @@
     } else {
       return;
     }
-    check();
+    update();
   }
 
   // Enter moves on as the console does: name, volume name, word, definition, next word.
@@ -453,13 +465,13 @@
   function openList(name, bytes) {
     putInput(bytes);
     var outcome = Module._fs_collect_list();
-    if (outcome === 2) {
+    if (outcome === core.inputEnded) {
       alertProblem("The list " + name + " ends before its end pair (a word and a definition that both begin with END), so it makes no volume, as in the console. The form is unchanged.");
       return;
     }
     form = formOfAnswers(takeAnswers());
     render();
-    announce(outcome === 1
+    announce(outcome === core.filled
       ? "Opened " + name + ": the list holds more than " + limits.pairs + " pairs, so the first " + limits.pairs + " are kept and END and END close the volume, as in the console."
       : "Opened " + name + ": " + countText(form) + " and its end pair.");
   }
@@ -493,6 +505,14 @@
       progname: Module._fs_progname_limit(),
       file: Module._fs_largest_file()
     };
+    core = {
+      prognameAnswer: Module._fs_progname_answer(),
+      volnameAnswer: Module._fs_volname_answer(),
+      closingWord: resultText(Module._fs_closing_word()),
+      filled: Module._fs_collection_filled(),
+      inputEnded: Module._fs_collection_input_ended()
+    };
+    form = emptyForm();
     restore();
     var volumeForm = document.getElementById("volume");
     volumeForm.addEventListener("input", onFieldInput);
