@@ -1,17 +1,20 @@
 // folioscriber-list FILE: prints the answers that build the volume in FILE
 // again, one per line, so that `folioscriber < list` writes the same file.
+// With --text it prints them in UTF-8 as the calculator shows them, for people.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
 #include "volume/answer_list.h"
+#include "volume/calculator_characters.h"
 #include "volume/volume_reader.h"
 
 namespace {
 
 constexpr std::string_view usage =
-    "usage: folioscriber-list FILE  (prints the answers of a .83P volume; FILE - reads standard input)\n";
+    "usage: folioscriber-list [--text] FILE  (prints the answers of a .83P volume, with --text as the calculator "
+    "shows them; FILE - reads standard input)\n";
 
 int fail(const std::string& file, const std::string& reason)
 {
@@ -24,12 +27,13 @@ int fail(const std::string& file, const std::string& reason)
 int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
-    const std::string argument = argc == 2 ? argv[1] : "";
-    if (argument == "--help") {
+    const bool text = argc == 3 && std::string_view(argv[1]) == "--text";
+    const std::string argument = argc == 2 || text ? argv[argc - 1] : "";
+    if (argument == "--help" && !text) {
         platform::write_output(usage);
         return 0;
     }
-    if (argc != 2 || argument.empty() || (argument.front() == '-' && argument != "-")) {
+    if (argument.empty() || (argument.front() == '-' && argument != "-")) {
         platform::write_error(usage);
         return 2;
     }
@@ -47,6 +51,6 @@ int main(int argc, char** argv)
     if (!list.typable) {
         return fail(argument, list.problem);
     }
-    platform::write_output(list.text);
+    platform::write_output(text ? shown_lines(list.text) : list.text);
     return 0;
 }

@@ -495,6 +495,23 @@ TEST_F(ListProcessTest, ListsTheAnswersThatWriteTheSameFileAgain)
     }
 }
 
+TEST_F(ListProcessTest, TextShowsTheAnswersAsTheCalculatorDoes)
+{
+    // Bytes as the console stores them: é and ñ as the calculator's codes, a
+    // store arrow (0x1C), `[` (θ), `$` (a small 4) and a code with no character.
+    const std::string answers = "SPANISH\nEspa\xB5ol\ncaf\x96\ncoffee\nni\xB5o \x1C [$\nchild \xF0\nEND\nEND\n";
+    ASSERT_EQ(run_tool(binary, work.path, answers).status, 0);
+    const std::string written = *read_file(work.path / "OUTPUT.83P");
+    for (const std::string argument : {"OUTPUT.83P", "-"}) {
+        SCOPED_TRACE(argument);
+        const ToolRun run = list({"--text", argument}, written);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, "SPANISH\nEspañol\ncafé\ncoffee\nniño → θ⁴\nchild ⍰\nEND\nEND\n");
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(list({argument}, written).output, answers);
+    }
+}
+
 TEST_F(ListProcessTest, StatusesAndMessages)
 {
     const std::vector<std::uint8_t> example = example_file();
@@ -514,7 +531,8 @@ TEST_F(ListProcessTest, StatusesAndMessages)
     fs::create_directory(work.path / "FOLDER");
 
     const std::string usage =
-        "usage: folioscriber-list FILE  (prints the answers of a .83P volume; FILE - reads standard input)\n";
+        "usage: folioscriber-list [--text] FILE  (prints the answers of a .83P volume, with --text as the calculator "
+        "shows them; FILE - reads standard input)\n";
     struct Expected {
         std::vector<std::string> arguments;
         int status;
@@ -526,6 +544,13 @@ TEST_F(ListProcessTest, StatusesAndMessages)
         {{}, 2, "", usage},
         {{"A.83P", "B.83P"}, 2, "", usage},
         {{"--verbose"}, 2, "", usage},
+        {{"--text"}, 2, "", usage},
+        {{"--text", "--help"}, 2, "", usage},
+        {{"OUTPUT.83P", "--text"}, 2, "", usage},
+        {{"--text", "UNTYPABLE.83P"},
+         1,
+         "",
+         "folioscriber-list: UNTYPABLE.83P: the volume name cannot be typed: a line break ends an answer\n"},
         {{"MISSING.83P"}, 1, "", "folioscriber-list: MISSING.83P: No such file or directory\n"},
         {{"FOLDER"},
          1,

@@ -1,22 +1,262 @@
 #include "volume/calculator_characters.h"
 
-// For now only the ASCII codes that show as themselves; the full table follows.
-std::string_view shown_character(std::uint8_t code)
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "volume/answer_rules.h"
+
+namespace {
+
+constexpr std::string_view none = calculator_placeholder;
+
+// What each code of the large font shows, eight codes a row.
+// clang-format off
+constexpr std::string_view characters[] = {
+    // 0x00: no character of its own (libticonv gives it NUL).
+    none, "η", "u", "v", "w", "▶", "↑", "↓",
+    // 0x08
+    "∫", "×", "°", "¸", "·", "⊺", "³", "F",
+    // 0x10; 0x1B is the exponent's E, 0x1D (libticonv `?`) a small 10.
+    "√", "´", "²", "∠", "°", "ʳ", "⊺", "≤",
+    "≠", "≥", "−", "𝖤", "→", none, "↑", "↓",
+    // 0x20: ASCII, except a small 4 for `$` and θ for `[`.
+    " ", "!", "\"", "#", "⁴", "%", "&", "'",
+    "(", ")", "*", "+", ",", "-", ".", "/",
+    "0", "1", "2", "3", "4", "5", "6", "7",
+    "8", "9", ":", ";", "<", "=", ">", "?",
+    "@", "A", "B", "C", "D", "E", "F", "G",
+    "H", "I", "J", "K", "L", "M", "N", "O",
+    "P", "Q", "R", "S", "T", "U", "V", "W",
+    "X", "Y", "Z", "θ", "\\", "]", "^", "_",
+    "`", "a", "b", "c", "d", "e", "f", "g",
+    "h", "i", "j", "k", "l", "m", "n", "o",
+    "p", "q", "r", "s", "t", "u", "v", "w",
+    "x", "y", "z", "{", "|", "}", "~", "=",
+    // 0x80: the small digits, then A, E, I, O and U, each capital then small,
+    // with acute, grave, circumflex and diaeresis.
+    "₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇",
+    "₈", "₉", "Á", "À", "Â", "Ä", "á", "à",
+    "â", "ä", "É", "È", "Ê", "Ë", "é", "è",
+    "ê", "ë", "Í", "Ì", "Î", "Ï", "í", "ì",
+    "î", "ï", "Ó", "Ò", "Ô", "Ö", "ó", "ò",
+    "ô", "ö", "Ú", "Ù", "Û", "Ü", "ú", "ù",
+    "û", "ü", "Ç", "ç", "Ñ", "ñ", "'", "`",
+    // 0xB8: Greek, with `[` among it; 0xCB and 0xCC are the means x̄ and ȳ.
+    "¨", "¿", "¡", "α", "β", "γ", "Δ", "δ",
+    "ε", "[", "λ", "μ", "π", "ρ", "Σ", "σ",
+    "τ", "ϕ", "Ω", "x\u0305", "y\u0305", "¤", "…", "◀",
+    // 0xD0; 0xD6 (libticonv: a line feed), 0xD1, 0xD8 and 0xDE have no character of their own.
+    "◾", none, "−", "²", "°", "³", none, "𝒊",
+    none, "χ", "F", "ℯ", "L", "N", none, "→",
+    // 0xE0: cursors and the marks of the graph screen, with $ and ß among them.
+    none, none, none, none, none, none, none, none,
+    none, none, none, none, none, none, none, none,
+    none, none, "$", none, "ß", none, none, none,
+    none, none, none, none, none, none, none, none,
+};
+// clang-format on
+static_assert(std::size(characters) == 256);
+
+// Other spellings of a calculator character that type as its code.
+struct Spelling {
+    std::string_view text;
+    std::uint8_t code;
+};
+constexpr Spelling other_spellings[] = {
+    // x and y with a combining macron, as the means are usually written, for the overline.
+    {"x\u0304", 0xCB},
+    {"y\u0304", 0xCC},
+    // MICRO SIGN, which keyboards type for μ; OHM SIGN, canonically Ω; φ, the
+    // letter that the calculator's symbol ϕ is a form of.
+    {"\u00B5", 0xC3},
+    {"\u2126", 0xCA},
+    {"\u03C6", 0xC9},
+    // Decomposed (NFD), as the vowels at 0x8A to 0xB1 are below.
+    {"C\u0327", 0xB2},
+    {"c\u0327", 0xB3},
+    {"N\u0303", 0xB4},
+    {"n\u0303", 0xB5},
+    {"=\u0338", 0x18},
+};
+// The accents of the letters at 0x8A to 0xB1, in their order there.
+constexpr std::string_view accents[] = {"\u0301", "\u0300", "\u0302", "\u0308"};
+constexpr std::string_view accented_vowels = "AEIOU";
+constexpr std::uint8_t first_accented_vowel = 0x8A;
+
+// False for the codes that end an answer or the input (NUL, line feed,
+// carriage return, code 26), as the answer rules say.
+bool answer_can_hold(std::uint8_t code)
 {
-    static const std::string placeholder = "\xE2\x8D\xB0";  // U+2370
-    static char ascii[128][2] = {};
-    if (code >= 0x20 && code < 0x7F && code != '$' && code != '[') {
-        ascii[code][0] = static_cast<char>(code);
-        return {ascii[code], 1};
-    }
-    return placeholder;
+    const char c = static_cast<char>(code);
+    return first_untypable(std::string_view(&c, 1), Answer::entry) == std::string_view::npos;
 }
+
+// Of the codes that show one character, the one of the lowest rank is typed,
+// and of those the lowest code.
+int typing_rank(std::uint8_t code)
+{
+    const bool shows_itself = characters[code].size() == 1 && characters[code][0] == static_cast<char>(code);
+    return shows_itself ? 0 : answer_can_hold(code) ? 1 : 2;
+}
+
+// Every character that types as a code, sorted, with its code.
+using Typing = std::vector<std::pair<std::string, std::uint8_t>>;
+
+Typing make_typing()
+{
+    Typing typing;
+    for (int code = 0; code < 256; ++code) {
+        if (characters[code] != none) {
+            typing.emplace_back(characters[code], static_cast<std::uint8_t>(code));
+        }
+    }
+    std::transform(std::begin(other_spellings), std::end(other_spellings), std::back_inserter(typing),
+                   [](const Spelling& spelling) { return std::pair(std::string(spelling.text), spelling.code); });
+    // The accented vowels decomposed: the letter, capital then small, then its accent.
+    for (std::size_t vowel = 0; vowel < accented_vowels.size(); ++vowel) {
+        for (std::size_t form = 0; form < 8; ++form) {
+            const char letter = static_cast<char>(accented_vowels[vowel] + (form < 4 ? 0 : 'a' - 'A'));
+            typing.emplace_back(letter + std::string(accents[form % 4]),
+                                static_cast<std::uint8_t>(first_accented_vowel + 8 * vowel + form));
+        }
+    }
+    // The codes that an answer cannot hold come from their control characters,
+    // so that the answer rules refuse them by name, as they do typed ones.
+    for (int code = 0; code < 256; ++code) {
+        if (!answer_can_hold(static_cast<std::uint8_t>(code))) {
+            typing.emplace_back(std::string(1, static_cast<char>(code)), static_cast<std::uint8_t>(code));
+        }
+    }
+    std::stable_sort(typing.begin(), typing.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : typing_rank(a.second) < typing_rank(b.second);
+    });
+    typing.erase(
+        std::unique(typing.begin(), typing.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        typing.end());
+    return typing;
+}
+
+// The code that types character, or -1.
+int typed_code(std::string_view character)
+{
+    static const Typing typing = make_typing();
+    const auto found = std::lower_bound(typing.begin(), typing.end(), character,
+                                        [](const auto& entry, std::string_view text) { return entry.first < text; });
+    return found != typing.end() && found->first == character ? found->second : -1;
+}
+
+struct Decoded {
+    char32_t point = 0;
+    std::size_t length = 0;  // 0 when the bytes at that place are not UTF-8
+};
+
+Decoded decode(std::string_view text, std::size_t at)
+{
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(at);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() - at < length) {
+        return {};
+    }
+    char32_t point = lead & (0x7FU >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0U) != 0x80U) {
+            return {};
+        }
+        point = (point << 6U) | (byte(at + i) & 0x3FU);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        return {};
+    }
+    return {point, length};
+}
+
+bool is_combining(char32_t point)
+{
+    return (point >= 0x300 && point <= 0x36F) || (point >= 0x1AB0 && point <= 0x1AFF) ||
+           (point >= 0x1DC0 && point <= 0x1DFF) || (point >= 0x20D0 && point <= 0x20FF) ||
+           (point >= 0xFE20 && point <= 0xFE2F);
+}
+
+bool is_control(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
+
+// Characters that draw nothing, or turn the text around them, on a terminal.
+bool is_invisible(char32_t point)
+{
+    return point == 0xAD || point == 0x61C || point == 0x180E || (point >= 0x200B && point <= 0x200F) ||
+           (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x206F) || point == 0xFEFF ||
+           (point >= 0xFFF9 && point <= 0xFFFB) || (point >= 0xE0000 && point <= 0xE007F);
+}
+
+// value in capital hexadecimal, at least digits long.
+std::string hex(char32_t value, std::size_t digits)
+{
+    std::string text;
+    for (; value != 0 || text.size() < digits; value >>= 4U) {
+        text.insert(text.begin(), "0123456789ABCDEF"[value & 0xFU]);
+    }
+    return text;
+}
+
+std::string no_code_problem(std::string_view character, const std::vector<char32_t>& points)
+{
+    std::string names;
+    for (const char32_t point : points) {
+        names.append(names.empty() ? "U+" : " U+").append(hex(point, 4));
+    }
+    if (is_control(points.front())) {
+        return "the control character " + names + " has no calculator character";
+    }
+    if (is_invisible(points.front())) {
+        return "the invisible character " + names + " has no calculator character";
+    }
+    // A combining mark with no letter before it is shown on a dotted circle.
+    std::string quoted = is_combining(points.front()) ? "“◌" : "“";
+    quoted.append(character).append("” (").append(names).append(")");
+    if (character == calculator_placeholder) {
+        return quoted + " stands for a code with no character of its own and cannot be typed";
+    }
+    return quoted + " has no calculator character";
+}
+
+}  // namespace
+
+std::string_view shown_character(std::uint8_t code) { return characters[code]; }
 
 std::string shown_text(std::string_view codes)
 {
     std::string text;
+    text.reserve(codes.size());
     for (const char c : codes) {
-        text += shown_character(static_cast<std::uint8_t>(c));
+        text += characters[static_cast<std::uint8_t>(c)];
+    }
+    return text;
+}
+
+std::string shown_lines(std::string_view lines)
+{
+    std::string text;
+    text.reserve(lines.size());
+    for (const char c : lines) {
+        text += c == '\n' ? std::string_view("\n") : characters[static_cast<std::uint8_t>(c)];
     }
     return text;
 }
@@ -24,13 +264,31 @@ std::string shown_text(std::string_view codes)
 TypedText typed_text(std::string_view utf8)
 {
     TypedText typed;
-    for (const char c : utf8) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            typed.problem = "only ASCII characters can be typed yet";
-            typed.codes.clear();
-            return typed;
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < utf8.size();) {
+        // One character: a code point and the combining marks after it.
+        const Decoded first = decode(utf8, at);
+        if (first.length == 0) {
+            const auto byte = static_cast<unsigned char>(utf8[at]);
+            return {.codes = {}, .problem = "the text is not valid UTF-8 (byte 0x" + hex(byte, 2) + ")"};
         }
-        typed.codes += c;
+        points.assign(1, first.point);
+        std::size_t end = at + first.length;
+        while (end < utf8.size()) {
+            const Decoded next = decode(utf8, end);
+            if (next.length == 0 || !is_combining(next.point)) {
+                break;
+            }
+            points.push_back(next.point);
+            end += next.length;
+        }
+        const std::string_view character = utf8.substr(at, end - at);
+        const int code = typed_code(character);
+        if (code < 0) {
+            return {.codes = {}, .problem = no_code_problem(character, points)};
+        }
+        typed.codes += static_cast<char>(code);
+        at = end;
     }
     return typed;
 }

@@ -2,21 +2,52 @@
 // font shows, and the code that each character is typed as. Volumes hold
 // codes, not Latin-1 or UTF-8; every front end goes through these functions
 // to turn what a person types into codes and codes into what they read.
+//
+// The table follows libticonv's ti83p_charset (the TI-83 Plus table, whose
+// ti83_charset repeats letters at 0x95-0x98 and 0xB5). Where libticonv has no
+// character for a code (it shows `_` or `?`, or a control character) the code
+// shows as calculator_placeholder; at 0x1B and 0xD7 it means 𝖤 and 𝒊 but
+// spells them with a wrong surrogate, and they show as what it means.
+// tests/ticonv_test.cpp checks every code against libticonv and names each
+// departure.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+// U+2370 APL FUNCTIONAL SYMBOL QUAD QUESTION, a question mark in a box: what a
+// code with no character of its own shows. No code shows it as a character,
+// and it is not typed as any code.
+inline constexpr std::string_view calculator_placeholder = "\xE2\x8D\xB0";
+
 // What code shows, as UTF-8: its letter or calculator symbol, or for a code
-// with no character of its own a placeholder that no other code shows.
+// with no character of its own calculator_placeholder. Never a control
+// character, codes below 0x20 included: they are calculator symbols.
 std::string_view shown_character(std::uint8_t code);
 // The codes as a person reads them: every code visible, none a control character.
 std::string shown_text(std::string_view codes);
+// Lines of codes, each ended by a line feed (as an answer list is), as a
+// person reads them: every other code shown, the line feeds kept as line ends.
+std::string shown_lines(std::string_view lines);
 
 struct TypedText {
     std::string codes;    // when problem is empty
     std::string problem;  // otherwise why not, naming the first character that has no code
 };
 // The codes that type this UTF-8 text: one code a character.
+// - Where several codes show the same character, the ordinary one is typed:
+//   the ASCII code that shows it where there is one (`v` is 0x76, not 0x03),
+//   otherwise the lowest code that an answer can hold (`°` is 0x14, not 0x0A,
+//   which is a line feed to the console).
+// - A letter followed by its combining accent (NFD) is the accented letter;
+//   a few other spellings of a calculator character type as it too: x and y
+//   with a combining macron as the means x̄ and ȳ (0xCB, 0xCC), the micro sign
+//   µ as μ, the ohm sign Ω as Ω, and φ as the calculator's ϕ.
+// - NUL, line feed, carriage return and code 26 are typed as those codes, so
+//   that the answer rules refuse them by name as they refuse them typed.
+// - Anything else with no code is refused, named as itself and as U+XXXX:
+//   `“€” (U+20AC) has no calculator character`; a control or invisible
+//   character is named by its number only. Text that is not UTF-8 is refused
+//   as such, naming the first byte that is not.
 TypedText typed_text(std::string_view utf8);

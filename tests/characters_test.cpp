@@ -1,0 +1,134 @@
+// Typing text as the calculator's codes and showing codes as text; the table
+// itself is checked against libticonv in ticonv_test.cpp.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "volume/answer_rules.h"
+#include "volume/calculator_characters.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(CharactersTest, Typing)
+{
+    struct Case {
+        std::string text;
+        std::string codes;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {"", "", ""},
+        {"CAT feline 42!", "CAT feline 42!", ""},
+        // Accents, precomposed and as a letter with its combining accent.
+        {"café", "caf\x96", ""},
+        {"cafe\u0301", "caf\x96", ""},
+        {"niño Ñu", "ni\xB5o \xB4u", ""},
+        {"nin\u0303o N\u0303u", "ni\xB5o \xB4u", ""},
+        {"Éte À Ç ç ü", "\x92te \x8B \xB2 \xB3 \xB1", ""},
+        {"E\u0301te A\u0300 C\u0327 c\u0327 u\u0308", "\x92te \x8B \xB2 \xB3 \xB1", ""},
+        {"¿Qué?¡Sí!", "\xB9Qu\x96?\xBAS\x9E!", ""},
+        // The calculator's own codes for θ, [ and a small 4; $ and ß as the Plus table has them.
+        {"θ [ ⁴ $ ß", "\x5B \xC1 \x24 \xF2 \xF4", ""},
+        {"αβγΔδελμπρΣστϕΩχ", "\xBB\xBC\xBD\xBE\xBF\xC0\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xD9", ""},
+        {"x\u0305 y\u0305 x\u0304 y\u0304", "\xCB \xCC \xCB \xCC", ""},
+        {"µ Ω φ", "\xC3 \xCA \xC9", ""},
+        {"→ ≤ ≠ ≥ √ ∫ × … 𝖤 𝒊 ℯ ₀₉", "\x1C \x17 \x18 \x19 \x10 \x08 \x09 \xCE \x1B \xD7 \xDB \x80\x89", ""},
+        // Where several codes show a character, the ordinary one: the ASCII
+        // code, else the lowest that an answer can hold.
+        {"v u w F L N = ' ` _ ?", "v u w F L N = ' ` _ ?", ""},
+        {"° ⊺ − ↑ ² ³", "\x14 \x16 \xD2 \x06 \x12 \x0E", ""},
+        // The codes that the answer rules refuse by name, typed as themselves.
+        {"a\nb\rc\x1A"s + '\0', "a\nb\rc\x1A"s + '\0', ""},
+        // Refused: no code, the placeholder, control and invisible characters, not UTF-8.
+        {"5 €", "", "“€” (U+20AC) has no calculator character"},
+        {"e\u0303", "", "“e\u0303” (U+0065 U+0303) has no calculator character"},
+        {"\u00E9\u0301", "", "“\u00E9\u0301” (U+00E9 U+0301) has no calculator character"},
+        {"\u0301e", "", "“◌\u0301” (U+0301) has no calculator character"},
+        {"don’t", "", "“’” (U+2019) has no calculator character"},
+        {"😀", "", "“😀” (U+1F600) has no calculator character"},
+        {"⍰", "", "“⍰” (U+2370) stands for a code with no character of its own and cannot be typed"},
+        {"a\tb", "", "the control character U+0009 has no calculator character"},
+        {"\x7F", "", "the control character U+007F has no calculator character"},
+        {"a\u200Bb", "", "the invisible character U+200B has no calculator character"},
+        {"caf\xE9", "", "the text is not valid UTF-8 (byte 0xE9)"},
+        {"\xC0\xAF", "", "the text is not valid UTF-8 (byte 0xC0)"},
+        {"\xED\xA0\x80", "", "the text is not valid UTF-8 (byte 0xED)"},
+        {"\xE2\x82", "", "the text is not valid UTF-8 (byte 0xE2)"},
+        {"\xF4\x90\x80\x80", "", "the text is not valid UTF-8 (byte 0xF4)"},
+        {"e\xCC", "", "the text is not valid UTF-8 (byte 0xCC)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedText typed = typed_text(c.text);
+        EXPECT_EQ(typed.codes, c.codes);
+        EXPECT_EQ(typed.problem, c.problem);
+    }
+}
+
+TEST(CharactersTest, TypedControlCodesAreRefusedByTheAnswerRules)
+{
+    for (const std::string& text : {"\n"s, "\r"s, "\x1A"s, "\0"s}) {
+        EXPECT_NE(answer_problem(typed_text(text).codes, Answer::entry), "") << static_cast<int>(text[0]);
+    }
+    EXPECT_EQ(answer_problem(typed_text("°⊺−").codes, Answer::entry), "");
+}
+
+// Each code's text decoded as UTF-8: every code point, or none when it is not UTF-8.
+std::vector<char32_t> code_points(std::string_view text)
+{
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7FU >> length);
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
+            point = (point << 6U) | (static_cast<unsigned char>(text[at + i]) & 0x3FU);
+        }
+        points.push_back(point);
+        at += length;
+    }
+    return points;
+}
+
+TEST(CharactersTest, EveryCodeShowsVisiblyAndTypesBackAsACodeShowingTheSame)
+{
+    int placeholders = 0;
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const auto c = static_cast<std::uint8_t>(code);
+        const std::string_view shown = shown_character(c);
+        ASSERT_FALSE(shown.empty());
+        for (const char32_t point : code_points(shown)) {
+            EXPECT_FALSE(point < 0x20 || (point >= 0x7F && point <= 0x9F)) << static_cast<unsigned>(point);
+        }
+        const TypedText typed = typed_text(shown);
+        if (shown == calculator_placeholder) {
+            ++placeholders;
+            EXPECT_NE(typed.problem, "");
+        } else {
+            ASSERT_EQ(typed.codes.size(), 1U) << typed.problem;
+            EXPECT_EQ(shown_character(static_cast<std::uint8_t>(typed.codes[0])), shown);
+        }
+    }
+    EXPECT_EQ(placeholders, 36);
+    std::string every_code;
+    for (int code = 0; code < 256; ++code) {
+        every_code += static_cast<char>(code);
+    }
+    for (const char32_t point : code_points(shown_text(every_code))) {
+        EXPECT_FALSE(point < 0x20 || (point >= 0x7F && point <= 0x9F)) << static_cast<unsigned>(point);
+    }
+}
+
+TEST(CharactersTest, ShownLinesKeepTheirLineFeeds)
+{
+    EXPECT_EQ(shown_text("caf\x96 \x5B\x24\x1C"), "café θ⁴→");
+    EXPECT_EQ(shown_lines("SPANISH\nEspa\xB5ol\n\x1C\x0D\n"), "SPANISH\nEspañol\n→⊺\n");
+    EXPECT_EQ(shown_lines(std::string("\0\n", 2)), std::string(calculator_placeholder) + "\n");
+}
+
+}  // namespace
