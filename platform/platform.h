@@ -23,7 +23,13 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 std::string read_input_start(std::size_t limit, std::vector<std::uint8_t>& bytes);
 std::string read_file_start(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
-void write_output(std::string_view text);
+// Writes all of text to standard output. Returns an empty string on success,
+// otherwise the system's reason.
+std::string write_output(std::string_view text);
+// Closes standard output after the last write, the moment a file system that
+// writes late (over a network) reports a failure. Returns an empty string on
+// success, otherwise the system's reason.
+std::string finish_output();
 void write_error(std::string_view text);
 
 // Replaces directory/name with exactly these bytes, all or nothing, and durably:

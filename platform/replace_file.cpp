@@ -6,7 +6,12 @@
 
 namespace platform {
 
-void write_output(std::string_view text) { os::write_all(os::output_handle, text.data(), text.size()); }
+std::string write_output(std::string_view text)
+{
+    return os::write_all(os::output_handle, text.data(), text.size()) ? std::string() : std::strerror(errno);
+}
+
+std::string finish_output() { return os::close_file(os::output_handle) ? std::string() : std::strerror(errno); }
 
 void write_error(std::string_view text) { os::write_all(os::error_handle, text.data(), text.size()); }
 

@@ -38,10 +38,18 @@ namespace {
 
 constexpr uid_t unprivileged = 65534;  // nobody
 
+// Where the tool's standard output goes.
+enum class Output {
+    pipe,         // a pipe the test reads
+    full_device,  // /dev/full, where every write fails for want of space
+    closed,       // no standard output at all
+};
+
 struct Limits {
     bool unprivileged = false;
-    std::optional<rlim_t> file_size;
+    std::optional<rlim_t> file_size = std::nullopt;
     mode_t umask = 022;
+    Output output = Output::pipe;
 };
 
 // The tools under test, and the Wine loader they run under, if any.
@@ -96,6 +104,22 @@ std::string drain(int fd)
     return text;
 }
 
+// Points the child's standard output where limits say.
+bool redirect_output(Output output, int pipe_end)
+{
+    switch (output) {
+        case Output::pipe:
+            return ::dup2(pipe_end, 1) >= 0;
+        case Output::full_device: {
+            const int full = ::open("/dev/full", O_WRONLY);
+            return full >= 0 && ::dup2(full, 1) >= 0;
+        }
+        case Output::closed:
+            return ::close(1) == 0;
+    }
+    return false;
+}
+
 // Output goes through pipes, which a file size limit does not touch. The
 // transcripts here are far below a pipe's capacity, so the child never waits
 // for them to be read.
@@ -114,7 +138,7 @@ ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::s
     const pid_t child = ::fork();
     if (child == 0) {
         const int in = ::open(input_path.c_str(), O_RDONLY);
-        if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0 ||
+        if (in < 0 || ::dup2(in, 0) < 0 || !redirect_output(limits.output, out[1]) || ::dup2(err[1], 2) < 0 ||
             ::chdir(directory.c_str()) != 0) {
             ::_exit(126);
         }
@@ -159,11 +183,18 @@ protected:
     void SetUp() override
     {
         // Copied where an unprivileged user can reach it; the build tree may not be.
-        const char* const tool = tool_under_test("FOLIOSCRIBER_TOOL", FOLIOSCRIBER_BINARY);
-        binary = tools.path / fs::path(tool).filename();
-        fs::copy_file(tool, binary);
+        binary = copy_tool("FOLIOSCRIBER_TOOL", FOLIOSCRIBER_BINARY);
+        lister = copy_tool("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
         fs::permissions(tools.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
+    }
+
+    fs::path copy_tool(const char* variable, const char* built)
+    {
+        const char* const tool = tool_under_test(variable, built);
+        const fs::path copy = tools.path / fs::path(tool).filename();
+        fs::copy_file(tool, copy);
+        return copy;
     }
 
     // The tool cannot write OUTPUT.83P: checks the report and that nothing
@@ -184,6 +215,7 @@ protected:
     ScratchDirectory tools;
     ScratchDirectory work;
     fs::path binary;
+    fs::path lister;
 };
 
 TEST_F(ProcessTest, CompletedRunWritesTheVolume)
@@ -384,12 +416,20 @@ protected:
         }
     }
 
+    // strace's arguments that run program under filter.
+    std::vector<std::string> traced_command(const std::string& filter, const fs::path& program,
+                                            const std::vector<std::string>& arguments = {})
+    {
+        std::vector<std::string> command{"-f", "-qq", "-o", (tools.path / "trace").string()};
+        // LeakSanitizer cannot work under ptrace.
+        command.insert(command.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0", "-e", filter, program.string()});
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
+    }
+
     ToolRun traced(const std::string& filter, const std::string& input)
     {
-        return run_tool(strace, work.path, input, {},
-                        // LeakSanitizer cannot work under ptrace.
-                        {"-f", "-qq", "-o", (tools.path / "trace").string(), "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
-                         filter, binary.string()});
+        return run_tool(strace, work.path, input, {}, traced_command(filter, binary));
     }
 
     // The traced calls, one per line.
@@ -454,22 +494,40 @@ TEST_F(TracedProcessTest, DataIsSyncedBeforeTheRenameAndTheDirectoryAfterIt)
     EXPECT_TRUE(std::regex_match(calls[4], synced(match[2].str()))) << calls[4];
 }
 
+// Closing standard output is where a file on a network file system reports a
+// write that did not reach it.
+TEST_F(TracedProcessTest, FailedCloseOfTheListIsAFailure)
+{
+    const std::string answers = source_file("examples/animals.txt");
+    ASSERT_EQ(run_tool(binary, work.path, answers).status, 0);
+    const std::string volume = *read_file(work.path / "OUTPUT.83P");
+    // Which close is standard output's, counted as strace counts them.
+    ASSERT_EQ(run_tool(strace, work.path, volume, {}, traced_command("trace=close", lister, {"-"})).status, 0);
+    int closes = 0;
+    int output_close = 0;
+    for (const std::string& line : trace_lines()) {
+        if (line.find(" close(") != std::string::npos) {
+            ++closes;
+            if (line.find(" close(1)") != std::string::npos) {
+                output_close = closes;
+            }
+        }
+    }
+    ASSERT_NE(output_close, 0) << "standard output is never closed";
+    const ToolRun run =
+        run_tool(strace, work.path, volume, {},
+                 traced_command("inject=close:error=EIO:when=" + std::to_string(output_close), lister, {"-"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, answers);
+    EXPECT_EQ(run.error, "folioscriber-list: cannot write the list: Input/output error\n");
+}
+
 class ListProcessTest : public ProcessTest {
 protected:
-    void SetUp() override
+    ToolRun list(const std::vector<std::string>& arguments, const std::string& input = "", const Limits& limits = {})
     {
-        ProcessTest::SetUp();
-        const char* const tool = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
-        lister = tools.path / fs::path(tool).filename();
-        fs::copy_file(tool, lister);
+        return run_tool(lister, work.path, input, limits, arguments);
     }
-
-    ToolRun list(const std::vector<std::string>& arguments, const std::string& input = "")
-    {
-        return run_tool(lister, work.path, input, {}, arguments);
-    }
-
-    fs::path lister;
 };
 
 TEST_F(ListProcessTest, ListsTheAnswersThatWriteTheSameFileAgain)
@@ -544,6 +602,33 @@ TEST_F(ListProcessTest, StatusesAndMessages)
         EXPECT_EQ(run.status, expected.status);
         EXPECT_EQ(run.output, expected.output);
         EXPECT_EQ(run.error, expected.error);
+    }
+}
+
+TEST_F(ListProcessTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    ASSERT_EQ(run_tool(binary, work.path, source_file("examples/animals.txt")).status, 0);
+    const std::string volume = *read_file(work.path / "OUTPUT.83P");
+    const std::string full = "No space left on device\n";
+    const std::string closed = "Bad file descriptor\n";
+    struct Case {
+        std::string argument;
+        Output output;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"OUTPUT.83P", Output::full_device, "folioscriber-list: cannot write the list: " + full},
+        {"-", Output::full_device, "folioscriber-list: cannot write the list: " + full},
+        {"OUTPUT.83P", Output::closed, "folioscriber-list: cannot write the list: " + closed},
+        {"-", Output::closed, "folioscriber-list: cannot write the list: " + closed},
+        {"--help", Output::full_device, "folioscriber-list: cannot write the usage: " + full},
+        {"--help", Output::closed, "folioscriber-list: cannot write the usage: " + closed},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.argument + (each.output == Output::closed ? " >&-" : " >/dev/full"));
+        const ToolRun run = list({each.argument}, volume, {.output = each.output});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.error, each.error);
     }
 }
 
