@@ -37,7 +37,9 @@ void write_error(std::string_view text);
 // then renamed over the old one; the directory is synced after the rename.
 // Returns an empty string on success, otherwise the system's reason. When the
 // write fails an existing file keeps its bytes and nothing is left behind;
-// when only the directory sync fails, the new file is in place.
+// when only the directory sync fails, the new file is in place. The new file
+// takes the old one's permissions (and owner and group, where the process may
+// set them); a file without any write permission is not replaced.
 std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace platform

@@ -28,7 +28,7 @@ std::string replace_file(const std::string& directory, const char* name, const s
     int handle = -1;
     for (int attempt = 0; handle < 0; ++attempt) {
         temporary = target + "." + std::to_string(os::process_id()) + "-" + std::to_string(attempt) + ".tmp";
-        handle = os::create_new_file(temporary);
+        handle = os::create_new_file(temporary, target);
         if (handle < 0 && (errno != EEXIST || attempt == 99)) {
             return std::strerror(errno);
         }

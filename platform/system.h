@@ -13,10 +13,13 @@ inline constexpr int output_handle = 1;
 inline constexpr int error_handle = 2;
 
 // The reason an existing file at path must not be replaced, or an empty
-// string: a directory is in the way, or the user may not write the file.
+// string: a directory is in the way, the file has no write permission for
+// anyone, or the user may not write it.
 std::string refusal_to_replace(const std::string& path);
-// Creates a new file that did not exist, with ordinary permissions; -1 on failure.
-int create_new_file(const std::string& path);
+// Creates a new file at path, which must not exist. When a file exists at
+// replaced, the new one takes its permissions, and its owner and group where
+// the process may set them; otherwise it has ordinary permissions. -1 on failure.
+int create_new_file(const std::string& path, const std::string& replaced);
 int open_for_reading(const std::string& path);
 // Reads what is available, up to capacity: 0 at the end, -1 on failure.
 long read_some(int handle, char* buffer, std::size_t capacity);

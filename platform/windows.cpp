@@ -43,7 +43,9 @@ std::string refusal_to_replace(const std::string& path)
     return {};
 }
 
-int create_new_file(const std::string& path)
+// The new file gets the directory's permissions, as any new file does; the
+// read-only attribute that would bind it is refused before.
+int create_new_file(const std::string& path, const std::string& /*replaced*/)
 {
     return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }

@@ -260,6 +260,29 @@ TEST_F(ProcessTest, NewFileHasOrdinaryPermissions)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(ProcessTest, ReplacedFileKeepsItsPermissions)
+{
+    SKIP_UNDER_WINE("Windows files have no permission bits");
+    const std::vector<std::uint8_t> expected = example_file();
+    struct Case {
+        mode_t mode;
+        mode_t umask;
+    };
+    for (const Case each : {Case{0600, 022}, Case{0640, 022}, Case{0200, 022}, Case{0755, 022}, Case{0664, 077}}) {
+        SCOPED_TRACE(std::to_string(each.mode));
+        fs::remove(work.path / "OUTPUT.83P");
+        write_file(work.path / "OUTPUT.83P", old_file);
+        ASSERT_EQ(::chmod((work.path / "OUTPUT.83P").c_str(), each.mode), 0);
+        const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), {.umask = each.umask});
+        EXPECT_EQ(run.status, 0);
+        struct stat written {};
+        ASSERT_EQ(::stat((work.path / "OUTPUT.83P").c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, each.mode);
+        ::chmod((work.path / "OUTPUT.83P").c_str(), 0600);  // readable here whoever runs the test
+        EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+    }
+}
+
 TEST_F(ProcessTest, EarlyEndWritesNothing)
 {
     write_file(work.path / "OUTPUT.83P", old_file);
@@ -667,18 +690,75 @@ TEST_F(UnprivilegedProcessTest, DirectoryNotWritable)
     EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
 }
 
+// A file without any write permission bit is not replaced by its owner nor
+// by root, who may write it anyway. Wine shows such a file as one with the
+// read-only attribute, which the Windows build refuses to replace whoever runs it.
 TEST_F(UnprivilegedProcessTest, ReadOnlyFile)
 {
     hand_over(work.path);
-    write_file(work.path / "OUTPUT.83P", old_file);
-    hand_over(work.path / "OUTPUT.83P");
-    // Wine shows a file without write permission as one with the read-only
-    // attribute, which the Windows build refuses to replace whoever runs it.
-    fs::permissions(work.path / "OUTPUT.83P", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const ToolRun run =
-        run_tool(binary, work.path, source_file("examples/animals.txt"), wine == nullptr ? as_nobody : Limits{});
-    expect_write_failure(run, work.path, "Permission denied");
-    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+    std::vector<Limits> users{Limits{}};  // the test's own user: root, when the suite runs as root
+    if (wine == nullptr) {
+        users.push_back(as_nobody);
+    }
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        for (const Limits& user : users) {
+            SCOPED_TRACE(std::to_string(mode) + (user.unprivileged ? " as nobody" : " as the test's user"));
+            fs::remove(work.path / "OUTPUT.83P");
+            write_file(work.path / "OUTPUT.83P", old_file);
+            hand_over(work.path / "OUTPUT.83P");
+            ASSERT_EQ(::chmod((work.path / "OUTPUT.83P").c_str(), mode), 0);
+            const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), user);
+            expect_write_failure(run, work.path, "Permission denied");
+            EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+        }
+    }
+}
+
+// Root gives the new file the old one's owner and group; a user who may
+// write another's file replaces it with one of their own, in the old group
+// where they belong to it (here where a set-group-id directory would give the
+// new file another group).
+TEST_F(UnprivilegedProcessTest, ReplacedFileKeepsItsOwnerWherePossible)
+{
+    SKIP_UNDER_WINE("Windows files have no owner and group ids");
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    struct Case {
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        Limits user;
+        gid_t directory_group;
+        uid_t new_owner;
+        gid_t new_group;
+    };
+    const std::vector<Case> cases{
+        {unprivileged, unprivileged, 0600, Limits{}, unprivileged, unprivileged, unprivileged},
+        {0, unprivileged, 0640, Limits{}, unprivileged, 0, unprivileged},
+        {0, 0, 0666, as_nobody, unprivileged, unprivileged, unprivileged},
+        {0, unprivileged, 0666, as_nobody, 0, unprivileged, unprivileged},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::to_string(each.owner) + ":" + std::to_string(each.group) +
+                     (each.user.unprivileged ? " as nobody" : " as root") + " in a directory of group " +
+                     std::to_string(each.directory_group));
+        ASSERT_EQ(::chown(work.path.c_str(), unprivileged, each.directory_group), 0);
+        ASSERT_EQ(::chmod(work.path.c_str(), each.directory_group == unprivileged ? 0755 : 02755), 0);
+        const fs::path target = work.path / "OUTPUT.83P";
+        fs::remove(target);
+        write_file(target, old_file);
+        ASSERT_EQ(::chown(target.c_str(), each.owner, each.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), each.mode), 0);
+        const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), each.user);
+        EXPECT_EQ(run.status, 0) << run.error;
+        struct stat written {};
+        ASSERT_EQ(::stat(target.c_str(), &written), 0);
+        EXPECT_EQ(written.st_uid, each.new_owner);
+        EXPECT_EQ(written.st_gid, each.new_group);
+        EXPECT_EQ(written.st_mode & 07777, each.mode);
+        EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
+    }
 }
 
 }  // namespace
