@@ -12,6 +12,9 @@ namespace platform {
 
 // Puts the standard streams into binary mode where the system has a text mode.
 void prepare_standard_streams();
+// Lets a write to a pipe nobody reads any more fail like any other write,
+// instead of ending the process (SIGPIPE).
+void survive_closed_pipes();
 
 // Waits until standard input has bytes, then returns what is available, up to
 // capacity. Returns 0 at the end of the input or on a read error.
@@ -39,7 +42,9 @@ void write_error(std::string_view text);
 // write fails an existing file keeps its bytes and nothing is left behind;
 // when only the directory sync fails, the new file is in place. The new file
 // takes the old one's permissions (and owner and group, where the process may
-// set them); a file without any write permission is not replaced.
+// set them); a file without any write permission is not replaced. An
+// interrupt (SIGINT, SIGTERM, SIGHUP; Ctrl-C or a closed console on Windows)
+// before the rename removes the temporary file, then ends the process.
 std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace platform

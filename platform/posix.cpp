@@ -1,10 +1,13 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -13,9 +16,28 @@ namespace platform {
 
 void prepare_standard_streams() {}
 
+void survive_closed_pipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 }  // namespace platform
 
 namespace {
+
+constexpr int interrupts[] = {SIGHUP, SIGINT, SIGTERM};
+// What each interrupt did before start_removing_on_interrupt.
+struct sigaction earlier_actions[std::size(interrupts)];
+sigset_t mask_before_hold;
+// The file an interrupt removes, or an empty string. Any path open() takes fits.
+char file_to_remove[PATH_MAX];
+
+sigset_t interrupt_set()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int interrupt : interrupts) {
+        sigaddset(&set, interrupt);
+    }
+    return set;
+}
 
 // Gives the new file the owner, group and permissions of the old one. Only
 // root may give a file away (EPERM otherwise), but the group alone may still
@@ -42,6 +64,18 @@ bool take_owner_and_permissions(int handle, const struct stat& old)
 
 }  // namespace
 
+extern "C" {
+// Only async-signal-safe calls: the name was prepared before.
+static void remove_file_and_end(int signal_number)
+{
+    if (file_to_remove[0] != '\0') {
+        ::unlink(file_to_remove);
+    }
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);  // ends the process as soon as the handler returns
+}
+}
+
 namespace platform::os {
 
 std::string refusal_to_replace(const std::string& path)
@@ -62,6 +96,42 @@ std::string refusal_to_replace(const std::string& path)
     }
     return {};
 }
+
+void start_removing_on_interrupt()
+{
+    struct sigaction removing {};
+    removing.sa_handler = remove_file_and_end;
+    removing.sa_mask = interrupt_set();  // one interrupt at a time
+    for (std::size_t i = 0; i < std::size(interrupts); ++i) {
+        ::sigaction(interrupts[i], nullptr, &earlier_actions[i]);
+        // An interrupt ignored from the start (nohup) stays ignored.
+        if (earlier_actions[i].sa_handler != SIG_IGN) {
+            ::sigaction(interrupts[i], &removing, nullptr);
+        }
+    }
+}
+
+void stop_removing_on_interrupt()
+{
+    for (std::size_t i = 0; i < std::size(interrupts); ++i) {
+        ::sigaction(interrupts[i], &earlier_actions[i], nullptr);
+    }
+}
+
+void remove_on_interrupt(const std::string& path)
+{
+    const std::size_t kept = path.size() < sizeof file_to_remove ? path.size() : 0;
+    std::memcpy(file_to_remove, path.c_str(), kept);
+    file_to_remove[kept] = '\0';
+}
+
+void hold_interrupts()
+{
+    const sigset_t held = interrupt_set();
+    ::sigprocmask(SIG_BLOCK, &held, &mask_before_hold);
+}
+
+void release_interrupts() { ::sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr); }
 
 int create_new_file(const std::string& path, const std::string& replaced)
 {

@@ -16,6 +16,18 @@ inline constexpr int error_handle = 2;
 // string: a directory is in the way, the file has no write permission for
 // anyone, or the user may not write it.
 std::string refusal_to_replace(const std::string& path);
+// From start to stop, an interrupt (SIGINT, SIGTERM, SIGHUP; on Windows
+// Ctrl-C, Ctrl-Break, a closed console) removes the file last named to
+// remove_on_interrupt, then ends the process as it would have.
+void start_removing_on_interrupt();
+void stop_removing_on_interrupt();
+// Names the file an interrupt removes; an empty path names none. Called only
+// between hold_interrupts and release_interrupts, which keep the handler out,
+// so that it never meets a file made but not yet named, or a name already
+// renamed away.
+void remove_on_interrupt(const std::string& path);
+void hold_interrupts();
+void release_interrupts();
 // Creates a new file at path, which must not exist. When a file exists at
 // replaced, the new one takes its permissions, and its owner and group where
 // the process may set them; otherwise it has ordinary permissions. -1 on failure.

@@ -43,6 +43,7 @@ enum class Output {
     pipe,         // a pipe the test reads
     full_device,  // /dev/full, where every write fails for want of space
     closed,       // no standard output at all
+    reader_gone,  // a pipe whose reading end is closed
 };
 
 struct Limits {
@@ -104,6 +105,12 @@ std::string drain(int fd)
     return text;
 }
 
+struct StartedTool {
+    pid_t pid = -1;
+    int output = -1;
+    int error = -1;
+};
+
 // Points the child's standard output where limits say.
 bool redirect_output(Output output, int pipe_end)
 {
@@ -116,6 +123,10 @@ bool redirect_output(Output output, int pipe_end)
         }
         case Output::closed:
             return ::close(1) == 0;
+        case Output::reader_gone: {
+            int gone[2];
+            return ::pipe(gone) == 0 && ::close(gone[0]) == 0 && ::dup2(gone[1], 1) >= 0;
+        }
     }
     return false;
 }
@@ -123,25 +134,33 @@ bool redirect_output(Output output, int pipe_end)
 // Output goes through pipes, which a file size limit does not touch. The
 // transcripts here are far below a pipe's capacity, so the child never waits
 // for them to be read.
-ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {},
-                 const std::vector<std::string>& arguments = {})
+StartedTool start_tool(const fs::path& binary, const fs::path& directory, const std::string& input,
+                       const Limits& limits = {}, const std::vector<std::string>& arguments = {})
 {
     const ScratchDirectory input_directory;
     const fs::path input_path = input_directory.path / "input.txt";
     write_file(input_path, input);
+    const int in = ::open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
     int out[2];
     int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) {
-        ADD_FAILURE() << "pipe";
+    if (in < 0 || ::pipe(out) != 0 || ::pipe(err) != 0) {
+        ADD_FAILURE() << "input or pipe";
         return {};
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        const int in = ::open(input_path.c_str(), O_RDONLY);
-        if (in < 0 || ::dup2(in, 0) < 0 || !redirect_output(limits.output, out[1]) || ::dup2(err[1], 2) < 0 ||
+        if (::dup2(in, 0) < 0 || !redirect_output(limits.output, out[1]) || ::dup2(err[1], 2) < 0 ||
             ::chdir(directory.c_str()) != 0) {
             ::_exit(126);
         }
+        // The tool starts as from a shell: no signal ignored or blocked (this
+        // test program ignores SIGPIPE while it feeds pipes).
+        for (const int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
+            ::signal(signal_number, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::umask(limits.umask);
         if (limits.file_size) {
             ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
@@ -154,15 +173,30 @@ ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::s
         }
         exec_tool(binary, arguments);
     }
+    ::close(in);
     ::close(out[1]);
     ::close(err[1]);
+    return {.pid = child, .output = out[0], .error = err[0]};
+}
+
+ToolRun finish_tool(const StartedTool& started)
+{
+    if (started.pid < 0) {
+        return {};
+    }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(started.pid, &status, 0);
     ToolRun run;
-    run.output = drain(out[0]);
-    run.error = drain(err[0]);
+    run.output = drain(started.output);
+    run.error = drain(started.error);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {},
+                 const std::vector<std::string>& arguments = {})
+{
+    return finish_tool(start_tool(binary, directory, input, limits, arguments));
 }
 
 std::string source_file(const char* name) { return *read_file(fs::path(FOLIOSCRIBER_SOURCE_DIR) / name); }
@@ -280,6 +314,22 @@ TEST_F(ProcessTest, ReplacedFileKeepsItsPermissions)
         EXPECT_EQ(written.st_mode & 07777, each.mode);
         ::chmod((work.path / "OUTPUT.83P").c_str(), 0600);  // readable here whoever runs the test
         EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+    }
+}
+
+// No output reaching anyone, even a pipe whose reader has gone (a closed
+// pager, `| head -c 10`), does not keep the volume from being written.
+TEST_F(ProcessTest, LostOutputLeavesTheStatusOfTheWrite)
+{
+    const std::vector<std::uint8_t> expected = example_file();
+    for (const Output output : {Output::reader_gone, Output::closed, Output::full_device}) {
+        SCOPED_TRACE(static_cast<int>(output));
+        write_file(work.path / "OUTPUT.83P", old_file);
+        const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), {.output = output});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
     }
 }
 
@@ -515,6 +565,44 @@ TEST_F(TracedProcessTest, DataIsSyncedBeforeTheRenameAndTheDirectoryAfterIt)
     EXPECT_TRUE(std::regex_match(calls[2], renamed)) << calls[2];
     ASSERT_TRUE(std::regex_match(calls[3], match, opened_directory)) << calls[3];
     EXPECT_TRUE(std::regex_match(calls[4], synced(match[2].str()))) << calls[4];
+}
+
+// The sync is held up, as on a slow USB stick, long enough for a signal to
+// arrive while the temporary file exists.
+TEST_F(TracedProcessTest, SignalDuringTheWriteRemovesTheTemporaryFile)
+{
+    const std::regex temporary_name(R"(OUTPUT\.83P\.([0-9]+)-0\.tmp)");
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal_number));
+        for (const auto& entry : fs::directory_iterator(work.path)) {
+            fs::remove(entry.path());  // what an earlier round left
+        }
+        write_file(work.path / "OUTPUT.83P", old_file);
+        const StartedTool started = start_tool(strace, work.path, source_file("examples/animals.txt"), {},
+                                               traced_command("inject=fsync:delay_enter=1000000:when=1", binary));
+        // The temporary file's name carries the tool's process id.
+        std::optional<pid_t> tool;
+        siginfo_t ended{};
+        while (!tool && ::waitid(P_PID, started.pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) {
+            for (const auto& entry : fs::directory_iterator(work.path)) {
+                std::smatch match;
+                const std::string name = entry.path().filename().string();
+                if (std::regex_match(name, match, temporary_name)) {
+                    tool = std::stoi(match[1].str());
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (tool) {
+            ::kill(*tool, signal_number);
+        }
+        const ToolRun run = finish_tool(started);
+        ASSERT_TRUE(tool.has_value()) << "the run ended before its temporary file was seen";
+        EXPECT_EQ(run.status, 128 + signal_number);
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+        EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
+    }
 }
 
 // Closing standard output is where a file on a network file system reports a
