@@ -189,9 +189,11 @@ std::string rename_over(const std::string& from, const std::string& to)
 
 std::string sync_directory(const std::string& directory)
 {
+    // Without the directory open the rename cannot be made to last, so any
+    // failure to open it (EACCES where it is mode 333, EMFILE) is a failed sync.
     const int handle = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) {
-        return {};  // some file systems do not let a directory be opened
+        return std::strerror(errno);
     }
     // EINVAL: this file system does not sync directories.
     const bool synced = ::fsync(handle) == 0 || errno == EINVAL;

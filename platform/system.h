@@ -43,8 +43,8 @@ bool close_file(int handle);
 // the system can do that as part of the rename; returns the reason on failure.
 std::string rename_over(const std::string& from, const std::string& to);
 // Waits until the names in directory, a rename among them, are on the disk.
-// Returns the reason on failure; a directory the system does not let the tool
-// open or sync is no failure.
+// Returns the reason on failure, a directory the tool may not open among
+// them; a file system that cannot sync a directory is no failure.
 std::string sync_directory(const std::string& directory);
 void remove_file(const std::string& path);
 int process_id();

@@ -849,4 +849,25 @@ TEST_F(UnprivilegedProcessTest, ReplacedFileKeepsItsOwnerWherePossible)
     }
 }
 
+// Without read permission on the directory an unprivileged user cannot open
+// it to sync it, so the rename is not known to be on the disk.
+TEST_F(UnprivilegedProcessTest, UnreadableDirectoryIsAFailedDirectorySync)
+{
+    SKIP_UNDER_WINE("a directory's permission bits do not bind a Windows program");
+    hand_over(work.path);
+    write_file(work.path / "OUTPUT.83P", old_file);
+    hand_over(work.path / "OUTPUT.83P");
+    ASSERT_EQ(::chmod(work.path.c_str(), 0333), 0);
+    const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), as_nobody);
+    ASSERT_EQ(::chmod(work.path.c_str(), 0755), 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, before_failure);
+    EXPECT_EQ(
+        run.error,
+        "Could not write OUTPUT.83P: Permission denied (the new file is in place, but may not survive a crash)\n");
+    const std::vector<std::uint8_t> expected = example_file();
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
+}
+
 }  // namespace
