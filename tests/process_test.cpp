@@ -658,6 +658,26 @@ TEST_F(ListProcessTest, ListsTheAnswersThatWriteTheSameFileAgain)
     }
 }
 
+// What is the same is the program; the file around it is folioscriber's own.
+TEST_F(ListProcessTest, AnotherProgramsFileComesBackAsTheSameProtectedProgram)
+{
+    const std::vector<std::uint8_t> example = example_file();
+    std::string other(example.begin(), example.end());
+    const std::string comment = "Written by another program";
+    other.replace(11, 42, comment + std::string(42 - comment.size(), '\0'));
+    other[59] = '\x05';  // an unprotected program
+    unsigned sum = 0;
+    for (std::size_t i = 55; i + 2 < other.size(); ++i) {
+        sum += static_cast<unsigned char>(other[i]);
+    }
+    other[other.size() - 2] = static_cast<char>(sum & 0xFFU);
+    other[other.size() - 1] = static_cast<char>((sum >> 8U) & 0xFFU);
+    const ToolRun listed = list({"-"}, other);
+    ASSERT_EQ(listed.status, 0) << listed.error;
+    ASSERT_EQ(run_tool(binary, work.path, listed.output).status, 0);
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(example.begin(), example.end()));
+}
+
 TEST_F(ListProcessTest, StatusesAndMessages)
 {
     const std::vector<std::uint8_t> example = example_file();
