@@ -7,6 +7,9 @@
 int main()
 {
     platform::prepare_standard_streams();
+    // A reader that has gone (`| head`) does not decide whether the volume is
+    // written: the closing message is lost, the status stays.
+    platform::survive_closed_pipes();
     Console console = make_console(platform::read_input, platform::write_output, platform::write_error);
     return run_dialogue(console, ".");
 }

@@ -22,6 +22,21 @@ int fail(const std::string& file, const std::string& reason)
     return 1;
 }
 
+// Prints text, all that standard output gets, and says so when it did not
+// all arrive: a list lost on a full disk must not look like a list written.
+int print(std::string_view text, const char* what)
+{
+    std::string reason = platform::write_output(text);
+    if (reason.empty()) {
+        reason = platform::finish_output();
+    }
+    if (reason.empty()) {
+        return 0;
+    }
+    platform::write_error("folioscriber-list: cannot write the " + std::string(what) + ": " + reason + "\n");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -30,8 +45,7 @@ int main(int argc, char** argv)
     const bool text = argc == 3 && std::string_view(argv[1]) == "--text";
     const std::string argument = argc == 2 || text ? argv[argc - 1] : "";
     if (argument == "--help" && !text) {
-        platform::write_output(usage);
-        return 0;
+        return print(usage, "usage");
     }
     if (argument.empty() || (argument.front() == '-' && argument != "-")) {
         platform::write_error(usage);
@@ -51,6 +65,5 @@ int main(int argc, char** argv)
     if (!list.typable) {
         return fail(argument, list.problem);
     }
-    platform::write_output(text ? shown_lines(list.text) : list.text);
-    return 0;
+    return print(text ? shown_lines(list.text) : list.text, "list");
 }

@@ -14,6 +14,9 @@ namespace platform {
 
 // Puts the standard streams into binary mode where the system has a text mode.
 void prepare_standard_streams();
+// Lets a write to a pipe nobody reads any more fail like any other write,
+// instead of ending the process (SIGPIPE).
+void survive_closed_pipes();
 
 // Waits until standard input has bytes, then returns what is available, up to
 // capacity. Returns 0 at the end of the input or on a read error.
@@ -28,7 +31,13 @@ struct BoundedRead {
 BoundedRead read_input_up_to(std::size_t limit);
 BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
 
-void write_output(std::string_view text);
+// Writes all of text to standard output. Returns an empty string on success,
+// otherwise the system's reason.
+std::string write_output(std::string_view text);
+// Closes standard output after the last write, the moment a file system that
+// writes late (over a network) reports a failure. Returns an empty string on
+// success, otherwise the system's reason.
+std::string finish_output();
 void write_error(std::string_view text);
 
 // Replaces directory/name with exactly these bytes, all or nothing, and durably:
@@ -36,7 +45,11 @@ void write_error(std::string_view text);
 // then renamed over the old one; the directory is synced after the rename.
 // Returns an empty string on success, otherwise the system's reason. When the
 // write fails an existing file keeps its bytes and nothing is left behind;
-// when only the directory sync fails, the new file is in place.
+// when only the directory sync fails, the new file is in place. The new file
+// takes the old one's permissions (and owner and group, where the process may
+// set them); a file without any write permission is not replaced. An
+// interrupt (SIGINT, SIGTERM, SIGHUP; Ctrl-C or a closed console on Windows)
+// before the rename removes the temporary file, then ends the process.
 std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace platform

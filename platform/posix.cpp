@@ -1,10 +1,13 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -13,7 +16,65 @@ namespace platform {
 
 void prepare_standard_streams() {}
 
+void survive_closed_pipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 }  // namespace platform
+
+namespace {
+
+constexpr int interrupts[] = {SIGHUP, SIGINT, SIGTERM};
+// What each interrupt did before start_removing_on_interrupt.
+struct sigaction earlier_actions[std::size(interrupts)];
+sigset_t mask_before_hold;
+// The file an interrupt removes, or an empty string. Any path open() takes fits.
+char file_to_remove[PATH_MAX];
+
+sigset_t interrupt_set()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int interrupt : interrupts) {
+        sigaddset(&set, interrupt);
+    }
+    return set;
+}
+
+// Gives the new file the owner, group and permissions of the old one. Only
+// root may give a file away (EPERM otherwise), but the group alone may still
+// be one the user belongs to.
+bool take_owner_and_permissions(int handle, const struct stat& old)
+{
+    struct stat created {};
+    if (::fstat(handle, &created) != 0) {
+        return false;
+    }
+    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) &&
+        ::fchown(handle, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM) {
+            return false;
+        }
+        if (created.st_gid != old.st_gid && ::fchown(handle, static_cast<uid_t>(-1), old.st_gid) != 0 &&
+            errno != EPERM) {
+            return false;
+        }
+    }
+    // After fchown, which clears the set-user-id and set-group-id bits.
+    return ::fchmod(handle, old.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+extern "C" {
+// Only async-signal-safe calls: the name was prepared before.
+static void remove_file_and_end(int signal_number)
+{
+    if (file_to_remove[0] != '\0') {
+        ::unlink(file_to_remove);
+    }
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);  // ends the process as soon as the handler returns
+}
+}
 
 namespace platform::os {
 
@@ -26,16 +87,67 @@ std::string refusal_to_replace(const std::string& path)
     if (S_ISDIR(existing.st_mode)) {
         return std::strerror(EISDIR);
     }
+    // Root may write any file, but a file that no one may write is kept from root too.
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return std::strerror(EACCES);
+    }
     if (::access(path.c_str(), W_OK) != 0) {
         return std::strerror(errno);
     }
     return {};
 }
 
-// 0666 lets the umask give the file the permissions of any new file.
-int create_new_file(const std::string& path)
+void start_removing_on_interrupt()
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    struct sigaction removing {};
+    removing.sa_handler = remove_file_and_end;
+    removing.sa_mask = interrupt_set();  // one interrupt at a time
+    for (std::size_t i = 0; i < std::size(interrupts); ++i) {
+        ::sigaction(interrupts[i], nullptr, &earlier_actions[i]);
+        // An interrupt ignored from the start (nohup) stays ignored.
+        if (earlier_actions[i].sa_handler != SIG_IGN) {
+            ::sigaction(interrupts[i], &removing, nullptr);
+        }
+    }
+}
+
+void stop_removing_on_interrupt()
+{
+    for (std::size_t i = 0; i < std::size(interrupts); ++i) {
+        ::sigaction(interrupts[i], &earlier_actions[i], nullptr);
+    }
+}
+
+void remove_on_interrupt(const std::string& path)
+{
+    const std::size_t kept = path.size() < sizeof file_to_remove ? path.size() : 0;
+    std::memcpy(file_to_remove, path.c_str(), kept);
+    file_to_remove[kept] = '\0';
+}
+
+void hold_interrupts()
+{
+    const sigset_t held = interrupt_set();
+    ::sigprocmask(SIG_BLOCK, &held, &mask_before_hold);
+}
+
+void release_interrupts() { ::sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr); }
+
+int create_new_file(const std::string& path, const std::string& replaced)
+{
+    struct stat old {};
+    const bool replacing = ::stat(replaced.c_str(), &old) == 0;
+    // 0666 lets the umask give the file the permissions of any new file; a
+    // replacement stays private until it has the old file's permissions.
+    const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+    if (handle < 0 || !replacing || take_owner_and_permissions(handle, old)) {
+        return handle;
+    }
+    const int failure = errno;
+    ::close(handle);
+    ::unlink(path.c_str());
+    errno = failure;
+    return -1;
 }
 
 int open_for_reading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
@@ -77,9 +189,11 @@ std::string rename_over(const std::string& from, const std::string& to)
 
 std::string sync_directory(const std::string& directory)
 {
+    // Without the directory open the rename cannot be made to last, so any
+    // failure to open it (EACCES where it is mode 333, EMFILE) is a failed sync.
     const int handle = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) {
-        return {};  // some file systems do not let a directory be opened
+        return std::strerror(errno);
     }
     // EINVAL: this file system does not sync directories.
     const bool synced = ::fsync(handle) == 0 || errno == EINVAL;

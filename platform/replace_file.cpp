@@ -6,9 +6,77 @@
 
 namespace platform {
 
-void write_output(std::string_view text) { os::write_all(os::output_handle, text.data(), text.size()); }
+std::string write_output(std::string_view text)
+{
+    return os::write_all(os::output_handle, text.data(), text.size()) ? std::string() : std::strerror(errno);
+}
+
+std::string finish_output() { return os::close_file(os::output_handle) ? std::string() : std::strerror(errno); }
 
 void write_error(std::string_view text) { os::write_all(os::error_handle, text.data(), text.size()); }
+
+namespace {
+
+// Runs step with the interrupt handler kept out; keeps step's errno.
+template <typename Step>
+auto holding_interrupts(Step step)
+{
+    os::hold_interrupts();
+    auto result = step();
+    const int step_errno = errno;
+    os::release_interrupts();
+    errno = step_errno;
+    return result;
+}
+
+// Writes the bytes to a new file beside target, syncs it and renames it over
+// target. Returns the reason on failure, when nothing is left behind.
+std::string put_in_place(const std::string& target, const std::uint8_t* bytes, std::size_t size)
+{
+    std::string temporary;
+    int handle = -1;
+    for (int attempt = 0; handle < 0; ++attempt) {
+        temporary = target + "." + std::to_string(os::process_id()) + "-" + std::to_string(attempt) + ".tmp";
+        handle = holding_interrupts([&] {
+            const int created = os::create_new_file(temporary, target);
+            if (created >= 0) {
+                os::remove_on_interrupt(temporary);
+            }
+            return created;
+        });
+        if (handle < 0 && (errno != EEXIST || attempt == 99)) {
+            return std::strerror(errno);
+        }
+    }
+    // The bytes reach the disk before the name does, so that a crash of the
+    // machine never leaves an empty or partial file under the old name.
+    const bool written = os::write_all(handle, reinterpret_cast<const char*>(bytes), size) && os::sync_file(handle);
+    const int write_errno = errno;
+    std::string reason;
+    if (!os::close_file(handle) || !written) {
+        reason = std::strerror(written ? errno : write_errno);
+    } else {
+        // An interrupt comes before the rename, and removes the temporary
+        // file, or after it, when there is nothing to remove.
+        reason = holding_interrupts([&] {
+            std::string failure = os::rename_over(temporary, target);
+            if (failure.empty()) {
+                os::remove_on_interrupt("");
+            }
+            return failure;
+        });
+    }
+    if (!reason.empty()) {
+        holding_interrupts([&] {
+            os::remove_on_interrupt("");
+            os::remove_file(temporary);
+            return 0;
+        });
+    }
+    return reason;
+}
+
+}  // namespace
 
 std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size)
 {
@@ -18,27 +86,10 @@ std::string replace_file(const std::string& directory, const char* name, const s
     if (!reason.empty()) {
         return reason;
     }
-
-    std::string temporary;
-    int handle = -1;
-    for (int attempt = 0; handle < 0; ++attempt) {
-        temporary = target + "." + std::to_string(os::process_id()) + "-" + std::to_string(attempt) + ".tmp";
-        handle = os::create_new_file(temporary);
-        if (handle < 0 && (errno != EEXIST || attempt == 99)) {
-            return std::strerror(errno);
-        }
-    }
-    // The bytes reach the disk before the name does, so that a crash of the
-    // machine never leaves an empty or partial file under the old name.
-    const bool written = os::write_all(handle, reinterpret_cast<const char*>(bytes), size) && os::sync_file(handle);
-    const int write_errno = errno;
-    if (!os::close_file(handle) || !written) {
-        reason = std::strerror(written ? errno : write_errno);
-    } else {
-        reason = os::rename_over(temporary, target);
-    }
+    os::start_removing_on_interrupt();
+    reason = put_in_place(target, bytes, size);
+    os::stop_removing_on_interrupt();
     if (!reason.empty()) {
-        os::remove_file(temporary);
         return reason;
     }
     reason = os::sync_directory(directory);

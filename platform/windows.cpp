@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -24,7 +25,51 @@ void prepare_standard_streams()
     _setmode(os::error_handle, _O_BINARY);
 }
 
+// A write to a pipe without a reader fails here already.
+void survive_closed_pipes() {}
+
 }  // namespace platform
+
+namespace {
+
+// Keeps the console's interrupt handler, which runs on a thread of its own,
+// away from file_to_remove while it changes.
+SRWLOCK interrupt_lock = SRWLOCK_INIT;
+std::string file_to_remove;
+
+// Ctrl-C, Ctrl-Break, a closed console: the file goes once its handle closes,
+// as the process ends. The lock stays taken, so that the program cannot
+// rename the file now; the system's own handler, next, ends the process.
+BOOL WINAPI remove_file_and_end(DWORD /*event*/)
+{
+    AcquireSRWLockExclusive(&interrupt_lock);
+    if (!file_to_remove.empty()) {
+        DeleteFileA(file_to_remove.c_str());
+    }
+    return FALSE;
+}
+
+// The C runtime's errno for the failures that creating a file meets.
+int errno_for(DWORD error)
+{
+    switch (error) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return EMFILE;
+        default:
+            return EACCES;
+    }
+}
+
+}  // namespace
 
 namespace platform::os {
 
@@ -43,9 +88,34 @@ std::string refusal_to_replace(const std::string& path)
     return {};
 }
 
-int create_new_file(const std::string& path)
+void start_removing_on_interrupt() { SetConsoleCtrlHandler(remove_file_and_end, TRUE); }
+
+void stop_removing_on_interrupt() { SetConsoleCtrlHandler(remove_file_and_end, FALSE); }
+
+void remove_on_interrupt(const std::string& path) { file_to_remove = path; }
+
+void hold_interrupts() { AcquireSRWLockExclusive(&interrupt_lock); }
+
+void release_interrupts() { ReleaseSRWLockExclusive(&interrupt_lock); }
+
+// The new file gets the directory's permissions, as any new file does; the
+// read-only attribute that would bind it is refused before. It is opened with
+// FILE_SHARE_DELETE, which lets the interrupt handler delete it while it is open.
+int create_new_file(const std::string& path, const std::string& /*replaced*/)
 {
-    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = errno_for(GetLastError());
+        return -1;
+    }
+    const int handle = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (handle < 0) {
+        CloseHandle(file);
+        DeleteFileA(path.c_str());
+        errno = EMFILE;
+    }
+    return handle;
 }
 
 int open_for_reading(const std::string& path) { return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }

@@ -38,10 +38,19 @@ namespace {
 
 constexpr uid_t unprivileged = 65534;  // nobody
 
+// Where the tool's standard output goes.
+enum class Output {
+    pipe,         // a pipe the test reads
+    full_device,  // /dev/full, where every write fails for want of space
+    closed,       // no standard output at all
+    reader_gone,  // a pipe whose reading end is closed
+};
+
 struct Limits {
     bool unprivileged = false;
-    std::optional<rlim_t> file_size;
+    std::optional<rlim_t> file_size = std::nullopt;
     mode_t umask = 022;
+    Output output = Output::pipe;
 };
 
 // The tools under test, and the Wine loader they run under, if any.
@@ -96,28 +105,62 @@ std::string drain(int fd)
     return text;
 }
 
+struct StartedTool {
+    pid_t pid = -1;
+    int output = -1;
+    int error = -1;
+};
+
+// Points the child's standard output where limits say.
+bool redirect_output(Output output, int pipe_end)
+{
+    switch (output) {
+        case Output::pipe:
+            return ::dup2(pipe_end, 1) >= 0;
+        case Output::full_device: {
+            const int full = ::open("/dev/full", O_WRONLY);
+            return full >= 0 && ::dup2(full, 1) >= 0;
+        }
+        case Output::closed:
+            return ::close(1) == 0;
+        case Output::reader_gone: {
+            int gone[2];
+            return ::pipe(gone) == 0 && ::close(gone[0]) == 0 && ::dup2(gone[1], 1) >= 0;
+        }
+    }
+    return false;
+}
+
 // Output goes through pipes, which a file size limit does not touch. The
 // transcripts here are far below a pipe's capacity, so the child never waits
 // for them to be read.
-ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {},
-                 const std::vector<std::string>& arguments = {})
+StartedTool start_tool(const fs::path& binary, const fs::path& directory, const std::string& input,
+                       const Limits& limits = {}, const std::vector<std::string>& arguments = {})
 {
     const ScratchDirectory input_directory;
     const fs::path input_path = input_directory.path / "input.txt";
     write_file(input_path, input);
+    const int in = ::open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
     int out[2];
     int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) {
-        ADD_FAILURE() << "pipe";
+    if (in < 0 || ::pipe(out) != 0 || ::pipe(err) != 0) {
+        ADD_FAILURE() << "input or pipe";
         return {};
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        const int in = ::open(input_path.c_str(), O_RDONLY);
-        if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0 ||
+        if (::dup2(in, 0) < 0 || !redirect_output(limits.output, out[1]) || ::dup2(err[1], 2) < 0 ||
             ::chdir(directory.c_str()) != 0) {
             ::_exit(126);
         }
+        // The tool starts as from a shell: no signal ignored or blocked (this
+        // test program ignores SIGPIPE while it feeds pipes).
+        for (const int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
+            ::signal(signal_number, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::umask(limits.umask);
         if (limits.file_size) {
             ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
@@ -130,15 +173,30 @@ ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::s
         }
         exec_tool(binary, arguments);
     }
+    ::close(in);
     ::close(out[1]);
     ::close(err[1]);
+    return {.pid = child, .output = out[0], .error = err[0]};
+}
+
+ToolRun finish_tool(const StartedTool& started)
+{
+    if (started.pid < 0) {
+        return {};
+    }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(started.pid, &status, 0);
     ToolRun run;
-    run.output = drain(out[0]);
-    run.error = drain(err[0]);
+    run.output = drain(started.output);
+    run.error = drain(started.error);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {},
+                 const std::vector<std::string>& arguments = {})
+{
+    return finish_tool(start_tool(binary, directory, input, limits, arguments));
 }
 
 std::string source_file(const char* name) { return *read_file(fs::path(FOLIOSCRIBER_SOURCE_DIR) / name); }
@@ -159,11 +217,18 @@ protected:
     void SetUp() override
     {
         // Copied where an unprivileged user can reach it; the build tree may not be.
-        const char* const tool = tool_under_test("FOLIOSCRIBER_TOOL", FOLIOSCRIBER_BINARY);
-        binary = tools.path / fs::path(tool).filename();
-        fs::copy_file(tool, binary);
+        binary = copy_tool("FOLIOSCRIBER_TOOL", FOLIOSCRIBER_BINARY);
+        lister = copy_tool("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
         fs::permissions(tools.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
+    }
+
+    fs::path copy_tool(const char* variable, const char* built)
+    {
+        const char* const tool = tool_under_test(variable, built);
+        const fs::path copy = tools.path / fs::path(tool).filename();
+        fs::copy_file(tool, copy);
+        return copy;
     }
 
     // The tool cannot write OUTPUT.83P: checks the report and that nothing
@@ -184,6 +249,7 @@ protected:
     ScratchDirectory tools;
     ScratchDirectory work;
     fs::path binary;
+    fs::path lister;
 };
 
 // Runs that end in a volume or in the end of the input: the transcript, the
@@ -243,6 +309,45 @@ TEST_F(ProcessTest, NewFileHasOrdinaryPermissions)
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(fs::status(work.path / "OUTPUT.83P").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ProcessTest, ReplacedFileKeepsItsPermissions)
+{
+    SKIP_UNDER_WINE("Windows files have no permission bits");
+    const std::vector<std::uint8_t> expected = example_file();
+    struct Case {
+        mode_t mode;
+        mode_t umask;
+    };
+    for (const Case each : {Case{0600, 022}, Case{0640, 022}, Case{0200, 022}, Case{0755, 022}, Case{0664, 077}}) {
+        SCOPED_TRACE(std::to_string(each.mode));
+        fs::remove(work.path / "OUTPUT.83P");
+        write_file(work.path / "OUTPUT.83P", old_file);
+        ASSERT_EQ(::chmod((work.path / "OUTPUT.83P").c_str(), each.mode), 0);
+        const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), {.umask = each.umask});
+        EXPECT_EQ(run.status, 0);
+        struct stat written {};
+        ASSERT_EQ(::stat((work.path / "OUTPUT.83P").c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, each.mode);
+        ::chmod((work.path / "OUTPUT.83P").c_str(), 0600);  // readable here whoever runs the test
+        EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+    }
+}
+
+// No output reaching anyone, even a pipe whose reader has gone (a closed
+// pager, `| head -c 10`), does not keep the volume from being written.
+TEST_F(ProcessTest, LostOutputLeavesTheStatusOfTheWrite)
+{
+    const std::vector<std::uint8_t> expected = example_file();
+    for (const Output output : {Output::reader_gone, Output::closed, Output::full_device}) {
+        SCOPED_TRACE(static_cast<int>(output));
+        write_file(work.path / "OUTPUT.83P", old_file);
+        const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), {.output = output});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
+    }
 }
 
 TEST_F(ProcessTest, DirectoryNamedLikeTheFile)
@@ -390,12 +495,20 @@ protected:
         }
     }
 
+    // strace's arguments that run program under filter.
+    std::vector<std::string> traced_command(const std::string& filter, const fs::path& program,
+                                            const std::vector<std::string>& arguments = {})
+    {
+        std::vector<std::string> command{"-f", "-qq", "-o", (tools.path / "trace").string()};
+        // LeakSanitizer cannot work under ptrace.
+        command.insert(command.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0", "-e", filter, program.string()});
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
+    }
+
     ToolRun traced(const std::string& filter, const std::string& input)
     {
-        return run_tool(strace, work.path, input, {},
-                        // LeakSanitizer cannot work under ptrace.
-                        {"-f", "-qq", "-o", (tools.path / "trace").string(), "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
-                         filter, binary.string()});
+        return run_tool(strace, work.path, input, {}, traced_command(filter, binary));
     }
 
     // The traced calls, one per line.
@@ -460,22 +573,78 @@ TEST_F(TracedProcessTest, DataIsSyncedBeforeTheRenameAndTheDirectoryAfterIt)
     EXPECT_TRUE(std::regex_match(calls[4], synced(match[2].str()))) << calls[4];
 }
 
+// The sync is held up, as on a slow USB stick, long enough for a signal to
+// arrive while the temporary file exists.
+TEST_F(TracedProcessTest, SignalDuringTheWriteRemovesTheTemporaryFile)
+{
+    const std::regex temporary_name(R"(OUTPUT\.83P\.([0-9]+)-0\.tmp)");
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal_number));
+        for (const auto& entry : fs::directory_iterator(work.path)) {
+            fs::remove(entry.path());  // what an earlier round left
+        }
+        write_file(work.path / "OUTPUT.83P", old_file);
+        const StartedTool started = start_tool(strace, work.path, source_file("examples/animals.txt"), {},
+                                               traced_command("inject=fsync:delay_enter=1000000:when=1", binary));
+        // The temporary file's name carries the tool's process id.
+        std::optional<pid_t> tool;
+        siginfo_t ended{};
+        while (!tool && ::waitid(P_PID, started.pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) {
+            for (const auto& entry : fs::directory_iterator(work.path)) {
+                std::smatch match;
+                const std::string name = entry.path().filename().string();
+                if (std::regex_match(name, match, temporary_name)) {
+                    tool = std::stoi(match[1].str());
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (tool) {
+            ::kill(*tool, signal_number);
+        }
+        const ToolRun run = finish_tool(started);
+        ASSERT_TRUE(tool.has_value()) << "the run ended before its temporary file was seen";
+        EXPECT_EQ(run.status, 128 + signal_number);
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+        EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
+    }
+}
+
+// Closing standard output is where a file on a network file system reports a
+// write that did not reach it.
+TEST_F(TracedProcessTest, FailedCloseOfTheListIsAFailure)
+{
+    const std::string answers = source_file("examples/animals.txt");
+    ASSERT_EQ(run_tool(binary, work.path, answers).status, 0);
+    const std::string volume = *read_file(work.path / "OUTPUT.83P");
+    // Which close is standard output's, counted as strace counts them.
+    ASSERT_EQ(run_tool(strace, work.path, volume, {}, traced_command("trace=close", lister, {"-"})).status, 0);
+    int closes = 0;
+    int output_close = 0;
+    for (const std::string& line : trace_lines()) {
+        if (line.find(" close(") != std::string::npos) {
+            ++closes;
+            if (line.find(" close(1)") != std::string::npos) {
+                output_close = closes;
+            }
+        }
+    }
+    ASSERT_NE(output_close, 0) << "standard output is never closed";
+    const ToolRun run =
+        run_tool(strace, work.path, volume, {},
+                 traced_command("inject=close:error=EIO:when=" + std::to_string(output_close), lister, {"-"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, answers);
+    EXPECT_EQ(run.error, "folioscriber-list: cannot write the list: Input/output error\n");
+}
+
 class ListProcessTest : public ProcessTest {
 protected:
-    void SetUp() override
+    ToolRun list(const std::vector<std::string>& arguments, const std::string& input = "", const Limits& limits = {})
     {
-        ProcessTest::SetUp();
-        const char* const tool = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
-        lister = tools.path / fs::path(tool).filename();
-        fs::copy_file(tool, lister);
+        return run_tool(lister, work.path, input, limits, arguments);
     }
-
-    ToolRun list(const std::vector<std::string>& arguments, const std::string& input = "")
-    {
-        return run_tool(lister, work.path, input, {}, arguments);
-    }
-
-    fs::path lister;
 };
 
 TEST_F(ListProcessTest, ListsTheAnswersThatWriteTheSameFileAgain)
@@ -510,6 +679,26 @@ TEST_F(ListProcessTest, TextShowsTheAnswersAsTheCalculatorDoes)
         EXPECT_EQ(run.error, "");
         EXPECT_EQ(list({argument}, written).output, answers);
     }
+}
+
+// What is the same is the program; the file around it is folioscriber's own.
+TEST_F(ListProcessTest, AnotherProgramsFileComesBackAsTheSameProtectedProgram)
+{
+    using namespace file_layout;
+    const std::vector<std::uint8_t> example = example_file();
+    std::vector<std::uint8_t> other = example;
+    std::fill_n(other.begin() + static_cast<std::ptrdiff_t>(comment_field.at), comment_field.size, 0);
+    put_text(other, comment_field, "Written by another program");
+    other[type_field.at] = program;
+    unsigned sum = 0;
+    for (std::size_t i = section_at; i < checksum_field(other.size()).at; ++i) {
+        sum += other[i];
+    }
+    put_word(other, checksum_field(other.size()), sum & 0xFFFFU);
+    const ToolRun listed = list({"-"}, std::string(other.begin(), other.end()));
+    ASSERT_EQ(listed.status, 0) << listed.error;
+    ASSERT_EQ(run_tool(binary, work.path, listed.output).status, 0);
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(example.begin(), example.end()));
 }
 
 TEST_F(ListProcessTest, StatusesAndMessages)
@@ -578,6 +767,33 @@ TEST_F(ListProcessTest, StatusesAndMessages)
     }
 }
 
+TEST_F(ListProcessTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    ASSERT_EQ(run_tool(binary, work.path, source_file("examples/animals.txt")).status, 0);
+    const std::string volume = *read_file(work.path / "OUTPUT.83P");
+    const std::string full = "No space left on device\n";
+    const std::string closed = "Bad file descriptor\n";
+    struct Case {
+        std::string argument;
+        Output output;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"OUTPUT.83P", Output::full_device, "folioscriber-list: cannot write the list: " + full},
+        {"-", Output::full_device, "folioscriber-list: cannot write the list: " + full},
+        {"OUTPUT.83P", Output::closed, "folioscriber-list: cannot write the list: " + closed},
+        {"-", Output::closed, "folioscriber-list: cannot write the list: " + closed},
+        {"--help", Output::full_device, "folioscriber-list: cannot write the usage: " + full},
+        {"--help", Output::closed, "folioscriber-list: cannot write the usage: " + closed},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.argument + (each.output == Output::closed ? " >&-" : " >/dev/full"));
+        const ToolRun run = list({each.argument}, volume, {.output = each.output});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.error, each.error);
+    }
+}
+
 // Permission bits bind only an unprivileged user: as root these cases run as nobody.
 class UnprivilegedProcessTest : public ProcessTest {
 protected:
@@ -613,18 +829,96 @@ TEST_F(UnprivilegedProcessTest, DirectoryNotWritable)
     EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
 }
 
+// A file without any write permission bit is not replaced by its owner nor
+// by root, who may write it anyway. Wine shows such a file as one with the
+// read-only attribute, which the Windows build refuses to replace whoever runs it.
 TEST_F(UnprivilegedProcessTest, ReadOnlyFile)
 {
     hand_over(work.path);
+    std::vector<Limits> users{Limits{}};  // the test's own user: root, when the suite runs as root
+    if (wine == nullptr) {
+        users.push_back(as_nobody);
+    }
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        for (const Limits& user : users) {
+            SCOPED_TRACE(std::to_string(mode) + (user.unprivileged ? " as nobody" : " as the test's user"));
+            fs::remove(work.path / "OUTPUT.83P");
+            write_file(work.path / "OUTPUT.83P", old_file);
+            hand_over(work.path / "OUTPUT.83P");
+            ASSERT_EQ(::chmod((work.path / "OUTPUT.83P").c_str(), mode), 0);
+            const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), user);
+            expect_write_failure(run, work.path, "Permission denied");
+            EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+        }
+    }
+}
+
+// Root gives the new file the old one's owner and group; a user who may
+// write another's file replaces it with one of their own, in the old group
+// where they belong to it (here where a set-group-id directory would give the
+// new file another group).
+TEST_F(UnprivilegedProcessTest, ReplacedFileKeepsItsOwnerWherePossible)
+{
+    SKIP_UNDER_WINE("Windows files have no owner and group ids");
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    struct Case {
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        Limits user;
+        gid_t directory_group;
+        uid_t new_owner;
+        gid_t new_group;
+    };
+    const std::vector<Case> cases{
+        {unprivileged, unprivileged, 0600, Limits{}, unprivileged, unprivileged, unprivileged},
+        {0, unprivileged, 0640, Limits{}, unprivileged, 0, unprivileged},
+        {0, 0, 0666, as_nobody, unprivileged, unprivileged, unprivileged},
+        {0, unprivileged, 0666, as_nobody, 0, unprivileged, unprivileged},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::to_string(each.owner) + ":" + std::to_string(each.group) +
+                     (each.user.unprivileged ? " as nobody" : " as root") + " in a directory of group " +
+                     std::to_string(each.directory_group));
+        ASSERT_EQ(::chown(work.path.c_str(), unprivileged, each.directory_group), 0);
+        ASSERT_EQ(::chmod(work.path.c_str(), each.directory_group == unprivileged ? 0755 : 02755), 0);
+        const fs::path target = work.path / "OUTPUT.83P";
+        fs::remove(target);
+        write_file(target, old_file);
+        ASSERT_EQ(::chown(target.c_str(), each.owner, each.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), each.mode), 0);
+        const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), each.user);
+        EXPECT_EQ(run.status, 0) << run.error;
+        struct stat written {};
+        ASSERT_EQ(::stat(target.c_str(), &written), 0);
+        EXPECT_EQ(written.st_uid, each.new_owner);
+        EXPECT_EQ(written.st_gid, each.new_group);
+        EXPECT_EQ(written.st_mode & 07777, each.mode);
+        EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
+    }
+}
+
+// Without read permission on the directory an unprivileged user cannot open
+// it to sync it, so the rename is not known to be on the disk.
+TEST_F(UnprivilegedProcessTest, UnreadableDirectoryIsAFailedDirectorySync)
+{
+    SKIP_UNDER_WINE("a directory's permission bits do not bind a Windows program");
+    hand_over(work.path);
     write_file(work.path / "OUTPUT.83P", old_file);
     hand_over(work.path / "OUTPUT.83P");
-    // Wine shows a file without write permission as one with the read-only
-    // attribute, which the Windows build refuses to replace whoever runs it.
-    fs::permissions(work.path / "OUTPUT.83P", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const ToolRun run =
-        run_tool(binary, work.path, source_file("examples/animals.txt"), wine == nullptr ? as_nobody : Limits{});
-    expect_write_failure(run, work.path, "Permission denied");
-    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), old_file);
+    ASSERT_EQ(::chmod(work.path.c_str(), 0333), 0);
+    const ToolRun run = run_tool(binary, work.path, source_file("examples/animals.txt"), as_nobody);
+    ASSERT_EQ(::chmod(work.path.c_str(), 0755), 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, before_failure);
+    EXPECT_EQ(
+        run.error,
+        "Could not write OUTPUT.83P: Permission denied (the new file is in place, but may not survive a crash)\n");
+    const std::vector<std::uint8_t> expected = example_file();
+    EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(list_directory(work.path), "OUTPUT.83P\n");
 }
 
 }  // namespace
