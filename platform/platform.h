@@ -1,5 +1,6 @@
 // Everything that touches the operating system: the standard streams, reading
-// a file with a bound on its size, and replacing a file whole. The programs'
+// a file with a bound on its size, whether a path exists, and replacing a file
+// whole. The programs'
 // entry points use it; the core and the conversation never do. One
 // implementation per system family.
 #pragma once
@@ -27,6 +28,9 @@ struct BoundedRead {
 };
 BoundedRead read_input_up_to(std::size_t limit);
 BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
+
+// Whether anything (a file, a folder, a link) is at path.
+bool exists(const std::string& path);
 
 void write_output(std::string_view text);
 void write_error(std::string_view text);

@@ -13,6 +13,12 @@ namespace platform {
 
 void prepare_standard_streams() {}
 
+bool exists(const std::string& path)
+{
+    struct stat found {};
+    return ::lstat(path.c_str(), &found) == 0;
+}
+
 }  // namespace platform
 
 namespace platform::os {

@@ -24,6 +24,8 @@ void prepare_standard_streams()
     _setmode(os::error_handle, _O_BINARY);
 }
 
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 }  // namespace platform
 
 namespace platform::os {
