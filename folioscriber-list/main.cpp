@@ -24,12 +24,13 @@ int fail(const std::string& file, const std::string& reason)
 int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
-    const std::string argument = argc == 2 ? argv[1] : "";
+    const std::vector<std::string> arguments = platform::arguments(argc, argv);
+    const std::string argument = arguments.size() == 1 ? arguments.front() : "";
     if (argument == "--help") {
         platform::write_output(usage);
         return 0;
     }
-    if (argc != 2 || argument.empty() || (argument.front() == '-' && argument != "-")) {
+    if (arguments.size() != 1 || argument.empty() || (argument.front() == '-' && argument != "-")) {
         platform::write_error(usage);
         return 2;
     }

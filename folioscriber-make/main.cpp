@@ -69,7 +69,7 @@ int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
     Options options;
-    if (!parse(std::vector<std::string>(argv + 1, argv + argc), options)) {
+    if (!parse(platform::arguments(argc, argv), options)) {
         return fail(std::string(usage), 2);
     }
     if (options.help) {

@@ -16,6 +16,11 @@ namespace platform {
 // Puts the standard streams into binary mode where the system has a text mode.
 void prepare_standard_streams();
 
+// The command line's arguments after the program's name, in UTF-8 on every
+// system (Windows gives main them in its ANSI code page). Every path that the
+// functions here take is UTF-8 too.
+std::vector<std::string> arguments(int argc, char** argv);
+
 // Waits until standard input has bytes, then returns what is available, up to
 // capacity. Returns 0 at the end of the input or on a read error.
 std::size_t read_input(char* buffer, std::size_t capacity);

@@ -3,6 +3,8 @@
 #include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +14,28 @@
 
 #include "platform/platform.h"
 #include "platform/system.h"
+
+namespace {
+
+// Paths are UTF-8 in the programs and wide in the system's own functions, so
+// that any file name works, not only those of the ANSI code page.
+std::wstring wide(const std::string& utf8)
+{
+    const int size = static_cast<int>(utf8.size());
+    std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), static_cast<int>(text.size()));
+    return text;
+}
+
+std::string utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
 
 namespace platform {
 
@@ -24,7 +48,23 @@ void prepare_standard_streams()
     _setmode(os::error_handle, _O_BINARY);
 }
 
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// main's arguments are in the ANSI code page; the wide command line has every character.
+std::vector<std::string> arguments(int argc, char** argv)
+{
+    int count = 0;
+    wchar_t** const wide_arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide_arguments == nullptr) {
+        return {argv + std::min(argc, 1), argv + argc};
+    }
+    std::vector<std::string> texts;
+    for (int at = 1; at < count; ++at) {
+        texts.push_back(utf8(wide_arguments[at]));
+    }
+    LocalFree(wide_arguments);
+    return texts;
+}
+
+bool exists(const std::string& path) { return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace platform
 
@@ -32,7 +72,7 @@ namespace platform::os {
 
 std::string refusal_to_replace(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return {};
     }
@@ -47,10 +87,13 @@ std::string refusal_to_replace(const std::string& path)
 
 int create_new_file(const std::string& path)
 {
-    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return _wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
-int open_for_reading(const std::string& path) { return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+int open_for_reading(const std::string& path)
+{
+    return _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
 
 long read_some(int handle, char* buffer, std::size_t capacity)
 {
@@ -77,7 +120,7 @@ bool close_file(int handle) { return _close(handle) == 0; }
 std::string rename_over(const std::string& from, const std::string& to)
 {
     // Write-through: the call returns once the rename is on the disk.
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
         return {};
     }
     char message[256] = {};
@@ -92,7 +135,7 @@ std::string rename_over(const std::string& from, const std::string& to)
 // The write-through rename has already put the directory on the disk.
 std::string sync_directory(const std::string& /*directory*/) { return {}; }
 
-void remove_file(const std::string& path) { _unlink(path.c_str()); }
+void remove_file(const std::string& path) { _wunlink(wide(path).c_str()); }
 
 int process_id() { return _getpid(); }
 

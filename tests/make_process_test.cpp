@@ -11,6 +11,8 @@
 #include "example_volume.h"
 #include "scratch_directory.h"
 #include "tool_run.h"
+#include "volume/answer_list.h"
+#include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +30,9 @@ const std::string usage =
 
 const std::string animals_csv = "Word,Definition\r\nCAT,FELINE\r\nDOG,CANINE\r\n";
 const std::string old_file = "an older volume";
+const std::string folder =
+    "\xC3\xBCnic\xC3\xB6"
+    "de";
 const std::string nothing_written = "folioscriber-make: nothing written; -f replaces existing files\n";
 
 std::string numbered_rows(int count)
@@ -40,6 +45,12 @@ std::string numbered_rows(int count)
 }
 
 using Files = std::vector<std::pair<std::string, std::string>>;
+
+std::string file_of(const std::vector<std::string>& answers)
+{
+    const std::vector<std::uint8_t> file = program_file_image(volume_of_answers(answers));
+    return {file.begin(), file.end()};
+}
 
 class MakeProcessTest : public testing::Test {
 protected:
@@ -177,6 +188,16 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "out/ANIMALS.83P: 2 pairs, \"Pets\"\n",
          "",
          {{"animals.csv", animals_csv}, {"out/", ""}, {"out/ANIMALS.83P", example_bytes}}},
+        {"paths beyond ASCII",
+         {{folder + "/", ""}, {"w\xC3\xB6rter.txt", "CAT\tFELINE\n"}},
+         {"-o", folder, "-v", "Pets", "w\xC3\xB6rter.txt"},
+         "",
+         0,
+         folder + "/WRTER.83P: 1 pair, \"Pets\"\n",
+         "",
+         {{"w\xC3\xB6rter.txt", "CAT\tFELINE\n"},
+          {folder + "/", ""},
+          {folder + "/WRTER.83P", file_of({"WRTER", "Pets", "CAT", "FELINE", "END", "END"})}}},
         {"into a directory that is not there",
          animals,
          {"--output-dir", "nowhere", "animals.csv"},
@@ -244,16 +265,17 @@ TEST_F(MakeProcessTest, ALongListBecomesThreeVolumesThatListBackAsItsRows)
 TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
 {
     const ScratchDirectory directory;
-    write_file(directory.path / "spanish.csv", "palabra;definici\xC3\xB3n\nni\xC3\xB1o;child\ncaf\xC3\xA9;coffee\n");
-    const ToolRun run = make(directory.path, {"-p", "SPANISH", "-v", "Espa\xC3\xB1ol", "spanish.csv"});
+    write_file(directory.path / "espa\xC3\xB1ol.csv",
+               "palabra;definici\xC3\xB3n\nni\xC3\xB1o;child\ncaf\xC3\xA9;coffee\n");
+    const ToolRun run = make(directory.path, {"-v", "Ni\xC3\xB1os", "espa\xC3\xB1ol.csv"});
     EXPECT_EQ(run.status, 0) << run.error;
-    EXPECT_EQ(run.output, "SPANISH.83P: 3 pairs, \"Espa\xC3\xB1ol\"\n");
-    const std::optional<std::string> file = read_file(directory.path / "SPANISH.83P");
+    EXPECT_EQ(run.output, "ESPAOL.83P: 3 pairs, \"Ni\xC3\xB1os\"\n");
+    const std::optional<std::string> file = read_file(directory.path / "ESPAOL.83P");
     ASSERT_TRUE(file.has_value());
     const VolumeReading reading = read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));
     ASSERT_TRUE(reading.accepted) << reading.reason;
-    const std::vector<std::string> expected{"WORD",  "Espa\xB5ol", "palabra", "definici\xA6n", "ni\xB5o",
-                                            "child", "caf\x96",    "coffee",  "END",           "END"};
+    const std::vector<std::string> expected{"WORD",  "Ni\xB5os", "palabra", "definici\xA6n", "ni\xB5o",
+                                            "child", "caf\x96",  "coffee",  "END",           "END"};
     EXPECT_EQ(std::vector<std::string>(reading.volume.list.begin(), reading.volume.list.begin() + reading.volume.n),
               expected);
 }
