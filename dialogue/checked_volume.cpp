@@ -1,5 +1,7 @@
 #include "dialogue/checked_volume.h"
 
+#include <utility>
+
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
 #include "volume/answer_list.h"
@@ -17,5 +19,5 @@ CheckedVolume checked_volume(const std::vector<std::string>& answers)
         return {
             .collected = false, .volume = {}, .problem = "the dialogue would not collect these answers as they stand"};
     }
-    return {.collected = true, .volume = collected, .problem = {}};
+    return {.collected = true, .volume = std::move(collected), .problem = {}};
 }

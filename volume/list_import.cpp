@@ -61,6 +61,14 @@ struct Reader {
     }
 };
 
+// The first position from at where stop holds, or the text's size.
+template <typename Stop>
+std::size_t position_of(std::string_view text, std::size_t at, Stop stop)
+{
+    return static_cast<std::size_t>(std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), stop) -
+                                    text.begin());
+}
+
 // RFC 4180 quoting: a cell that begins with a quote runs to the closing
 // quote, "" inside standing for one quote, and may hold separators and line
 // breaks (CRLF kept as LF). Anything after the closing quote joins the cell.
@@ -70,8 +78,9 @@ void read_quoted(Reader& reader, std::string& cell, Record& record)
     const std::string_view text = reader.text;
     ++reader.at;
     for (;;) {
-        const std::size_t stop = text.find_first_of("\"\n\r", reader.at);
-        if (stop == std::string_view::npos) {
+        const std::size_t stop =
+            position_of(text, reader.at, [](char c) { return c == '"' || c == '\n' || c == '\r'; });
+        if (stop == text.size()) {
             cell.append(text.substr(reader.at));
             reader.at = text.size();
             record.unclosed_quote_line = opened;
@@ -97,10 +106,10 @@ void read_quoted(Reader& reader, std::string& cell, Record& record)
 // The rest of a cell up to the separator or the line's end.
 void read_unquoted(Reader& reader, std::string& cell)
 {
-    const std::array<char, 3> stops{reader.separator, '\n', '\r'};
+    const char separator = reader.separator;
     for (;;) {
-        const std::size_t stop = std::min(
-            reader.text.find_first_of(std::string_view(stops.data(), stops.size()), reader.at), reader.text.size());
+        const std::size_t stop = position_of(reader.text, reader.at,
+                                             [separator](char c) { return c == separator || c == '\n' || c == '\r'; });
         cell.append(reader.text.substr(reader.at, stop - reader.at));
         reader.at = stop;
         if (reader.at_end() || reader.text[stop] != '\r' || reader.line_end_length() != 0) {
@@ -280,7 +289,12 @@ ImportedList import_list(std::string_view text, ListFormat format)
             continue;
         }
         for (std::string& cell : record.cells) {
-            cell = trimmed(html ? plain_text(cell) : cell);
+            if (html) {
+                cell = plain_text(cell);
+            }
+            const std::string_view kept = trimmed(cell);
+            cell.erase(static_cast<std::size_t>(kept.data() + kept.size() - cell.data()));
+            cell.erase(0, static_cast<std::size_t>(kept.data() - cell.data()));
         }
         if (std::ranges::all_of(record.cells, [](const std::string& cell) { return cell.empty(); })) {
             continue;
