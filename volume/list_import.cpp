@@ -15,7 +15,7 @@ constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c
 
 bool same_letters(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool is_cell_blank(char c) { return c == ' ' || c == '\t'; }
@@ -189,8 +189,9 @@ std::string plain_text(std::string_view html)
     }
     std::string text;
     for (std::size_t at = 0; at < untagged.size(); ++at) {
-        const auto entity = std::ranges::find_if(
-            entities, [&](const auto& e) { return std::string_view(untagged).substr(at).starts_with(e.first); });
+        const auto entity = std::find_if(entities.begin(), entities.end(), [&](const auto& e) {
+            return std::string_view(untagged).substr(at).starts_with(e.first);
+        });
         if (entity != entities.end()) {
             text += entity->second;
             at += entity->first.size() - 1;
@@ -206,7 +207,8 @@ bool is_header(const std::vector<std::string>& cells)
     static constexpr std::array<std::string_view, 4> word_names{"word", "term", "front", "question"};
     static constexpr std::array<std::string_view, 4> definition_names{"definition", "meaning", "back", "answer"};
     const auto named = [](const auto& names, std::string_view cell) {
-        return std::ranges::any_of(names, [cell](std::string_view name) { return same_letters(cell, name); });
+        return std::any_of(names.begin(), names.end(),
+                           [cell](std::string_view name) { return same_letters(cell, name); });
     };
     return cells.size() >= 2 && named(word_names, cells[0]) && named(definition_names, cells[1]);
 }
@@ -296,7 +298,8 @@ ImportedList import_list(std::string_view text, ListFormat format)
             cell.erase(static_cast<std::size_t>(kept.data() + kept.size() - cell.data()));
             cell.erase(0, static_cast<std::size_t>(kept.data() - cell.data()));
         }
-        if (std::ranges::all_of(record.cells, [](const std::string& cell) { return cell.empty(); })) {
+        if (std::all_of(record.cells.begin(), record.cells.end(),
+                        [](const std::string& cell) { return cell.empty(); })) {
             continue;
         }
         if (std::exchange(first_row, false) && is_header(record.cells)) {
