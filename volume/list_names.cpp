@@ -1,6 +1,7 @@
 #include "volume/list_names.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "volume/answer_rules.h"
 #include "volume/typed_answer.h"
@@ -72,8 +73,10 @@ std::vector<ListPart> split_list(const ListNames& names, std::size_t rows)
     for (std::size_t part = 1; part <= count; ++part) {
         const std::string number = std::to_string(part);
         const std::size_t first_row = (part - 1) * per_part;
+        std::string volname = names.volname;
+        volname.append(" (").append(number).append("/").append(total).append(")");
         parts.push_back({.progname = cut + number,
-                         .volname = names.volname + " (" + number + "/" + total + ")",
+                         .volname = std::move(volname),
                          .first_row = first_row,
                          .rows = std::min(per_part, rows - first_row)});
     }
