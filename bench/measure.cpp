@@ -1,9 +1,9 @@
 // Runs a command several times with standard input from a file (or through a
 // pipe fed from that file) and standard output discarded, and prints the
 // median wall time in milliseconds and the largest peak resident size in KiB.
-// With --remove, PATH is removed before each run, so that every run starts
-// from the same state.
-//   measure [--remove PATH] RUNS INPUT file|pipe COMMAND [ARGS...]
+// With --remove, PATH is removed before each run, and with --empty every file
+// in DIR, so that every run starts from the same state.
+//   measure [--remove PATH | --empty DIR] RUNS INPUT file|pipe COMMAND [ARGS...]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,13 +76,14 @@ Sample run_once(char** command, const char* input, bool through_pipe, const std:
 int main(int argc, char** argv)
 {
     const char* remove_path = nullptr;
-    if (argc > 2 && std::strcmp(argv[1], "--remove") == 0) {
-        remove_path = argv[2];
+    const char* empty_directory = nullptr;
+    if (argc > 2 && (std::strcmp(argv[1], "--remove") == 0 || std::strcmp(argv[1], "--empty") == 0)) {
+        (std::strcmp(argv[1], "--remove") == 0 ? remove_path : empty_directory) = argv[2];
         argv += 2;
         argc -= 2;
     }
     if (argc < 5) {
-        std::fprintf(stderr, "usage: measure [--remove PATH] RUNS INPUT file|pipe COMMAND [ARGS...]\n");
+        std::fprintf(stderr, "usage: measure [--remove PATH | --empty DIR] RUNS INPUT file|pipe COMMAND [ARGS...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -96,6 +98,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < runs; ++i) {
         if (remove_path != nullptr) {
             ::unlink(remove_path);
+        }
+        if (empty_directory != nullptr) {
+            for (const auto& entry : std::filesystem::directory_iterator(empty_directory)) {
+                std::filesystem::remove(entry.path());
+            }
         }
         const Sample sample = run_once(argv + 4, argv[2], through_pipe, piped);
         times.push_back(sample.milliseconds);

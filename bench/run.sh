@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the release binary and compares it, on large hostile inputs and on a
-# complete session, with a baseline run in the same way on the same input.
+# Builds the release binaries and compares them, on large hostile inputs, on a
+# complete session and on a long list, with a baseline run in the same way on
+# the same input.
 # Prints a table of medians; the machine is shared, so read the ratios.
 #   bench/run.sh [RUNS]
 set -euo pipefail
@@ -14,6 +15,7 @@ c++ -std=c++20 -O2 -o "$work/measure" bench/measure.cpp
 c++ -std=c++20 -O2 -o "$work/empty" bench/empty.cpp
 c++ -std=c++20 -O2 -static -o "$work/durable_write" bench/durable_write.cpp
 tool=$PWD/build/release/folioscriber
+maker=$PWD/build/release/folioscriber-make
 
 # size in MiB, kind, file
 make_input() {
@@ -53,6 +55,35 @@ printf '| 62-pair session, piped | %s | durable write of 114 bytes | %s | %s | 1
 printf '| 62-pair session, piped | %s | empty C++ program | %s | %s | - |\n' "$tool_ms" "$base_ms" "$(ratio "$tool_ms" "$base_ms")"
 read -r tool_ms _ < <(measure "$runs" "$work/session.txt" pipe "$tool")
 printf '| 62-pair session, piped, replacing OUTPUT.83P | %s | empty C++ program | %s | %s | - |\n' "$tool_ms" "$base_ms" "$(ratio "$tool_ms" "$base_ms")"
+
+# A 10,000-pair CSV made into its 162 volumes, against the durable write of
+# 162 files of the same names and sizes; new files each run, then replacing
+# the previous run's files. The two take turns, one run each a round, so that
+# the disk's drift from second to second touches both alike.
+awk 'BEGIN { print "word,definition"; for (i = 1; i <= 10000; i++) printf "word %d,\"a meaning, %d\"\n", i, i }' >"$work/list.csv"
+mkdir "$work/out"
+"$maker" -o "$work/out" "$work/list.csv" >/dev/null
+mapfile -t files < <(cd "$work/out" && stat -c '%n %s' *.83P | tr ' ' '\n')
+count=$((${#files[@]} / 2))
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Prints the median of each; the arguments are the two measure setups, given as array names.
+by_turns() {
+    local -n first=$1 second=$2
+    local a=() b=() ms
+    for ((round = 0; round < runs; round++)); do
+        read -r ms _ < <(measure "${first[@]}") && a+=("$ms")
+        read -r ms _ < <(measure "${second[@]}") && b+=("$ms")
+    done
+    echo "$(median "${a[@]}") $(median "${b[@]}")"
+}
+make_new=(--empty out 1 list.csv file "$maker" -o out list.csv)
+write_new=(--empty out 1 list.csv file "$work/durable_write" out "${files[@]}")
+make_again=(1 list.csv file "$maker" -f -o out list.csv)
+write_again=(1 list.csv file "$work/durable_write" out "${files[@]}")
+read -r make_ms durable_ms < <(by_turns make_new write_new)
+printf '| 10,000-pair CSV to %d volumes | %s | durable write of the %d files | %s | %s | 1.3 |\n' "$count" "$make_ms" "$count" "$durable_ms" "$(ratio "$make_ms" "$durable_ms")"
+read -r make_ms durable_ms < <(by_turns make_again write_again)
+printf '| 10,000-pair CSV to %d volumes, replacing them | %s | durable write of the %d files | %s | %s | - |\n' "$count" "$make_ms" "$count" "$durable_ms" "$(ratio "$make_ms" "$durable_ms")"
 
 printf '\n| input | peak KiB at 1 MiB | peak KiB at 256 MiB | difference KiB (target at most 1024) |\n|---|---|---|---|\n'
 printf '%s\n' "${peaks[@]}"

@@ -26,10 +26,7 @@ int fail(const std::string& file, const std::string& reason)
 // all arrive: a list lost on a full disk must not look like a list written.
 int print(std::string_view text, const char* what)
 {
-    std::string reason = platform::write_output(text);
-    if (reason.empty()) {
-        reason = platform::finish_output();
-    }
+    const std::string reason = platform::write_final_output(text);
     if (reason.empty()) {
         return 0;
     }
@@ -42,8 +39,9 @@ int print(std::string_view text, const char* what)
 int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
-    const bool text = argc == 3 && std::string_view(argv[1]) == "--text";
-    const std::string argument = argc == 2 || text ? argv[argc - 1] : "";
+    const std::vector<std::string> arguments = platform::arguments(argc, argv);
+    const bool text = arguments.size() == 2 && arguments.front() == "--text";
+    const std::string argument = arguments.size() == 1 || text ? arguments.back() : "";
     if (argument == "--help" && !text) {
         return print(usage, "usage");
     }

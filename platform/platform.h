@@ -1,5 +1,6 @@
 // Everything that touches the operating system: the standard streams, reading
-// a file with a bound on its size, and replacing a file whole. The programs'
+// a file with a bound on its size, whether a path exists, and replacing a file
+// whole. The programs'
 // entry points use it; the core and the conversation never do. One
 // implementation per system family.
 #pragma once
@@ -18,6 +19,11 @@ void prepare_standard_streams();
 // instead of ending the process (SIGPIPE).
 void survive_closed_pipes();
 
+// The command line's arguments after the program's name, in UTF-8 on every
+// system (Windows gives main them in its ANSI code page). Every path that the
+// functions here take is UTF-8 too.
+std::vector<std::string> arguments(int argc, char** argv);
+
 // Waits until standard input has bytes, then returns what is available, up to
 // capacity. Returns 0 at the end of the input or on a read error.
 std::size_t read_input(char* buffer, std::size_t capacity);
@@ -31,6 +37,9 @@ struct BoundedRead {
 BoundedRead read_input_up_to(std::size_t limit);
 BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
 
+// Whether anything (a file, a folder, a link) is at path.
+bool exists(const std::string& path);
+
 // Writes all of text to standard output. Returns an empty string on success,
 // otherwise the system's reason.
 std::string write_output(std::string_view text);
@@ -38,6 +47,9 @@ std::string write_output(std::string_view text);
 // writes late (over a network) reports a failure. Returns an empty string on
 // success, otherwise the system's reason.
 std::string finish_output();
+// Writes text as all that standard output gets, then closes it. Returns an
+// empty string when all of it arrived, otherwise the system's reason.
+std::string write_final_output(std::string_view text);
 void write_error(std::string_view text);
 
 // Replaces directory/name with exactly these bytes, all or nothing, and durably:

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -17,6 +18,14 @@ namespace platform {
 void prepare_standard_streams() {}
 
 void survive_closed_pipes() { ::signal(SIGPIPE, SIG_IGN); }
+
+std::vector<std::string> arguments(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
+
+bool exists(const std::string& path)
+{
+    struct stat found {};
+    return ::lstat(path.c_str(), &found) == 0;
+}
 
 }  // namespace platform
 

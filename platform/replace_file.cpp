@@ -13,6 +13,12 @@ std::string write_output(std::string_view text)
 
 std::string finish_output() { return os::close_file(os::output_handle) ? std::string() : std::strerror(errno); }
 
+std::string write_final_output(std::string_view text)
+{
+    std::string reason = write_output(text);
+    return reason.empty() ? finish_output() : reason;
+}
+
 void write_error(std::string_view text) { os::write_all(os::error_handle, text.data(), text.size()); }
 
 namespace {

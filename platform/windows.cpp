@@ -3,6 +3,8 @@
 #include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +15,28 @@
 
 #include "platform/platform.h"
 #include "platform/system.h"
+
+namespace {
+
+// Paths are UTF-8 in the programs and wide in the system's own functions, so
+// that any file name works, not only those of the ANSI code page.
+std::wstring wide(const std::string& utf8)
+{
+    const int size = static_cast<int>(utf8.size());
+    std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), static_cast<int>(text.size()));
+    return text;
+}
+
+std::string utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
 
 namespace platform {
 
@@ -28,6 +52,24 @@ void prepare_standard_streams()
 // A write to a pipe without a reader fails here already.
 void survive_closed_pipes() {}
 
+// main's arguments are in the ANSI code page; the wide command line has every character.
+std::vector<std::string> arguments(int argc, char** argv)
+{
+    int count = 0;
+    wchar_t** const wide_arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide_arguments == nullptr) {
+        return {argv + std::min(argc, 1), argv + argc};
+    }
+    std::vector<std::string> texts;
+    for (int at = 1; at < count; ++at) {
+        texts.push_back(utf8(wide_arguments[at]));
+    }
+    LocalFree(wide_arguments);
+    return texts;
+}
+
+bool exists(const std::string& path) { return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 }  // namespace platform
 
 namespace {
@@ -35,7 +77,7 @@ namespace {
 // Keeps the console's interrupt handler, which runs on a thread of its own,
 // away from file_to_remove while it changes.
 SRWLOCK interrupt_lock = SRWLOCK_INIT;
-std::string file_to_remove;
+std::wstring file_to_remove;
 
 // Ctrl-C, Ctrl-Break, a closed console: the file goes once its handle closes,
 // as the process ends. The lock stays taken, so that the program cannot
@@ -44,7 +86,7 @@ BOOL WINAPI remove_file_and_end(DWORD /*event*/)
 {
     AcquireSRWLockExclusive(&interrupt_lock);
     if (!file_to_remove.empty()) {
-        DeleteFileA(file_to_remove.c_str());
+        DeleteFileW(file_to_remove.c_str());
     }
     return FALSE;
 }
@@ -75,7 +117,7 @@ namespace platform::os {
 
 std::string refusal_to_replace(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return {};
     }
@@ -92,7 +134,7 @@ void start_removing_on_interrupt() { SetConsoleCtrlHandler(remove_file_and_end, 
 
 void stop_removing_on_interrupt() { SetConsoleCtrlHandler(remove_file_and_end, FALSE); }
 
-void remove_on_interrupt(const std::string& path) { file_to_remove = path; }
+void remove_on_interrupt(const std::string& path) { file_to_remove = wide(path); }
 
 void hold_interrupts() { AcquireSRWLockExclusive(&interrupt_lock); }
 
@@ -103,7 +145,7 @@ void release_interrupts() { ReleaseSRWLockExclusive(&interrupt_lock); }
 // FILE_SHARE_DELETE, which lets the interrupt handler delete it while it is open.
 int create_new_file(const std::string& path, const std::string& /*replaced*/)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         errno = errno_for(GetLastError());
@@ -112,13 +154,16 @@ int create_new_file(const std::string& path, const std::string& /*replaced*/)
     const int handle = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
     if (handle < 0) {
         CloseHandle(file);
-        DeleteFileA(path.c_str());
+        DeleteFileW(wide(path).c_str());
         errno = EMFILE;
     }
     return handle;
 }
 
-int open_for_reading(const std::string& path) { return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+int open_for_reading(const std::string& path)
+{
+    return _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
 
 long read_some(int handle, char* buffer, std::size_t capacity)
 {
@@ -145,7 +190,7 @@ bool close_file(int handle) { return _close(handle) == 0; }
 std::string rename_over(const std::string& from, const std::string& to)
 {
     // Write-through: the call returns once the rename is on the disk.
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
         return {};
     }
     char message[256] = {};
@@ -160,7 +205,7 @@ std::string rename_over(const std::string& from, const std::string& to)
 // The write-through rename has already put the directory on the disk.
 std::string sync_directory(const std::string& /*directory*/) { return {}; }
 
-void remove_file(const std::string& path) { _unlink(path.c_str()); }
+void remove_file(const std::string& path) { _wunlink(wide(path).c_str()); }
 
 int process_id() { return _getpid(); }
 

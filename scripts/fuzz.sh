@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers and runs each from its seed corpus with a fixed seed for a
 # fixed number of runs (default 200000): the dialogue from fuzz/corpus, the
-# volume file reader from fuzz/reader-corpus. New inputs go to scratch
-# corpora, so the checked-in seeds stay as they are.
+# volume file reader from fuzz/reader-corpus, the list import from
+# fuzz/import-corpus. New inputs go to scratch corpora, so the checked-in
+# seeds stay as they are.
 #   scripts/fuzz.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ runs=${1:-200000}
 cmake --workflow --preset fuzz >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in dialogue:corpus reader:reader-corpus; do
+for target in dialogue:corpus reader:reader-corpus import:import-corpus; do
     name=${target%%:*}
     echo "== fuzz_$name"
     mkdir "$scratch/$name"

@@ -17,13 +17,14 @@ if [ -n "$layer_faults" ]; then
     exit 1
 fi
 
-tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'volume/*.cpp' 'platform/*.cpp' 'web/*.cpp')
+tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' 'volume/*.cpp' \
+    'platform/*.cpp' 'web/*.cpp')
 all_sources=$(git ls-files '*.cpp' '*.h')
 
 clang-format --dry-run --Werror $all_sources
 
 cmake --preset test >/dev/null
-clang-tidy -p build/test --quiet $(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'volume/*.cpp' \
+clang-tidy -p build/test --quiet $(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' 'volume/*.cpp' \
     'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp')
 
 cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --std=c++20 --quiet \

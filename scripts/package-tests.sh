@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the page, the Debian package and the Windows archive (both carry the
-# page), installs the package, runs the installed tool once on the sample list
-# and lists the result, and checks that the manual pages render without
+# page), installs the package, runs the installed tools on the sample list
+# (the console's file listed, and made again from the same pairs by
+# folioscriber-make), and checks that the manual pages render without
 # warnings. Needs root for dpkg, man-db, groff and mandoc, and emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 echo "== manual pages"
-for page in doc/folioscriber.1 doc/folioscriber-list.1; do
+for page in doc/folioscriber.1 doc/folioscriber-list.1 doc/folioscriber-make.1; do
     warnings=$(MANROFFOPT=-ww man -l "$page" 2>&1 >/dev/null)
     if [ -n "$warnings" ]; then
         printf 'man -l %s warns:\n%s\n' "$page" "$warnings"
@@ -21,7 +22,8 @@ cmake --workflow --preset web >/dev/null  # the page, which both packages carry
 cmake --workflow --preset deb >/dev/null
 cmake --workflow --preset zip >/dev/null
 zip=build/windows/folioscriber-1.0-windows-x86_64.zip
-for member in folioscriber.exe folioscriber-list.exe README.md web/index.html web/folioscriber.js web/style.css; do
+for member in folioscriber.exe folioscriber-list.exe folioscriber-make.exe README.md animals.txt spanish.csv \
+    web/index.html web/folioscriber.js web/style.css; do
     unzip -l "$zip" | grep -q " $member\$" || { echo "$zip lacks $member"; exit 1; }
 done
 
@@ -30,6 +32,7 @@ dpkg -i build/release/folioscriber_1.0_amd64.deb >/dev/null
 trap 'dpkg -r folioscriber >/dev/null' EXIT
 man -w folioscriber >/dev/null
 man -w folioscriber-list >/dev/null
+man -w folioscriber-make >/dev/null
 for file in index.html folioscriber.js style.css; do
     [ -f "/usr/share/folioscriber/web/$file" ] || { echo "the package lacks the page's $file"; exit 1; }
 done
@@ -41,5 +44,10 @@ tail -c 39 "$work/transcript" | grep -qx 'Volume created apparently successfully
 [ "$(tail -c 2 "$work/OUTPUT.83P" | od -An -tx1 | tr -d ' ')" = 2b0c ]
 # Listed again, the answers are the sample list itself.
 /usr/bin/folioscriber-list "$work/OUTPUT.83P" | cmp - examples/animals.txt
+# The same pairs as a tab-separated list make the same file.
+mkdir "$work/made"
+printf 'CAT\tFELINE\nDOG\tCANINE\n' | /usr/bin/folioscriber-make -p ANIMALS -v Pets -o "$work/made" - |
+    grep -qx "$work/made/ANIMALS.83P: 2 pairs, \"Pets\""
+cmp "$work/made/ANIMALS.83P" "$work/OUTPUT.83P"
 rm -rf "$work"
 echo "packages: fine"

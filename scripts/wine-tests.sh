@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds folioscriber.exe and the in-process test suite for Windows, runs
-# that suite under Wine, then runs the process-level tests against the
-# Windows builds under Wine. Needs g++-mingw-w64-x86-64 and wine64.
+# Cross-builds the tools and the in-process test suite for Windows, runs that
+# suite under Wine, then runs the process-level tests against the Windows
+# builds of the tools under Wine. Needs g++-mingw-w64-x86-64 and wine64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wine=/usr/lib/wine/wine64
@@ -17,9 +17,10 @@ trap '"${wine%64}server64" -k || true; rm -rf "$WINEPREFIX"' EXIT
 echo "== in-process tests of the Windows build, under Wine"
 cmake --workflow --preset windows-test
 
-echo "== process-level tests of folioscriber.exe, under Wine"
+echo "== process-level tests of the .exe tools, under Wine"
 cmake --workflow --preset windows >/dev/null
 cmake --preset test >/dev/null
 cmake --build --preset test --target process_tests >/dev/null
 FOLIOSCRIBER_WINE=$wine FOLIOSCRIBER_TOOL=$PWD/build/windows/folioscriber.exe \
-    FOLIOSCRIBER_LIST_TOOL=$PWD/build/windows/folioscriber-list.exe ./build/test/tests/process_tests
+    FOLIOSCRIBER_LIST_TOOL=$PWD/build/windows/folioscriber-list.exe \
+    FOLIOSCRIBER_MAKE_TOOL=$PWD/build/windows/folioscriber-make.exe ./build/test/tests/process_tests

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/checked_volume.h"
 #include "example_volume.h"
 #include "session.h"
+#include "volume/program_file.h"
 
 using namespace std::string_literals;
 
@@ -237,6 +239,36 @@ TEST(DialogueFileTest, DirectoryInTheWayIsReported)
     EXPECT_EQ(result.output, opening() + pair_prompts + "\n");
     EXPECT_EQ(result.error, "Could not write OUTPUT.83P: Is a directory\n");
     EXPECT_EQ(list_directory(directory.path), "OUTPUT.83P\n");
+}
+
+// Answers from elsewhere than typing are taken only as the dialogue would collect them.
+TEST(CheckedVolumeTest, AcceptsWhatTheDialogueCollectsAndSaysWhyNot)
+{
+    std::vector<std::string> too_many{"A", "V"};
+    for (int i = 0; i < 63; ++i) {
+        too_many.insert(too_many.end(), {"W", "D"});
+    }
+    too_many.insert(too_many.end(), {"END", "END"});
+    const struct {
+        std::vector<std::string> answers;
+        std::string problem;
+    } cases[] = {
+        {{"ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE", "END", "END"}, ""},
+        {{"ANIMALS", "Pets", "CAT", "FE\nLINE", "END", "END"},
+         "definition 1 cannot be typed: a line break ends an answer"},
+        {{"animals", "Pets", "END", "END"},
+         "the program name cannot be typed: First character must be a letter A - Z!"},
+        {too_many, "the end pair cannot be typed: the end word and the end definition must both begin with END"},
+        {{"A", "V", "END", "END", "X"}, "the dialogue would not collect these answers as they stand"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const CheckedVolume checked = checked_volume(c.answers);
+        EXPECT_EQ(checked.collected, c.problem.empty());
+        EXPECT_EQ(checked.problem, c.problem);
+    }
+    const CheckedVolume example = checked_volume(cases[0].answers);
+    EXPECT_EQ(program_file_image(example.volume), example_file());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Runs the built tool as a separate process in a scratch directory, with
 // standard input from a file, and checks what it printed, its exit status and
-// what it left on disk. FOLIOSCRIBER_TOOL names another build to test, and
-// FOLIOSCRIBER_WINE the Wine loader that runs it when it is a Windows build.
+// what it left on disk. FOLIOSCRIBER_TOOL and FOLIOSCRIBER_LIST_TOOL name
+// other builds to test.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -31,175 +31,13 @@
 #include "example_volume.h"
 #include "file_check.h"
 #include "scratch_directory.h"
+#include "tool_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t unprivileged = 65534;  // nobody
-
-// Where the tool's standard output goes.
-enum class Output {
-    pipe,         // a pipe the test reads
-    full_device,  // /dev/full, where every write fails for want of space
-    closed,       // no standard output at all
-    reader_gone,  // a pipe whose reading end is closed
-};
-
-struct Limits {
-    bool unprivileged = false;
-    std::optional<rlim_t> file_size = std::nullopt;
-    mode_t umask = 022;
-    Output output = Output::pipe;
-};
-
-// The tools under test, and the Wine loader they run under, if any.
-const char* tool_under_test(const char* variable, const char* built)
-{
-    const char* tool = std::getenv(variable);
-    return tool != nullptr ? tool : built;
-}
-const char* const wine = std::getenv("FOLIOSCRIBER_WINE");
-
-void exec_tool(const fs::path& binary, const std::vector<std::string>& arguments = {})
-{
-    std::vector<std::string> command{binary.string()};
-    if (wine != nullptr) {
-        command.insert(command.begin(), wine);
-    }
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-}
-
-#define SKIP_UNDER_WINE(why)                   \
-    if (wine != nullptr) {                     \
-        GTEST_SKIP() << "under Wine: " << why; \
-    }
-
 const Limits as_nobody{.unprivileged = true, .file_size = std::nullopt, .umask = 022};
-
-struct ToolRun {
-    std::string output;
-    std::string error;
-    int status = -1;
-};
-
-// Reads what an exited child left in a pipe. Not until the end of the pipe: a
-// helper the child started (Wine's server) may still hold its write end.
-std::string drain(int fd)
-{
-    ::fcntl(fd, F_SETFL, O_NONBLOCK);
-    std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
-}
-
-struct StartedTool {
-    pid_t pid = -1;
-    int output = -1;
-    int error = -1;
-};
-
-// Points the child's standard output where limits say.
-bool redirect_output(Output output, int pipe_end)
-{
-    switch (output) {
-        case Output::pipe:
-            return ::dup2(pipe_end, 1) >= 0;
-        case Output::full_device: {
-            const int full = ::open("/dev/full", O_WRONLY);
-            return full >= 0 && ::dup2(full, 1) >= 0;
-        }
-        case Output::closed:
-            return ::close(1) == 0;
-        case Output::reader_gone: {
-            int gone[2];
-            return ::pipe(gone) == 0 && ::close(gone[0]) == 0 && ::dup2(gone[1], 1) >= 0;
-        }
-    }
-    return false;
-}
-
-// Output goes through pipes, which a file size limit does not touch. The
-// transcripts here are far below a pipe's capacity, so the child never waits
-// for them to be read.
-StartedTool start_tool(const fs::path& binary, const fs::path& directory, const std::string& input,
-                       const Limits& limits = {}, const std::vector<std::string>& arguments = {})
-{
-    const ScratchDirectory input_directory;
-    const fs::path input_path = input_directory.path / "input.txt";
-    write_file(input_path, input);
-    const int in = ::open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
-    int out[2];
-    int err[2];
-    if (in < 0 || ::pipe(out) != 0 || ::pipe(err) != 0) {
-        ADD_FAILURE() << "input or pipe";
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::dup2(in, 0) < 0 || !redirect_output(limits.output, out[1]) || ::dup2(err[1], 2) < 0 ||
-            ::chdir(directory.c_str()) != 0) {
-            ::_exit(126);
-        }
-        // The tool starts as from a shell: no signal ignored or blocked (this
-        // test program ignores SIGPIPE while it feeds pipes).
-        for (const int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
-            ::signal(signal_number, SIG_DFL);
-        }
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::umask(limits.umask);
-        if (limits.file_size) {
-            ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
-            const rlimit limit{*limits.file_size, *limits.file_size};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        if (limits.unprivileged && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged) != 0 || ::setuid(unprivileged) != 0)) {
-            ::_exit(125);
-        }
-        exec_tool(binary, arguments);
-    }
-    ::close(in);
-    ::close(out[1]);
-    ::close(err[1]);
-    return {.pid = child, .output = out[0], .error = err[0]};
-}
-
-ToolRun finish_tool(const StartedTool& started)
-{
-    if (started.pid < 0) {
-        return {};
-    }
-    int status = 0;
-    ::waitpid(started.pid, &status, 0);
-    ToolRun run;
-    run.output = drain(started.output);
-    run.error = drain(started.error);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
-
-ToolRun run_tool(const fs::path& binary, const fs::path& directory, const std::string& input, const Limits& limits = {},
-                 const std::vector<std::string>& arguments = {})
-{
-    return finish_tool(start_tool(binary, directory, input, limits, arguments));
-}
-
-std::string source_file(const char* name) { return *read_file(fs::path(FOLIOSCRIBER_SOURCE_DIR) / name); }
 
 const std::string example_transcript =
     "Folioscriber for Brindlewick\nWord lists as TI-83 program files, version 1.0\n\n"

@@ -51,3 +51,19 @@ AnswerList list_answers(const Volume& volume)
     }
     return list;
 }
+
+Volume volume_of_answers(const std::vector<std::string>& answers)
+{
+    Volume volume;
+    if (answers.size() <= volname_answer) {
+        return volume;
+    }
+    set_progname(volume, answers[progname_answer]);
+    store_tag(volume);
+    store_volname(volume, answers[volname_answer]);
+    for (auto index = static_cast<std::size_t>(word_answer(0)); index < answers.size() && volume.n < table_size;
+         ++index) {
+        append_string(volume, answers[index]);
+    }
+    return volume;
+}

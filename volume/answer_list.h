@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "volume/volume.h"
 
@@ -14,3 +15,7 @@ struct AnswerList {
 
 // The volume must be complete: its last pair is its end pair.
 AnswerList list_answers(const Volume& volume);
+
+// The volume that answers in that order make, whatever the rules say of them,
+// as far as the table holds.
+Volume volume_of_answers(const std::vector<std::string>& answers);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogue/checked_volume.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
 #include "volume/answer_list.h"
@@ -53,34 +54,10 @@ const std::string& entry_at(const std::vector<std::string>& list, int index)
 
 int pair_count() { return answers.size() < 2 ? 0 : static_cast<int>((answers.size() - word_answer(0)) / 2); }
 
-// The volume these answers make, whatever the rules say of them, as far as the table holds.
-Volume volume_of_answers()
-{
-    Volume volume;
-    if (answers.size() <= volname_answer) {
-        return volume;
-    }
-    set_progname(volume, answers[progname_answer]);
-    store_tag(volume);
-    store_volname(volume, answers[volname_answer]);
-    for (auto index = static_cast<std::size_t>(word_answer(0)); index < answers.size() && volume.n < table_size;
-         ++index) {
-        append_string(volume, answers[index]);
-    }
-    return volume;
-}
-
 void take_answers(const Volume& volume)
 {
     answers.assign({volume.progname});
     answers.insert(answers.end(), volume.list.begin() + volname_answer, volume.list.begin() + volume.n);
-}
-
-// The dialogue's collection over text, as if it were typed or fed to it.
-Collection collect_text(std::string_view text, Volume& volume)
-{
-    Console console = make_memory_console(text);
-    return collect_volume(console, volume);
 }
 
 std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
@@ -131,11 +108,11 @@ int fs_check()
 const char* fs_problem(int index) { return result(entry_at(problems, index)); }
 const char* fs_row_problem(int pair) { return result(entry_at(row_problems, pair)); }
 
-int fs_body_length() { return static_cast<std::uint16_t>(volume_of_answers().data_length); }
+int fs_body_length() { return static_cast<std::uint16_t>(volume_of_answers(answers).data_length); }
 
-// Makes the file: the answers are listed as the dialogue would be fed them and
-// collected by it, so that the file is the one the console tool writes for
-// them. Returns 1 with the file in fs_output, or 0 with the reason in fs_message.
+// Makes the file: the answers are checked to be the ones the dialogue would
+// collect, so that the file is the one the console tool writes for them.
+// Returns 1 with the file in fs_output, or 0 with the reason in fs_message.
 int fs_build()
 {
     output.clear();
@@ -143,18 +120,12 @@ int fs_build()
         message = "some answers have problems";
         return 0;
     }
-    const Volume volume = volume_of_answers();
-    const AnswerList list = list_answers(volume);
-    if (!list.typable) {
-        message = list.problem;
+    const CheckedVolume checked = checked_volume(answers);
+    if (!checked.collected) {
+        message = checked.problem;
         return 0;
     }
-    Volume collected;
-    if (collect_text(list.text, collected) == Collection::input_ended || !(collected == volume)) {
-        message = "the dialogue would not collect these answers as they stand";
-        return 0;
-    }
-    output = program_file_image(collected);
+    output = program_file_image(checked.volume);
     return 1;
 }
 
@@ -182,8 +153,9 @@ int fs_read_volume()
 // take the place of the current ones.
 int fs_collect_list()
 {
+    Console console = make_memory_console(input_text());
     Volume volume;
-    const Collection outcome = collect_text(input_text(), volume);
+    const Collection outcome = collect_volume(console, volume);
     if (outcome != Collection::input_ended) {
         take_answers(volume);
     }

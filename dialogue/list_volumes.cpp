@@ -1,0 +1,32 @@
+#include "dialogue/list_volumes.h"
+
+#include <utility>
+
+#include "dialogue/checked_volume.h"
+#include "volume/program_file.h"
+
+ListVolumes list_volumes(std::string_view text, ListFormat format, const ListNames& names)
+{
+    ListVolumes made;
+    ImportedList list = import_list(text, format);
+    made.problems = std::move(list.problems);
+    if (!made.problems.empty()) {
+        return made;
+    }
+    for (const ListPart& part : split_list(names, list.rows.size())) {
+        const std::string file_name = volume_file_name(part.progname);
+        const CheckedVolume checked = checked_volume(part_answers(part, list.rows));
+        if (!checked.collected) {
+            made.problems.push_back({0, file_name + ": " + checked.problem});
+            continue;
+        }
+        made.volumes.push_back({.file_name = file_name,
+                                .volname = part.volname,
+                                .pairs = part.rows,
+                                .file = program_file_image(checked.volume)});
+    }
+    if (!made.problems.empty()) {
+        made.volumes.clear();
+    }
+    return made;
+}

@@ -1,0 +1,28 @@
+// A word list made into volumes: imported, named, split, and each part
+// checked to be a volume the console dialogue collects, with its file. The
+// one way from a list to files, for folioscriber-make and the page alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "volume/list_import.h"
+#include "volume/list_names.h"
+
+struct ListVolume {
+    std::string file_name;  // NAME.83P
+    std::string volname;    // calculator codes
+    std::size_t pairs = 0;  // before the end pair
+    std::vector<std::uint8_t> file;
+};
+
+struct ListVolumes {
+    std::vector<ListVolume> volumes;  // in order, when there are no problems
+    std::vector<ListProblem> problems;
+};
+
+// The names must be without problems.
+ListVolumes list_volumes(std::string_view text, ListFormat format, const ListNames& names);

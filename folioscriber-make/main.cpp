@@ -1,0 +1,139 @@
+// folioscriber-make [-p NAME] [-v TEXT] [-o DIR] [-f] LIST: writes the
+// volumes of a word list as .83P files, or reports every problem and writes
+// nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/list_volumes.h"
+#include "platform/platform.h"
+#include "volume/calculator_characters.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: folioscriber-make [-p NAME] [-v TEXT] [-o DIR] [-f] LIST\n"
+    "Writes the volumes of a word list (a .csv file, or one pair a line with a tab between) as .83P files.\n"
+    "  -p, --program NAME     the program name; made from the list's file name if not given\n"
+    "  -v, --volume TEXT      the volume name; the list's file name without its extension if not given\n"
+    "  -o, --output-dir DIR   where the files go; the current directory if not given\n"
+    "  -f, --force            replace files that exist\n"
+    "LIST - reads standard input as a tab-separated list, and then needs -p.\n";
+
+struct Options {
+    std::optional<std::string> progname;
+    std::optional<std::string> volname;
+    std::optional<std::string> directory;
+    bool force = false;
+    bool help = false;
+    std::optional<std::string> list;
+};
+
+// False when the command line is wrong.
+bool parse(const std::vector<std::string>& arguments, Options& options)
+{
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        std::optional<std::string>* const value = argument == "-p" || argument == "--program"      ? &options.progname
+                                                  : argument == "-v" || argument == "--volume"     ? &options.volname
+                                                  : argument == "-o" || argument == "--output-dir" ? &options.directory
+                                                                                                   : nullptr;
+        if (value != nullptr) {
+            if (at + 1 == arguments.size()) {
+                return false;
+            }
+            *value = arguments[++at];
+        } else if (argument == "-f" || argument == "--force") {
+            options.force = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if ((argument.starts_with('-') && argument != "-") || options.list) {
+            return false;
+        } else {
+            options.list = argument;
+        }
+    }
+    return options.help || options.list.has_value();
+}
+
+int fail(const std::string& report, int status)
+{
+    platform::write_error(report);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::prepare_standard_streams();
+    Options options;
+    if (!parse(platform::arguments(argc, argv), options)) {
+        return fail(std::string(usage), 2);
+    }
+    if (options.help) {
+        const std::string lost = platform::write_final_output(usage);
+        return lost.empty() ? 0 : fail("folioscriber-make: cannot write the usage: " + lost + "\n", 1);
+    }
+    const std::string& list = *options.list;
+    const bool from_input = list == "-";
+
+    const ListNames names = list_names(from_input ? "" : list, options.progname, options.volname);
+    std::string report;
+    if (!names.progname_problem.empty()) {
+        report +=
+            "folioscriber-make: " + names.progname_problem + (options.progname ? "" : "; give one with -p") + "\n";
+    }
+    if (!names.volname_problem.empty()) {
+        report += "folioscriber-make: " + names.volname_problem + (options.volname ? "" : "; give one with -v") + "\n";
+    }
+    if (!report.empty()) {
+        return fail(report, 2);
+    }
+
+    const platform::BoundedRead read =
+        from_input ? platform::read_input_up_to(largest_list + 1) : platform::read_file_up_to(list, largest_list + 1);
+    if (!read.failure.empty()) {
+        return fail("folioscriber-make: " + list + ": " + read.failure + "\n", 1);
+    }
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    const ListVolumes made = list_volumes(text, from_input ? ListFormat::tab : list_format(list), names);
+    for (const ListProblem& problem : made.problems) {
+        report += list + (problem.line == 0 ? "" : ":" + std::to_string(problem.line)) + ": " + problem.message + "\n";
+    }
+    if (!report.empty()) {
+        return fail(report, 1);
+    }
+
+    const std::string directory = options.directory.value_or(".");
+    const auto shown_path = [&](const ListVolume& volume) {
+        return options.directory ? directory + "/" + volume.file_name : volume.file_name;
+    };
+    // Every file is checked before any is written, so that a refusal writes nothing.
+    for (const ListVolume& volume : made.volumes) {
+        if (!options.force && platform::exists(directory + "/" + volume.file_name)) {
+            report += "folioscriber-make: " + shown_path(volume) + " already exists\n";
+        }
+    }
+    if (!report.empty()) {
+        return fail(report + "folioscriber-make: nothing written; -f replaces existing files\n", 1);
+    }
+    // The files written before a failure stay, and are reported as written.
+    std::string written;
+    for (const ListVolume& volume : made.volumes) {
+        const std::string failure =
+            platform::replace_file(directory, volume.file_name.c_str(), volume.file.data(), volume.file.size());
+        if (!failure.empty()) {
+            report = "folioscriber-make: could not write " + shown_path(volume) + ": " + failure + "\n";
+            break;
+        }
+        written += shown_path(volume) + ": " + std::to_string(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") +
+                   ", \"" + shown_text(volume.volname) + "\"\n";
+    }
+    const std::string lost = platform::write_final_output(written);
+    if (!lost.empty()) {
+        report += "folioscriber-make: cannot write the report: " + lost + "\n";
+    }
+    return report.empty() ? 0 : fail(report, 1);
+}

@@ -1,0 +1,104 @@
+// Imports each input as a CSV list and as a tab-separated one, its first line
+// also serving as the list's file name and as the volume name. Every problem
+// has a line within the input and a one-line message, and writes nothing; a
+// list without problems makes volumes whose files the reader accepts, whose
+// answers can be typed, and whose pairs are the list's rows in order.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "dialogue/list_volumes.h"
+#include "volume/answer_list.h"
+#include "volume/answer_rules.h"
+#include "volume/program_file.h"
+#include "volume/volume_reader.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+void check_problems(const std::vector<ListProblem>& problems, std::string_view text)
+{
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    for (const ListProblem& problem : problems) {
+        if (problem.line < 0 || problem.line > lines) {
+            fail("a problem at a line the list does not have");
+        }
+        if (problem.message.empty() || problem.message.find('\n') != std::string::npos) {
+            fail("a problem without a one-line message");
+        }
+    }
+}
+
+void check_volumes(const ListVolumes& made, const ImportedList& list)
+{
+    std::size_t row = 0;
+    for (const ListVolume& made_volume : made.volumes) {
+        const VolumeReading reading = read_volume_file(made_volume.file);
+        if (!reading.accepted) {
+            fail("the reader refuses a file made from a list");
+        }
+        const Volume& volume = reading.volume;
+        if (volume_file_name(volume.progname) != made_volume.file_name ||
+            volume.list[volname_answer] != made_volume.volname) {
+            fail("a file holds other names than it was made with");
+        }
+        if (!list_answers(volume).typable) {
+            fail("a volume made from a list cannot be typed");
+        }
+        if (volume.n != word_answer(static_cast<int>(made_volume.pairs)) + 2) {
+            fail("a volume holds another number of pairs than it was made with");
+        }
+        for (int pair = 0; pair < static_cast<int>(made_volume.pairs); ++pair, ++row) {
+            if (row == list.rows.size() ||
+                volume.list[static_cast<std::size_t>(word_answer(pair))] != list.rows[row].word ||
+                volume.list[static_cast<std::size_t>(definition_answer(pair))] != list.rows[row].definition) {
+                fail("a volume's pairs are not the list's rows in order");
+            }
+        }
+    }
+    if (row != list.rows.size()) {
+        fail("the volumes do not hold every row");
+    }
+}
+
+void check(std::string_view text, ListFormat format)
+{
+    const ImportedList list = import_list(text, format);
+    check_problems(list.problems, text);
+    const std::string_view first_line = text.substr(0, text.find('\n'));
+    ListNames names = list_names(first_line, std::nullopt, first_line);
+    if (!names.progname_problem.empty() || !names.volname_problem.empty()) {
+        names = list_names("fuzz list.txt", std::nullopt, std::nullopt);
+    }
+    const ListVolumes made = list_volumes(text, format, names);
+    check_problems(made.problems, text);
+    if (!made.problems.empty() && !made.volumes.empty()) {
+        fail("volumes made despite problems");
+    }
+    if (!list.problems.empty()) {
+        if (made.problems != list.problems) {
+            fail("the volumes' problems are not the import's");
+        }
+        return;
+    }
+    check_volumes(made, list);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // A copy of exactly size bytes, so that AddressSanitizer sees any read past them.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    check(text, ListFormat::csv);
+    check(text, ListFormat::tab);
+    return 0;
+}

@@ -1,0 +1,329 @@
+// Word lists from spreadsheets and flash-card apps: the import of their rows,
+// the names their volumes get, the split of a long list, and the volumes made.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dialogue/list_volumes.h"
+#include "volume/answer_rules.h"
+#include "volume/calculator_characters.h"
+#include "volume/list_import.h"
+#include "volume/list_names.h"
+#include "volume/volume_reader.h"
+
+void PrintTo(const ListRow& row, std::ostream* out)
+{
+    *out << row.line << ": " << testing::PrintToString(row.word) << " / " << testing::PrintToString(row.definition);
+}
+void PrintTo(const ListProblem& problem, std::ostream* out) { *out << problem.line << ": " << problem.message; }
+void PrintTo(const ListPart& part, std::ostream* out)
+{
+    *out << part.progname << " " << testing::PrintToString(part.volname) << " rows " << part.first_row << "+"
+         << part.rows;
+}
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string ends_early = "this pair would end the list here: its word and definition both begin with END";
+
+struct ImportCase {
+    const char* label;
+    ListFormat format;
+    std::string text;
+    std::vector<ListRow> rows;
+    std::vector<ListProblem> problems;
+};
+
+TEST(ListImportTest, RowsAndProblemsWithTheirLines)
+{
+    const ListFormat csv = ListFormat::csv;
+    const ListFormat tab = ListFormat::tab;
+    const std::vector<ImportCase> cases{
+        {"comma-separated", csv, "CAT,FELINE\nDOG,CANINE\n", {{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}}, {}},
+        {"semicolons where the first line has more of them than commas",
+         csv,
+         "word;definition;note, more\nCAT;FELINE, wild;x\nDOG;CANINE\n",
+         {{2, "CAT", "FELINE, wild"}, {3, "DOG", "CANINE"}},
+         {}},
+        {"as many semicolons as commas: commas", csv, "a;b,c\n", {{1, "a;b", "c"}}, {}},
+        {"separators inside quotes do not count", csv, "\"a;b;c\",x\n", {{1, "a;b;c", "x"}}, {}},
+        {"quoting with doubled quotes, blanks outside the quotes",
+         csv,
+         "\"say \"\"hi\"\"\" ,  \"x,y\"  \n",
+         {{1, "say \"hi\"", "x,y"}},
+         {}},
+        {"text after a closing quote joins the cell", csv, "\"ab\"c,d\"e\n", {{1, "abc", "d\"e"}}, {}},
+        {"BOM and CRLF",
+         csv,
+         "\xEF\xBB\xBF"
+         "CAT,FELINE\r\nDOG,CANINE\r\n",
+         {{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}},
+         {}},
+        {"blanks around cells, empty lines, blank rows and further columns",
+         csv,
+         "  CAT  ,\tFELINE\t,extra,more\n\n   \n,,\nDOG,CANINE",
+         {{1, "CAT", "FELINE"}, {5, "DOG", "CANINE"}},
+         {}},
+        {"a header row in any case", csv, "\n Front , BACK\nCAT,FELINE\n", {{3, "CAT", "FELINE"}}, {}},
+        {"a header row only as the first row",
+         csv,
+         "CAT,FELINE\nword,definition\n",
+         {{1, "CAT", "FELINE"}, {2, "word", "definition"}},
+         {}},
+        {"half a header is a pair", csv, "question,FELINE\n", {{1, "question", "FELINE"}}, {}},
+        {"a line break inside a quoted cell, and the lines after it",
+         csv,
+         "\"two\r\nlines\",x\nDOG,CANINE\n",
+         {{3, "DOG", "CANINE"}},
+         {{1, "the word cannot be typed: a line break ends an answer"}}},
+        {"a quote that nothing closes",
+         csv,
+         "CAT,FELINE\nDOG,\"CANINE\nBIRD,AVIAN\n",
+         {{1, "CAT", "FELINE"}},
+         {{2, "a quote opens a cell that nothing closes"}}},
+        {"rows without a word or a definition",
+         csv,
+         "CAT\n,FELINE\nDOG,\n\" \",x\n",
+         {},
+         {{1, "the row has no definition"},
+          {2, "the row has no word"},
+          {3, "the row has no definition"},
+          {4, "the row has no word"}}},
+        {"sixteen characters and seventeen",
+         csv,
+         "1234567890123456,12345678901234567\n12345678901234567,x\n",
+         {},
+         {{1, "the definition cannot be typed: 16 characters max!"},
+          {2, "the word cannot be typed: 16 characters max!"}}},
+        {"a pair that would end the list",
+         csv,
+         "END,ENDING\nEND,FIN\nENDE,END\n",
+         {{2, "END", "FIN"}},
+         {{1, ends_early}, {3, ends_early}}},
+        {"a carriage return inside a cell",
+         csv,
+         "CA\rT,FELINE\n",
+         {},
+         {{1, "the word cannot be typed: a carriage return is dropped from typed input"}}},
+        {"text that is not UTF-8, at its line",
+         csv,
+         "CAT,FELINE\nDOG,CAN\xC9\n\"A\nB\xFF\",x\n\xC0\xAF,x\n",
+         {{1, "CAT", "FELINE"}},
+         {{2, "the text is not UTF-8"}, {4, "the text is not UTF-8"}, {5, "the text is not UTF-8"}}},
+        {"a character without a code",
+         csv,
+         "CAT,\xE2\x98\x83\n",
+         {},
+         {{1, "the definition cannot be typed: " + typed_text("\xE2\x98\x83").problem}}},
+        {"nothing but a header", csv, "word,definition\r\n\r\n", {}, {{0, "the list holds no pairs"}}},
+        {"nothing at all", tab, "\xEF\xBB\xBF", {}, {{0, "the list holds no pairs"}}},
+        {"tab-separated, with header lines before the first pair",
+         tab,
+         "#separator:tab\n#columns:Front\tBack\nCAT\tFELINE\tnotes\n#no header\tx\n",
+         {{3, "CAT", "FELINE"}, {4, "#no header", "x"}},
+         {}},
+        {"commas and semicolons are text there", tab, "a,b;c\td\n", {{1, "a,b;c", "d"}}, {}},
+        {"quoted cells there too", tab, "\"it's\"\t\"say \"\"hi\"\" there\"\n", {{1, "it's", "say \"hi\" there"}}, {}},
+        {"a tab quoted into a cell, which the calculator would show as another sign",
+         tab,
+         "CAT\t\"a\tb\"\n",
+         {},
+         {{1, "the definition cannot be typed: " + typed_text("\t").problem}}},
+        {"a header row there", tab, "term\tMEANING\nCAT\tFELINE\n", {{2, "CAT", "FELINE"}}, {}},
+        {"#html:true: tags removed and entities decoded",
+         tab,
+         "#separator:tab\r\n#html:true\r\nCAT\t<b>FELINE</b>&nbsp;\n&lt;DOG&gt;\tA &amp; B &quot;c&quot; &#39;d&#39;\n"
+         "&amp;lt;\ta < b\n",
+         {{3, "CAT", "FELINE"}, {4, "<DOG>", "A & B \"c\" 'd'"}, {5, "&lt;", "a < b"}},
+         {}},
+        {"tags kept without #html:true", tab, "CAT\t<b>F</b>&amp;\n", {{1, "CAT", "<b>F</b>&amp;"}}, {}},
+        {"a lone cell", tab, "CAT\n", {}, {{1, "the row has no definition"}}},
+    };
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ImportedList list = import_list(c.text, c.format);
+        EXPECT_EQ(list.rows, c.rows);
+        EXPECT_EQ(list.problems, c.problems);
+    }
+}
+
+TEST(ListImportTest, ALargerListThanAnyWordListIsRefusedWhole)
+{
+    const ImportedList list = import_list(std::string(largest_list + 1, '\n'), ListFormat::tab);
+    EXPECT_EQ(list.problems,
+              (std::vector<ListProblem>{{0, "the list is larger than 16 MiB, more than any word list"}}));
+    const std::string at_the_limit = "a\tb\t" + std::string(largest_list - 4, 'c');
+    EXPECT_EQ(import_list(at_the_limit, ListFormat::tab).rows, (std::vector<ListRow>{{1, "a", "b"}}));
+}
+
+// Accented letters type as the calculator's own codes, one code a letter.
+TEST(ListImportTest, AccentedCellsTypeAsCalculatorCodes)
+{
+    std::string sixteen;
+    for (int i = 0; i < 16; ++i) {
+        sixteen += "\xC3\xA9";  // é
+    }
+    const ImportedList list =
+        import_list(sixteen + ",a\xC3\xB1o\n\xC3\x89lan," + sixteen + "\xC3\xA9\n", ListFormat::csv);
+    EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, std::string(16, '\x96'), "a\xB5o"}}));
+    EXPECT_EQ(list.problems, (std::vector<ListProblem>{{2, "the definition cannot be typed: 16 characters max!"}}));
+}
+
+TEST(ListFormatTest, CsvByItsExtension)
+{
+    EXPECT_EQ(list_format("words.csv"), ListFormat::csv);
+    EXPECT_EQ(list_format("dir.txt/WORDS.CSV"), ListFormat::csv);
+    EXPECT_EQ(list_format("words.txt"), ListFormat::tab);
+    EXPECT_EQ(list_format("words.tsv"), ListFormat::tab);
+    EXPECT_EQ(list_format("csv"), ListFormat::tab);
+    EXPECT_EQ(list_format(""), ListFormat::tab);
+}
+
+TEST(ListNamesTest, GivenOrMadeFromTheFileName)
+{
+    const std::optional<std::string_view> none;
+    const struct {
+        std::string file_name;
+        std::optional<std::string_view> progname;
+        std::optional<std::string_view> volname;
+        ListNames names;
+    } cases[] = {
+        {"spanish-1.csv", none, none, {"SPANISH1", "spanish-1", "", ""}},
+        {"C:\\lists\\2024 French verbs.csv", none, none, {"FRENCHVE", "2024 French verbs", "", ""}},
+        {"lists.d/archive.tar.gz", none, none, {"ARCHIVET", "archive.tar", "", ""}},
+        {"no_extension", none, none, {"NOEXTENS", "no_extension", "", ""}},
+        {"words.csv", "Ab-c", "My words", {"Ab-c", "My words", "", ""}},
+        {"", "ANIMALS", none, {"ANIMALS", "ANIMALS", "", ""}},
+        {"", "ANIMALS", "", {"ANIMALS", "", "", ""}},
+        {"123.csv", none, none, {"", "123", "no program name can be made from the file name 123.csv", ""}},
+        {"", none, none, {"", "", "no program name can be made for a list without a file name", ""}},
+        {"words.csv",
+         "animals",
+         none,
+         {"", "words", "the program name cannot be typed: First character must be a letter A - Z!", ""}},
+        {"words.csv",
+         "TOOLONGNAME",
+         none,
+         {"", "words", "the program name cannot be typed: No more than 8 characters!", ""}},
+        {"words.csv",
+         "A B",
+         none,
+         {"", "words", "the program name cannot be typed: a blank ends the program name", ""}},
+        {"words.csv", "\xFF", none, {"", "words", "the program name cannot be typed: the text is not UTF-8", ""}},
+        {"words.csv",
+         none,
+         "two\nlines",
+         {"WORDS", "", "", "the volume name cannot be typed: a line break ends an answer"}},
+        {"words.csv",
+         none,
+         std::string_view("\xE2\x98\x83"),
+         {"WORDS", "", "", "the volume name cannot be typed: " + typed_text("\xE2\x98\x83").problem}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file_name + " " + std::string(c.progname.value_or("-")));
+        const ListNames names = list_names(c.file_name, c.progname, c.volname);
+        EXPECT_EQ(names.progname, c.names.progname);
+        EXPECT_EQ(names.volname, c.names.volname);
+        EXPECT_EQ(names.progname_problem, c.names.progname_problem);
+        EXPECT_EQ(names.volname_problem, c.names.volname_problem);
+    }
+}
+
+TEST(ListSplitTest, PartsOfSixtyTwoTheLastHoldingTheRest)
+{
+    const ListNames names{.progname = "LONGLIST", .volname = "Long", .progname_problem = {}, .volname_problem = {}};
+    const struct {
+        std::size_t rows;
+        std::vector<ListPart> parts;
+    } cases[] = {
+        {1, {{"LONGLIST", "Long", 0, 1}}},
+        {62, {{"LONGLIST", "Long", 0, 62}}},
+        {63, {{"LONGLIS1", "Long (1/2)", 0, 62}, {"LONGLIS2", "Long (2/2)", 62, 1}}},
+        {124, {{"LONGLIS1", "Long (1/2)", 0, 62}, {"LONGLIS2", "Long (2/2)", 62, 62}}},
+        {125,
+         {{"LONGLIS1", "Long (1/3)", 0, 62}, {"LONGLIS2", "Long (2/3)", 62, 62}, {"LONGLIS3", "Long (3/3)", 124, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        EXPECT_EQ(split_list(names, c.rows), c.parts);
+    }
+    // Every part's name is cut as far as the largest number needs.
+    const std::vector<ListPart> many = split_list(names, 10000);
+    ASSERT_EQ(many.size(), 162U);
+    EXPECT_EQ(many[0], (ListPart{"LONGL1", "Long (1/162)", 0, 62}));
+    EXPECT_EQ(many[9].progname, "LONGL10");
+    EXPECT_EQ(many[161], (ListPart{"LONGL162", "Long (162/162)", 9982, 18}));
+    const ListNames short_name{.progname = "A", .volname = "", .progname_problem = {}, .volname_problem = {}};
+    EXPECT_EQ(split_list(short_name, 630).back(), (ListPart{"A11", " (11/11)", 620, 10}));
+}
+
+TEST(ListSplitTest, APartsAnswersEndWithTheEndPair)
+{
+    const std::vector<ListRow> rows{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}, {3, "BIRD", "AVIAN"}};
+    EXPECT_EQ(part_answers({"PETS2", "Pets (2/2)", 1, 2}, rows),
+              (std::vector<std::string>{"PETS2", "Pets (2/2)", "DOG", "CANINE", "BIRD", "AVIAN", "END", "END"}));
+}
+
+std::string numbered_rows(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "word " + std::to_string(i) + "\tdefinition " + std::to_string(i) + "\n";
+    }
+    return text;
+}
+
+// A 150-pair list makes three files that read back as its rows, in order.
+TEST(ListVolumesTest, ALongListBecomesFilesThatReadBackAsItsRows)
+{
+    const ListNames names = list_names("lists/Long List.txt", std::nullopt, std::nullopt);
+    const ListVolumes made = list_volumes(numbered_rows(150), ListFormat::tab, names);
+    ASSERT_EQ(made.problems, std::vector<ListProblem>{});
+    ASSERT_EQ(made.volumes.size(), 3U);
+    int row = 0;
+    for (std::size_t part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        const ListVolume& volume = made.volumes[part];
+        const std::string number = std::to_string(part + 1);
+        EXPECT_EQ(volume.file_name, "LONGLIS" + number + ".83P");
+        EXPECT_EQ(volume.volname, "Long List (" + number + "/3)");
+        EXPECT_EQ(volume.pairs, part < 2 ? 62U : 26U);
+        const VolumeReading reading = read_volume_file(volume.file);
+        ASSERT_TRUE(reading.accepted) << reading.reason;
+        EXPECT_EQ(reading.volume.progname, "LONGLIS" + number);
+        EXPECT_EQ(reading.volume.list[volname_answer], volume.volname);
+        ASSERT_EQ(reading.volume.n, 2 + 2 * (static_cast<int>(volume.pairs) + 1));
+        for (std::size_t pair = 0; pair < volume.pairs; ++pair) {
+            ++row;
+            EXPECT_EQ(reading.volume.list[static_cast<std::size_t>(word_answer(static_cast<int>(pair)))],
+                      "word " + std::to_string(row));
+            EXPECT_EQ(reading.volume.list[static_cast<std::size_t>(definition_answer(static_cast<int>(pair)))],
+                      "definition " + std::to_string(row));
+        }
+        EXPECT_EQ(reading.volume.list[static_cast<std::size_t>(reading.volume.n - 1)], "END");
+    }
+    EXPECT_EQ(row, 150);
+}
+
+TEST(ListVolumesTest, ProblemsWriteNothing)
+{
+    const ListNames names = list_names("words.txt", std::nullopt, std::nullopt);
+    const ListVolumes bad_row = list_volumes(numbered_rows(70) + "END\tEND\n", ListFormat::tab, names);
+    EXPECT_EQ(bad_row.problems, (std::vector<ListProblem>{{71, ends_early}}));
+    EXPECT_TRUE(bad_row.volumes.empty());
+    // A volume name that fits alone but not with its part's number.
+    const ListNames long_volname = list_names("words.txt", std::nullopt, std::string(1018, 'v'));
+    ASSERT_EQ(long_volname.volname_problem, "");
+    const ListVolumes too_long = list_volumes(numbered_rows(63), ListFormat::tab, long_volname);
+    const std::string problem = "the volume name cannot be typed: 1023 characters max!";
+    EXPECT_EQ(too_long.problems,
+              (std::vector<ListProblem>{{0, "WORDS1.83P: " + problem}, {0, "WORDS2.83P: " + problem}}));
+    EXPECT_TRUE(too_long.volumes.empty());
+}
+
+}  // namespace

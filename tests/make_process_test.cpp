@@ -1,0 +1,302 @@
+// Runs folioscriber-make as a separate process in a scratch directory and
+// checks what it printed, its exit status and the files it left.
+// FOLIOSCRIBER_MAKE_TOOL names another build to test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "example_volume.h"
+#include "scratch_directory.h"
+#include "tool_run.h"
+#include "volume/answer_list.h"
+#include "volume/program_file.h"
+#include "volume/volume_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string usage =
+    "usage: folioscriber-make [-p NAME] [-v TEXT] [-o DIR] [-f] LIST\n"
+    "Writes the volumes of a word list (a .csv file, or one pair a line with a tab between) as .83P files.\n"
+    "  -p, --program NAME     the program name; made from the list's file name if not given\n"
+    "  -v, --volume TEXT      the volume name; the list's file name without its extension if not given\n"
+    "  -o, --output-dir DIR   where the files go; the current directory if not given\n"
+    "  -f, --force            replace files that exist\n"
+    "LIST - reads standard input as a tab-separated list, and then needs -p.\n";
+
+const std::string animals_csv = "Word,Definition\r\nCAT,FELINE\r\nDOG,CANINE\r\n";
+const std::string old_file = "an older volume";
+const std::string folder =
+    "\xC3\xBCnic\xC3\xB6"
+    "de";
+const std::string nothing_written = "folioscriber-make: nothing written; -f replaces existing files\n";
+
+std::string numbered_rows(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "word " + std::to_string(i) + "\tdefinition " + std::to_string(i) + "\n";
+    }
+    return text;
+}
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+std::string file_of(const std::vector<std::string>& answers)
+{
+    const std::vector<std::uint8_t> file = program_file_image(volume_of_answers(answers));
+    return {file.begin(), file.end()};
+}
+
+class MakeProcessTest : public testing::Test {
+protected:
+    ToolRun make(const fs::path& directory, const std::vector<std::string>& arguments, const std::string& input = "")
+    {
+        return run_tool(maker, directory, input, {}, arguments);
+    }
+
+    const fs::path maker = tool_under_test("FOLIOSCRIBER_MAKE_TOOL", FOLIOSCRIBER_MAKE_BINARY);
+};
+
+TEST_F(MakeProcessTest, StatusesReportsAndFiles)
+{
+    const std::vector<std::uint8_t> example = example_file();
+    const std::string example_bytes(example.begin(), example.end());
+    const Files animals{{"animals.csv", animals_csv}};
+    const struct {
+        const char* label;
+        Files before;  // in the directory the tool runs in
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+        std::string output;
+        std::string error;
+        Files after;  // every file there afterwards; a directory as its name and "/"
+    } cases[] = {
+        {"help", {}, {"--help"}, "", 0, usage, "", {}},
+        {"no list", {}, {}, "", 2, "", usage, {}},
+        {"two lists", animals, {"animals.csv", "animals.csv"}, "", 2, "", usage, animals},
+        {"an option without its value", animals, {"animals.csv", "-p"}, "", 2, "", usage, animals},
+        {"an unknown option", animals, {"--colour", "animals.csv"}, "", 2, "", usage, animals},
+        {"standard input without a program name",
+         {},
+         {"-"},
+         "CAT\tFELINE\n",
+         2,
+         "",
+         "folioscriber-make: no program name can be made for a list without a file name; give one with -p\n",
+         {}},
+        {"a file name without letters",
+         {{"2024.csv", animals_csv}},
+         {"2024.csv"},
+         "",
+         2,
+         "",
+         "folioscriber-make: no program name can be made from the file name 2024.csv; give one with -p\n",
+         {{"2024.csv", animals_csv}}},
+        {"a program name the console refuses",
+         animals,
+         {"--program", "animals", "animals.csv"},
+         "",
+         2,
+         "",
+         "folioscriber-make: the program name cannot be typed: First character must be a letter A - Z!\n",
+         animals},
+        {"a list that is not there",
+         {},
+         {"MISSING.csv"},
+         "",
+         1,
+         "",
+         "folioscriber-make: MISSING.csv: No such file or directory\n",
+         {}},
+        {"a CSV file",
+         animals,
+         {"-v", "Pets", "animals.csv"},
+         "",
+         0,
+         "ANIMALS.83P: 2 pairs, \"Pets\"\n",
+         "",
+         {{"ANIMALS.83P", example_bytes}, {"animals.csv", animals_csv}}},
+        {"standard input",
+         {},
+         {"-p", "ANIMALS", "--volume", "Pets", "-"},
+         "CAT\tFELINE\nDOG\tCANINE\n",
+         0,
+         "ANIMALS.83P: 2 pairs, \"Pets\"\n",
+         "",
+         {{"ANIMALS.83P", example_bytes}}},
+        {"every bad row by its line, and nothing written",
+         {{"bad.csv", "CAT,FELINE\nDOG\n\nEND,ENDE\n12345678901234567,x\n"}},
+         {"bad.csv"},
+         "",
+         1,
+         "",
+         "bad.csv:2: the row has no definition\n"
+         "bad.csv:4: this pair would end the list here: its word and definition both begin with END\n"
+         "bad.csv:5: the word cannot be typed: 16 characters max!\n",
+         {{"bad.csv", "CAT,FELINE\nDOG\n\nEND,ENDE\n12345678901234567,x\n"}}},
+        {"bad rows from standard input",
+         {},
+         {"-p", "A", "-"},
+         "CAT\tFELINE\n\xFF\tx\n",
+         1,
+         "",
+         "-:2: the text is not UTF-8\n",
+         {}},
+        {"a list without pairs",
+         {{"empty.txt", "\n"}},
+         {"empty.txt"},
+         "",
+         1,
+         "",
+         "empty.txt: the list holds no pairs\n",
+         {{"empty.txt", "\n"}}},
+        {"an existing file is kept",
+         {{"ANIMALS.83P", old_file}, {"animals.csv", animals_csv}},
+         {"animals.csv"},
+         "",
+         1,
+         "",
+         "folioscriber-make: ANIMALS.83P already exists\n" + nothing_written,
+         {{"ANIMALS.83P", old_file}, {"animals.csv", animals_csv}}},
+        {"one existing part keeps every part from being written",
+         {{"LONG2.83P", old_file}, {"long.txt", numbered_rows(70)}},
+         {"long.txt"},
+         "",
+         1,
+         "",
+         "folioscriber-make: LONG2.83P already exists\n" + nothing_written,
+         {{"LONG2.83P", old_file}, {"long.txt", numbered_rows(70)}}},
+        {"-f replaces an existing file",
+         {{"ANIMALS.83P", old_file}, {"animals.csv", animals_csv}},
+         {"--force", "-v", "Pets", "animals.csv"},
+         "",
+         0,
+         "ANIMALS.83P: 2 pairs, \"Pets\"\n",
+         "",
+         {{"ANIMALS.83P", example_bytes}, {"animals.csv", animals_csv}}},
+        {"into another directory",
+         {{"out/", ""}, {"animals.csv", animals_csv}},
+         {"-o", "out", "-v", "Pets", "animals.csv"},
+         "",
+         0,
+         "out/ANIMALS.83P: 2 pairs, \"Pets\"\n",
+         "",
+         {{"animals.csv", animals_csv}, {"out/", ""}, {"out/ANIMALS.83P", example_bytes}}},
+        {"paths beyond ASCII",
+         {{folder + "/", ""}, {"w\xC3\xB6rter.txt", "CAT\tFELINE\n"}},
+         {"-o", folder, "-v", "Pets", "w\xC3\xB6rter.txt"},
+         "",
+         0,
+         folder + "/WRTER.83P: 1 pair, \"Pets\"\n",
+         "",
+         {{"w\xC3\xB6rter.txt", "CAT\tFELINE\n"},
+          {folder + "/", ""},
+          {folder + "/WRTER.83P", file_of({"WRTER", "Pets", "CAT", "FELINE", "END", "END"})}}},
+        {"into a directory that is not there",
+         animals,
+         {"--output-dir", "nowhere", "animals.csv"},
+         "",
+         1,
+         "",
+         "folioscriber-make: could not write nowhere/ANIMALS.83P: No such file or directory\n",
+         animals},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ScratchDirectory directory;
+        for (const auto& [name, bytes] : c.before) {
+            if (name.ends_with('/')) {
+                fs::create_directory(directory.path / name);
+            } else {
+                write_file(directory.path / name, bytes);
+            }
+        }
+        const ToolRun run = make(directory.path, c.arguments, c.input);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(run.error, c.error);
+        Files after;
+        for (const auto& entry : fs::recursive_directory_iterator(directory.path)) {
+            const std::string name = fs::relative(entry.path(), directory.path).generic_string();
+            after.emplace_back(entry.is_directory() ? name + "/" : name,
+                               entry.is_directory() ? "" : *read_file(entry.path()));
+        }
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, c.after);
+    }
+}
+
+// 150 pairs make three volumes, which folioscriber-list lists as the rows in order.
+TEST_F(MakeProcessTest, ALongListBecomesThreeVolumesThatListBackAsItsRows)
+{
+    const ScratchDirectory directory;
+    write_file(directory.path / "Long List.txt", numbered_rows(150));
+    const ToolRun run = make(directory.path, {"Long List.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "LONGLIS1.83P: 62 pairs, \"Long List (1/3)\"\n"
+              "LONGLIS2.83P: 62 pairs, \"Long List (2/3)\"\n"
+              "LONGLIS3.83P: 26 pairs, \"Long List (3/3)\"\n");
+    EXPECT_EQ(run.error, "");
+    const fs::path lister = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
+    std::string listed;
+    std::string expected;
+    for (int part = 1; part <= 3; ++part) {
+        const std::string progname = "LONGLIS" + std::to_string(part);
+        const ToolRun list = run_tool(lister, directory.path, "", {}, {progname + ".83P"});
+        EXPECT_EQ(list.status, 0) << list.error;
+        listed += list.output;
+        expected += progname + "\nLong List (" + std::to_string(part) + "/3)\n";
+        for (int row = (part - 1) * 62 + 1; row <= std::min(part * 62, 150); ++row) {
+            expected += "word " + std::to_string(row) + "\ndefinition " + std::to_string(row) + "\n";
+        }
+        expected += "END\nEND\n";
+    }
+    EXPECT_EQ(listed, expected);
+}
+
+// A report that does not arrive is a failure, though the files are in place.
+TEST_F(MakeProcessTest, LostReportIsAFailure)
+{
+    SKIP_UNDER_WINE("no /dev/full and no closed standard output there");
+    for (const Output output : {Output::full_device, Output::closed}) {
+        SCOPED_TRACE(static_cast<int>(output));
+        const ScratchDirectory directory;
+        write_file(directory.path / "animals.csv", animals_csv);
+        const ToolRun run = run_tool(maker, directory.path, "", {.output = output}, {"animals.csv"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.error.starts_with("folioscriber-make: cannot write the report: ")) << run.error;
+        EXPECT_EQ(read_file(directory.path / "ANIMALS.83P"),
+                  file_of({"ANIMALS", "animals", "CAT", "FELINE", "DOG", "CANINE", "END", "END"}));
+        const ToolRun help = run_tool(maker, directory.path, "", {.output = output}, {"--help"});
+        EXPECT_EQ(help.status, 1);
+        EXPECT_TRUE(help.error.starts_with("folioscriber-make: cannot write the usage: ")) << help.error;
+    }
+}
+
+// A Spanish list from a spreadsheet holds the calculator's codes for its letters.
+TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
+{
+    const ScratchDirectory directory;
+    write_file(directory.path / "espa\xC3\xB1ol.csv",
+               "palabra;definici\xC3\xB3n\nni\xC3\xB1o;child\ncaf\xC3\xA9;coffee\n");
+    const ToolRun run = make(directory.path, {"-v", "Ni\xC3\xB1os", "espa\xC3\xB1ol.csv"});
+    EXPECT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(run.output, "ESPAOL.83P: 3 pairs, \"Ni\xC3\xB1os\"\n");
+    const std::optional<std::string> file = read_file(directory.path / "ESPAOL.83P");
+    ASSERT_TRUE(file.has_value());
+    const VolumeReading reading = read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));
+    ASSERT_TRUE(reading.accepted) << reading.reason;
+    const std::vector<std::string> expected{"WORD",  "Ni\xB5os", "palabra", "definici\xA6n", "ni\xB5o",
+                                            "child", "caf\x96",  "coffee",  "END",           "END"};
+    EXPECT_EQ(std::vector<std::string>(reading.volume.list.begin(), reading.volume.list.begin() + reading.volume.n),
+              expected);
+}
+
+}  // namespace

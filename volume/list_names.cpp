@@ -1,0 +1,96 @@
+#include "volume/list_names.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "volume/answer_rules.h"
+#include "volume/typed_answer.h"
+
+namespace {
+
+// A list's rows are more than three bytes apart ("a,b" and a line end), so a
+// part's number has at most 7 digits and leaves a letter of the program name.
+constexpr std::size_t most_parts = largest_list / 3 / pairs_before_end + 1;
+static_assert(progname_limit == 8 && most_parts < 10'000'000);
+
+// The file name without its folders and without its extension.
+std::string_view stem(std::string_view file_name)
+{
+    const std::size_t folder_end = file_name.find_last_of("/\\");
+    file_name = folder_end == std::string_view::npos ? file_name : file_name.substr(folder_end + 1);
+    const std::size_t dot = file_name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? file_name : file_name.substr(0, dot);
+}
+
+std::string progname_from(std::string_view name)
+{
+    std::string progname;
+    for (const char c : name) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        if (progname.size() < progname_limit && (letter || (digit && !progname.empty()))) {
+            progname += letter && c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+    }
+    return progname;
+}
+
+}  // namespace
+
+ListNames list_names(std::string_view file_name, std::optional<std::string_view> progname,
+                     std::optional<std::string_view> volname)
+{
+    ListNames names;
+    const std::string made = progname_from(stem(file_name));
+    if (!progname && made.empty()) {
+        names.progname_problem = file_name.empty()
+                                     ? "no program name can be made for a list without a file name"
+                                     : "no program name can be made from the file name " + std::string(file_name);
+    } else {
+        const TypedText typed = typed_answer(progname.value_or(made), Answer::progname);
+        names.progname = typed.codes;
+        names.progname_problem = typed.problem.empty() ? "" : "the program name cannot be typed: " + typed.problem;
+    }
+    const std::string_view volume_text = volname             ? *volname
+                                         : file_name.empty() ? progname.value_or("")
+                                                             : stem(file_name);
+    const TypedText typed = typed_answer(volume_text, Answer::volname);
+    names.volname = typed.codes;
+    names.volname_problem = typed.problem.empty() ? "" : "the volume name cannot be typed: " + typed.problem;
+    return names;
+}
+
+std::vector<ListPart> split_list(const ListNames& names, std::size_t rows)
+{
+    if (rows <= static_cast<std::size_t>(pairs_before_end)) {
+        return {{.progname = names.progname, .volname = names.volname, .first_row = 0, .rows = rows}};
+    }
+    const std::size_t per_part = pairs_before_end;
+    const std::size_t count = (rows + per_part - 1) / per_part;
+    const std::string total = std::to_string(count);
+    const std::string cut = names.progname.substr(0, progname_limit - total.size());
+    std::vector<ListPart> parts;
+    for (std::size_t part = 1; part <= count; ++part) {
+        const std::string number = std::to_string(part);
+        const std::size_t first_row = (part - 1) * per_part;
+        std::string volname = names.volname;
+        volname.append(" (").append(number).append("/").append(total).append(")");
+        parts.push_back({.progname = cut + number,
+                         .volname = std::move(volname),
+                         .first_row = first_row,
+                         .rows = std::min(per_part, rows - first_row)});
+    }
+    return parts;
+}
+
+std::vector<std::string> part_answers(const ListPart& part, const std::vector<ListRow>& rows)
+{
+    std::vector<std::string> answers{part.progname, part.volname};
+    for (std::size_t row = part.first_row; row < part.first_row + part.rows; ++row) {
+        answers.push_back(rows[row].word);
+        answers.push_back(rows[row].definition);
+    }
+    answers.emplace_back(closing_word);
+    answers.emplace_back(closing_word);
+    return answers;
+}

@@ -1,0 +1,21 @@
+// One answer typed from a person's UTF-8 text, as the calculator's codes, and
+// checked with the answer rules, for every front end that takes text from
+// elsewhere than the console (a list's cells, a program name given on the
+// command line).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "volume/answer_rules.h"
+#include "volume/calculator_characters.h"
+
+inline constexpr std::string_view not_utf8_message = "the text is not UTF-8";
+
+// The position of the first byte that does not belong to well-formed UTF-8, or npos.
+std::size_t first_invalid_utf8(std::string_view text);
+
+// The codes the text types, or why it cannot be typed and accepted as this
+// answer: not UTF-8, a character the console cannot carry, a character with
+// no code, or a rule of the answer (its length counted in codes).
+TypedText typed_answer(std::string_view utf8, Answer kind);
