@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --workflow --preset web >/dev/null
-cmake --preset test >/dev/null && cmake --build --preset test --target folioscriber >/dev/null
+cmake --preset test >/dev/null && cmake --build --preset test --target folioscriber folioscriber-list >/dev/null
 cd web
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null
 npx playwright test

@@ -11,6 +11,7 @@ const { pathToFileURL } = require("url");
 const root = path.resolve(__dirname, "..", "..");
 const pageDirectory = process.env.FOLIOSCRIBER_PAGE || path.join(root, "build", "web", "page");
 const tool = process.env.FOLIOSCRIBER_TOOL || path.join(root, "build", "test", "folioscriber");
+const lister = process.env.FOLIOSCRIBER_LIST_TOOL || path.join(path.dirname(tool), "folioscriber-list");
 const pageUrl = pathToFileURL(path.join(pageDirectory, "index.html")).href;
 const ownFiles = ["index.html", "style.css", "folioscriber.js"];
 
@@ -27,6 +28,11 @@ function consoleFile(input) {
   } finally {
     fs.rmSync(directory, { recursive: true, force: true });
   }
+}
+
+// The list folioscriber-list prints for a volume file.
+function listOf(file) {
+  return execFileSync(lister, ["-"], { input: file, stdio: ["pipe", "pipe", "ignore"] });
 }
 
 // The answers one per line, as the console reads them.
@@ -100,4 +106,4 @@ async function pasteInto(locator, text) {
   }, text);
 }
 
-module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root };
+module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, consoleFile, listOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root };
