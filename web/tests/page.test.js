@@ -4,9 +4,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { test, expect, strayRequests, pageUrl, pageDirectory, consoleFile, listOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root } = require("./helpers");
-
-const sample = fs.readFileSync(path.join(root, "examples", "animals.txt"), "latin1");
+const { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
 
 test("the sample session typed from the keyboard alone", async ({ page }) => {
   await openPage(page);
