@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the page (emscripten) and the console tool, installs the pinned
-# Playwright from web/package-lock.json, and runs the browser tests in the
-# system's Chromium: every download is compared with the console tool's file.
-# Needs Debian's emscripten and chromium packages, and Node.js with npm.
+# Builds the page (emscripten) and the console tools, installs the pinned
+# Playwright and puppeteer-core from web/package-lock.json, and runs the
+# browser tests in the system's Chromium, then the main paths in Debian's
+# Firefox (firefox-esr): every download is compared with the console tool's
+# file. Needs Debian's emscripten, chromium and firefox-esr packages, and
+# Node.js with npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --workflow --preset web >/dev/null
-cmake --preset test >/dev/null && cmake --build --preset test --target folioscriber >/dev/null
+cmake --preset test >/dev/null && cmake --build --preset test --target folioscriber folioscriber-list >/dev/null
 cd web
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null
 npx playwright test
+node --test tests/firefox.js

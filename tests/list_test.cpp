@@ -213,7 +213,7 @@ TEST(ListNamesTest, GivenOrMadeFromTheFileName)
         {"words.csv",
          "A B",
          none,
-         {"", "words", "the program name cannot be typed: a blank ends the program name", ""}},
+         {"", "words", "the program name cannot be typed: a program name has no spaces", ""}},
         {"words.csv", "\xFF", none, {"", "words", "the program name cannot be typed: the text is not UTF-8", ""}},
         {"words.csv",
          none,

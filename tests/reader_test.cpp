@@ -7,6 +7,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_volume.h"
@@ -270,8 +271,8 @@ TEST(AnswerListTest, SaysWhichAnswerCannotBeTyped)
     }
     full.insert(full.end(), {"ENDING", "END"});
     const std::vector<std::tuple<std::string, std::vector<std::string>, std::string>> cases{
-        {"AB CD", {"WORD", "V", "END", "END"}, "the program name cannot be typed: a blank ends the program name"},
-        {"AB\tCD", {"WORD", "V", "END", "END"}, "the program name cannot be typed: a tab ends the program name"},
+        {"AB CD", {"WORD", "V", "END", "END"}, "the program name cannot be typed: a program name has no spaces"},
+        {"AB\tCD", {"WORD", "V", "END", "END"}, "the program name cannot be typed: a program name has no tabs"},
         {"A", {"WORD", "V\x1A", "END", "END"}, "the volume name cannot be typed: code 26 ends the input"},
         {"A", {"WORD", std::string(1024, 'v'), "END", "END"}, "the volume name cannot be typed: 1023 characters max!"},
         {"A",
@@ -306,7 +307,7 @@ TEST(AnswerRulesTest, ProblemsOfSingleAnswers)
         {"animals", Answer::progname, "First character must be a letter A - Z!"},
         {"", Answer::progname, "First character must be a letter A - Z!"},
         {"animalsxy", Answer::progname, "No more than 8 characters! First character must be a letter A - Z!"},
-        {"ANI\vMALS", Answer::progname, "a blank (code 11) ends the program name"},
+        {"ANI\vMALS", Answer::progname, "a program name has no blanks (code 11 here)"},
         {"A\0B"s, Answer::progname, "a NUL character (code 0) ends an answer"},
         {"", Answer::volname, ""},
         {"  My \t words \v\f", Answer::volname, ""},
@@ -330,6 +331,31 @@ TEST(AnswerRulesTest, ProblemsOfSingleAnswers)
     EXPECT_TRUE(is_end_pair("ENDING", "END OF LIST"));
     EXPECT_FALSE(is_end_pair("END", "EN"));
     EXPECT_FALSE(is_end_pair("end", "END"));
+}
+
+TEST(AnswerRulesTest, EmptyRowsAfterTheLastFilledOneAreNotPairs)
+{
+    const std::vector<std::string> names{"A", "V"};
+    const std::vector<std::pair<std::vector<std::string>, int>> cases{
+        {{"END", "END"}, 0},
+        {{"", "", "END", "END"}, 0},
+        {{"CAT", "FELINE", "", "", "", "", "END", "END"}, 1},
+        {{"CAT", "", "", "", "END", "END"}, 1},
+        {{"", "FELINE", "END", "END"}, 1},
+        {{"", "", "DOG", "CANINE", "", "", "END", "END"}, 2},
+        // An empty end pair is not a row: it stays the end pair.
+        {{"CAT", "FELINE", "", ""}, 1},
+    };
+    for (const auto& [pairs, filled] : cases) {
+        std::vector<std::string> answers = names;
+        answers.insert(answers.end(), pairs.begin(), pairs.end());
+        SCOPED_TRACE(testing::PrintToString(answers));
+        EXPECT_EQ(pairs_filled_in(answers), filled);
+    }
+    EXPECT_EQ(pairs_filled_in(names), 0);
+    EXPECT_EQ(empty_pair_problem("", ""), "this pair is empty: fill it in or remove it");
+    EXPECT_EQ(empty_pair_problem("", "FELINE"), "");
+    EXPECT_EQ(empty_pair_problem(" ", ""), "");
 }
 
 }  // namespace

@@ -67,3 +67,14 @@ Volume volume_of_answers(const std::vector<std::string>& answers)
     }
     return volume;
 }
+
+std::vector<std::string> filled_answers(const std::vector<std::string>& answers)
+{
+    const int pairs = pairs_in(answers.size());
+    if (pairs < 1) {
+        return answers;
+    }
+    std::vector<std::string> filled(answers.begin(), answers.begin() + word_answer(pairs_filled_in(answers)));
+    filled.insert(filled.end(), answers.begin() + word_answer(pairs - 1), answers.end());
+    return filled;
+}

@@ -19,3 +19,7 @@ AnswerList list_answers(const Volume& volume);
 // The volume that answers in that order make, whatever the rules say of them,
 // as far as the table holds.
 Volume volume_of_answers(const std::vector<std::string>& answers);
+
+// A form's answers as its volume holds them: the empty pairs after the last
+// filled one, before the end pair, are not part of it.
+std::vector<std::string> filled_answers(const std::vector<std::string>& answers);

@@ -8,9 +8,11 @@ namespace {
 
 bool starts_with_end(std::string_view answer) { return answer.substr(0, closing_word.size()) == closing_word; }
 
+bool is_empty_pair(std::string_view word, std::string_view definition) { return word.empty() && definition.empty(); }
+
 bool ends_any_answer(char c) { return c == '\0' || c == '\n' || c == '\r' || c == end_of_input; }
 
-std::string why_untypable(char c, Answer kind)
+std::string why_untypable(char c)
 {
     switch (c) {
         case '\0':
@@ -24,8 +26,10 @@ std::string why_untypable(char c, Answer kind)
         default:
             break;
     }
-    const std::string what = c == ' ' ? "a blank" : c == '\t' ? "a tab" : "a blank (code " + std::to_string(c) + ")";
-    return what + (kind == Answer::progname ? " ends the program name" : " ends an answer");
+    // Only a program name refuses the other blanks: it is read as one token.
+    return c == ' '    ? "a program name has no spaces"
+           : c == '\t' ? "a program name has no tabs"
+                       : "a program name has no blanks (code " + std::to_string(c) + " here)";
 }
 
 }  // namespace
@@ -70,6 +74,23 @@ std::string pair_place_problem(int pair)
                : "a volume holds at most " + std::to_string(pairs_before_end) + " pairs before its end pair";
 }
 
+int pairs_filled_in(std::span<const std::string> answers)
+{
+    int pairs = std::max(pairs_in(answers.size()) - 1, 0);  // the end pair is not counted
+    const auto entry = [answers](int answer) -> const std::string& {
+        return answers[static_cast<std::size_t>(answer)];
+    };
+    while (pairs > 0 && is_empty_pair(entry(word_answer(pairs - 1)), entry(definition_answer(pairs - 1)))) {
+        --pairs;
+    }
+    return pairs;
+}
+
+std::string empty_pair_problem(std::string_view word, std::string_view definition)
+{
+    return is_empty_pair(word, definition) ? "this pair is empty: fill it in or remove it" : "";
+}
+
 std::size_t first_untypable(std::string_view answer, Answer kind)
 {
     const auto found = std::find_if(answer.begin(), answer.end(), [kind](char c) {
@@ -82,7 +103,7 @@ std::string answer_problem(std::string_view answer, Answer kind)
 {
     const std::size_t untypable = first_untypable(answer, kind);
     if (untypable != std::string_view::npos) {
-        return why_untypable(answer[untypable], kind);
+        return why_untypable(answer[untypable]);
     }
     switch (kind) {
         case Answer::progname: {

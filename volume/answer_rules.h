@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,11 @@ inline constexpr int progname_answer = 0;
 inline constexpr int volname_answer = 1;
 constexpr int word_answer(int pair) { return 2 + 2 * pair; }
 constexpr int definition_answer(int pair) { return word_answer(pair) + 1; }
+// How many pairs, the end pair included, so many answers hold.
+constexpr int pairs_in(std::size_t answers)
+{
+    return answers < static_cast<std::size_t>(word_answer(0)) ? 0 : static_cast<int>((answers - word_answer(0)) / 2);
+}
 constexpr Answer answer_kind(int answer)
 {
     return answer == progname_answer ? Answer::progname : answer == volname_answer ? Answer::volname : Answer::entry;
@@ -73,6 +79,16 @@ std::string end_pair_problem(int pairs_before, std::string_view word, std::strin
 // Why a pair at this place (counted from 0) cannot stand before the end pair;
 // empty when it can.
 std::string pair_place_problem(int pair);
+
+// A form of rows, as on the page, may end with rows left empty (Enter after
+// the last definition adds one): they are not part of the volume, and an
+// empty row before a filled one is a problem at that row. The dialogue itself
+// takes an empty word and definition typed to it as a pair like any other.
+// Of answers in the dialogue's order, the end pair last, how many pairs before
+// the end pair the volume holds.
+int pairs_filled_in(std::span<const std::string> answers);
+// Why a pair before the last filled one cannot be empty; empty when it is not.
+std::string empty_pair_problem(std::string_view word, std::string_view definition);
 
 // The position of the first character that typed input cannot carry in this
 // answer (it would end the answer or the input, or be dropped), or npos.

@@ -27,6 +27,8 @@ std::vector<std::uint8_t> input;
 std::vector<std::string> answers;
 std::vector<std::string> problems;      // one per answer
 std::vector<std::string> row_problems;  // one per pair, the end pair last
+int filled_pairs = 0;                   // pairs before the end pair that the volume holds
+bool list_left_out = false;             // the last list filled the volume and went on
 std::string message;
 std::vector<std::uint8_t> output;
 std::size_t result_size = 0;
@@ -52,7 +54,7 @@ const std::string& entry_at(const std::vector<std::string>& list, int index)
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
 }
 
-int pair_count() { return answers.size() < 2 ? 0 : static_cast<int>((answers.size() - word_answer(0)) / 2); }
+int pair_count() { return pairs_in(answers.size()); }
 
 void take_answers(const Volume& volume)
 {
@@ -89,16 +91,20 @@ int fs_check()
         problems[index] = answer_problem(answers[index], answer_kind(static_cast<int>(index)));
     }
     const int pairs = pair_count();
-    for (int pair = 0; pair < pairs; ++pair) {
-        const std::string& word = answers[static_cast<std::size_t>(word_answer(pair))];
-        const std::string& definition = answers[static_cast<std::size_t>(definition_answer(pair))];
+    filled_pairs = pairs_filled_in(answers);
+    for (int pair = 0; pair < filled_pairs; ++pair) {
+        const std::string& word = entry_at(answers, word_answer(pair));
+        const std::string& definition = entry_at(answers, definition_answer(pair));
         std::string& problem = row_problems[static_cast<std::size_t>(pair)];
-        if (pair == pairs - 1) {
-            problem = end_pair_problem(pair, word, definition);
-        } else {
-            problem = pair_place_problem(pair);
-            problem = problem.empty() ? pair_problem(word, definition) : problem;
+        for (const std::string& found :
+             {pair_place_problem(pair), pair_problem(word, definition), empty_pair_problem(word, definition)}) {
+            problem = problem.empty() ? found : problem;
         }
+    }
+    // Rows between the last filled one and the end pair are not part of the volume: no problem there.
+    if (pairs > 0) {
+        row_problems.back() = end_pair_problem(filled_pairs, entry_at(answers, word_answer(pairs - 1)),
+                                               entry_at(answers, definition_answer(pairs - 1)));
     }
     const auto with_problem = [](const std::string& problem) { return !problem.empty(); };
     return static_cast<int>(std::count_if(problems.begin(), problems.end(), with_problem) +
@@ -108,7 +114,8 @@ int fs_check()
 const char* fs_problem(int index) { return result(entry_at(problems, index)); }
 const char* fs_row_problem(int pair) { return result(entry_at(row_problems, pair)); }
 
-int fs_body_length() { return static_cast<std::uint16_t>(volume_of_answers(answers).data_length); }
+// After fs_check: how many pairs, the end pair not counted, the volume holds.
+int fs_filled_pairs() { return filled_pairs; }
 
 // Makes the file: the answers are checked to be the ones the dialogue would
 // collect, so that the file is the one the console tool writes for them.
@@ -120,7 +127,7 @@ int fs_build()
         message = "some answers have problems";
         return 0;
     }
-    const CheckedVolume checked = checked_volume(answers);
+    const CheckedVolume checked = checked_volume(filled_answers(answers));
     if (!checked.collected) {
         message = checked.problem;
         return 0;
@@ -159,8 +166,16 @@ int fs_collect_list()
     if (outcome != Collection::input_ended) {
         take_answers(volume);
     }
+    // A full volume's own list ends with END and END, as the dialogue closes it: nothing of it is left out.
+    std::string word;
+    std::string definition;
+    list_left_out = outcome == Collection::filled && read_line(console, word) &&
+                    !(read_line(console, definition) && word == closing_word && definition == closing_word);
     return static_cast<int>(outcome);
 }
+// After fs_collect_list filled the volume: 1 when the list went on with more
+// than the end pair that the dialogue adds itself.
+int fs_list_left_out() { return list_left_out ? 1 : 0; }
 int fs_collection_filled() { return static_cast<int>(Collection::filled); }
 int fs_collection_input_ended() { return static_cast<int>(Collection::input_ended); }
 

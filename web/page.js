@@ -6,7 +6,6 @@
 "use strict";
 
 (function () {
-  var storageKey = "folioscriber-form";
   var largestList = 16 * 1024 * 1024;
 
   var form = null; // set once the core is ready
@@ -15,9 +14,32 @@
   var downloadButton = document.getElementById("download");
   var limits = {};
   var core = {}; // what the core says of answer order, outcomes and the end pair
+  var edited = {}; // the fields edited or left since the form was started, by id
+  var downloadTried = false; // since the form was started: every problem is shown
+  var problemCount = 0;
+  var firstProblemField = null;
+  var downloaded = ""; // the form as last downloaded, opened or started, as JSON
 
   function emptyForm() {
     return { progname: "", volname: "", pairs: [], end: { word: core.closingWord, definition: core.closingWord } };
+  }
+
+  function isEmpty(f) {
+    return JSON.stringify(f) === JSON.stringify(emptyForm());
+  }
+
+  // A new form, empty, opened or restored: nothing edited yet. An opened file
+  // is kept in that file; a restored form may be kept nowhere else.
+  function startForm(f, keptElsewhere) {
+    form = f;
+    edited = {};
+    downloadTried = false;
+    downloaded = keptElsewhere ? JSON.stringify(f) : "";
+  }
+
+  // Whether the form may give way to another: after asking, unless nothing would be lost.
+  function mayReplace(question) {
+    return isEmpty(form) || JSON.stringify(form) === downloaded || window.confirm(question);
   }
 
   // ---- Text and bytes ----------------------------------------------------
@@ -212,7 +234,13 @@
     document.getElementById(id).textContent = text ? "Problem: " + text : "";
   }
 
-  // Shows every problem at its field, the counts, and whether Download works.
+  // A field's problem shows once it holds text, has been edited or left, or
+  // Download was tried: a fresh form is not wrong, only unfinished.
+  function problemShown(id, answer) {
+    return answer !== "" || edited[id] === true || downloadTried;
+  }
+
+  // Shows the problems at their fields, the counts, and whether Download works.
   function check() {
     var answers = answersOf(form);
     giveAnswers(answers);
@@ -220,20 +248,23 @@
     var ids = fieldIds();
     var first = null;
     var problems = 0;
+    firstProblemField = null;
     ids.forEach(function (id, i) {
       var wide = firstWideCharacter(answers[i]);
       var problem = wide !== null
         ? "\u201C" + wide + "\u201D has no single byte: only Latin-1 characters can be stored"
         : resultText(Module._fs_problem(i));
-      setProblem(id + "-problem", problem);
+      var shown = problem !== "" && problemShown(id, answers[i]);
+      setProblem(id + "-problem", shown ? problem : "");
       var input = document.getElementById(id);
-      input.setAttribute("aria-invalid", problem ? "true" : "false");
+      input.setAttribute("aria-invalid", shown ? "true" : "false");
       var limit = id === "progname" ? limits.progname : id === "volname" ? 0 : limits.entry;
       document.getElementById(id + "-count").textContent =
         answers[i].length + (limit ? " of " + limit : "") + (answers[i].length === 1 ? " character" : " characters");
       if (problem) {
         problems++;
         first = first || fieldLabel(id) + ": " + problem;
+        firstProblemField = firstProblemField || id;
       }
     });
     var pairs = form.pairs.length;
@@ -247,11 +278,12 @@
         });
         problems++;
         first = first || (row === pairs ? "End pair" : "Pair " + (row + 1)) + ": " + problem;
+        firstProblemField = firstProblemField || ids[Module._fs_word_answer(row)];
       }
     }
-    document.getElementById("pair-count").textContent = pairs + " of " + limits.pairs + " pairs";
-    document.getElementById("body-size").textContent = "Body: " + Module._fs_body_length() + " bytes";
-    downloadButton.disabled = problems > 0;
+    document.getElementById("pair-count").textContent = Module._fs_filled_pairs() + " of " + limits.pairs + " pairs";
+    problemCount = problems;
+    downloadButton.setAttribute("aria-disabled", problems > 0 ? "true" : "false");
     document.getElementById("download-reason").textContent = problems === 0
       ? "Saves " + fileName() + "."
       : "Download is off until " + (problems === 1 ? "this problem is" : "these " + problems + " problems are") +
@@ -269,31 +301,193 @@
     return resultText(Module._fs_file_name());
   }
 
-  var saved = null;
+  // ---- Keeping the form --------------------------------------------------
+
+  // Each tab keeps its form under a key of its own, named in the tab's session
+  // storage (which a reload keeps), so that no tab overwrites another's form.
+  // An open tab holds a lock of its key's name; a new tab takes over the
+  // newest form that no open tab holds, which brings a form back after the
+  // browser was closed, and a tab whose key another tab holds (a duplicated
+  // tab) keeps a copy under a new key. Records carry their version and are
+  // read back field by field, as a full disk, an extension or another version
+  // of the page may leave anything there.
+  var keptPrefix = "folioscriber-form"; // the first version kept its one form under this very key
+  var tabEntry = "folioscriber-tab";
+  var recordVersion = 1;
+  var keptKey = keptPrefix + "/" + Date.now().toString(36) + Math.random().toString(36).slice(2);
+  var saved = null; // the form as last kept, as JSON
+  var keeping = true;
 
   function save() {
     var text = JSON.stringify(form);
     if (text === saved) {
       return;
     }
-    saved = text;
+    var worked = true;
     try {
-      localStorage.setItem(storageKey, text);
+      if (isEmpty(form)) {
+        localStorage.removeItem(keptKey); // an empty form would hide an older one from a new tab
+      } else {
+        localStorage.setItem(keptKey, JSON.stringify(Object.assign({ version: recordVersion, kept: Date.now() }, form)));
+      }
     } catch (e) {
-      // Storage may be off; the form still works.
+      worked = false; // storage is full or off: the form still works, but is not kept
+    }
+    saved = worked ? text : null;
+    if (worked !== keeping) {
+      keeping = worked;
+      announce(worked ? "This browser is keeping the form again."
+        : "This browser is not keeping the form: download the volume before closing the page.");
     }
   }
 
-  function restore() {
-    try {
-      saved = localStorage.getItem(storageKey);
-      var stored = JSON.parse(saved || "null");
-      if (stored && typeof stored.progname === "string" && typeof stored.volname === "string" &&
-          Array.isArray(stored.pairs) && stored.end) {
-        form = stored;
+  // Every kept form's key and text, the newest first.
+  function keptRecords() {
+    var records = [];
+    for (var i = 0; i < localStorage.length; i++) {
+      var key = localStorage.key(i);
+      if (key === keptPrefix || key.indexOf(keptPrefix + "/") === 0) {
+        var text = localStorage.getItem(key);
+        var kept = 0;
+        try {
+          kept = Number(JSON.parse(text).kept) || 0;
+        } catch (e) {
+          // read, and reported, once restored
+        }
+        records.push({ key: key, text: text, kept: kept });
       }
+    }
+    return records.sort(function (a, b) { return b.kept - a.kept; });
+  }
+
+  // Holds the lock of key while this tab is open, if no other tab holds it;
+  // then(true) once held, then(false) otherwise.
+  function claim(key, then) {
+    navigator.locks.request(key, { ifAvailable: true }, function (lock) {
+      queueMicrotask(function () { then(lock !== null); }); // an error there must not let the lock go
+      return lock === null ? null : new Promise(function () {});
+    }).catch(function () { then(false); });
+  }
+
+  // Takes this tab's key and passes what is kept for it (JSON text or null) to done.
+  function claimKept(done) {
+    var own = null;
+    var records = [];
+    try {
+      own = sessionStorage.getItem(tabEntry);
+      records = keptRecords();
     } catch (e) {
-      form = emptyForm();
+      done(null); // no storage at all: the first save says so
+      return;
+    }
+    var textOf = function (key) {
+      var found = records.filter(function (record) { return record.key === key; })[0];
+      return found ? found.text : null;
+    };
+    var take = function (key, text) {
+      keptKey = key;
+      try {
+        sessionStorage.setItem(tabEntry, key);
+      } catch (e) {
+        // the form is kept, but a reload of this tab takes over the newest form instead
+      }
+      done(text);
+    };
+    var fresh = function (text) {
+      var key = keptKey;
+      if (navigator.locks) {
+        claim(key, function () { take(key, text); });
+      } else {
+        take(key, text);
+      }
+    };
+    if (!navigator.locks) {
+      // Without locks (a page served over plain http) a tab cannot know what
+      // others hold: a new tab starts from a copy of the newest form.
+      if (own !== null) {
+        take(own, textOf(own));
+      } else {
+        fresh(records.length > 0 ? records[0].text : null);
+      }
+      return;
+    }
+    if (own !== null) {
+      claim(own, function (held) {
+        if (held) {
+          take(own, textOf(own));
+        } else {
+          fresh(textOf(own));
+        }
+      });
+      return;
+    }
+    var next = function (i) {
+      if (i === records.length) {
+        fresh(null);
+        return;
+      }
+      claim(records[i].key, function (held) {
+        if (held) {
+          take(records[i].key, records[i].text);
+        } else {
+          next(i + 1);
+        }
+      });
+    };
+    next(0);
+  }
+
+  // The form a kept record holds: every field that is sound is taken, the
+  // rest are left out and named in one line.
+  function restore(text) {
+    if (text === null) {
+      return;
+    }
+    var record = null;
+    try {
+      record = JSON.parse(text);
+    } catch (e) {
+      // cut off or not JSON: nothing of it can be taken
+    }
+    var f = emptyForm();
+    var lost = [];
+    var found = 0;
+    var textAt = function (value, label, otherwise) {
+      if (typeof value === "string") {
+        found++;
+        return value;
+      }
+      lost.push(label);
+      return otherwise;
+    };
+    var pairAt = function (value, name, otherwise) {
+      var fields = value !== null && typeof value === "object" ? value : {};
+      return {
+        word: textAt(fields.word, name ? "Word " + name : "End word", otherwise),
+        definition: textAt(fields.definition, name ? "Definition " + name : "End definition", otherwise)
+      };
+    };
+    if (record !== null && typeof record === "object" && !Array.isArray(record)) {
+      f.progname = textAt(record.progname, "Program name", "");
+      f.volname = textAt(record.volname, "Volume name", "");
+      if (Array.isArray(record.pairs)) {
+        f.pairs = record.pairs.slice(0, limits.pairs).map(function (pair, i) { return pairAt(pair, i + 1, ""); });
+        if (record.pairs.length > limits.pairs) {
+          lost.push("the pairs after the first " + limits.pairs);
+        }
+      } else {
+        lost.push("the pairs");
+      }
+      f.end = pairAt(record.end, 0, core.closingWord);
+    }
+    if (found === 0) {
+      announce("The form kept in this browser could not be read, so the page starts empty.");
+      return;
+    }
+    startForm(f, false);
+    if (lost.length > 0) {
+      announce("Part of the form kept in this browser could not be read and is left out: " +
+        (lost.length > 4 ? lost.slice(0, 3).join(", ") + " and " + (lost.length - 3) + " more" : lost.join(", ")) + ".");
     }
   }
 
@@ -329,7 +523,17 @@
     } else {
       return;
     }
+    edited[id] = true;
     update();
+  }
+
+  // A field left shows its problem from then on.
+  function onFieldLeft(event) {
+    var id = event.target.id;
+    if (event.target.tagName === "INPUT" && event.target.type !== "file" && edited[id] !== true) {
+      edited[id] = true;
+      check();
+    }
   }
 
   // Enter moves on as the console does: name, volume name, word, definition, next word.
@@ -353,7 +557,7 @@
       focus("definition-" + match[2]);
     } else if (id === "end-word") {
       focus("end-definition");
-    } else if (id === "end-definition" && !downloadButton.disabled) {
+    } else if (id === "end-definition" && problemCount === 0) {
       downloadButton.focus();
     }
   }
@@ -431,6 +635,14 @@
   // ---- Files -------------------------------------------------------------
 
   function download() {
+    if (problemCount > 0) {
+      // Tried while off: every problem shows, and the first field to fix takes the focus.
+      downloadTried = true;
+      check();
+      alertProblem(document.getElementById("download-reason").textContent);
+      focus(firstProblemField);
+      return;
+    }
     giveAnswers(answersOf(form));
     if (!Module._fs_build()) {
       alertProblem("Cannot make the volume: " + resultText(Module._fs_message()) + ".");
@@ -444,43 +656,70 @@
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    downloaded = JSON.stringify(form);
     announce("Saved " + fileName() + " (" + bytes.length + " bytes).");
   }
 
-  function countText(f) {
-    return f.pairs.length + (f.pairs.length === 1 ? " pair" : " pairs");
+  function countText(pairs) {
+    return pairs + (pairs === 1 ? " pair" : " pairs");
+  }
+
+  // What Open did is said next to it, and brought into view wherever the person was.
+  function tellOpening(text, isProblem) {
+    if (isProblem) {
+      alertProblem(text + " The form is unchanged.");
+    } else {
+      announce(text);
+    }
+    message.scrollIntoView({ block: "nearest" });
+  }
+
+  // Puts the answers the core took from a file in place of the form, after
+  // asking when that would lose what was typed; said tells what was opened.
+  function openAnswers(name, said) {
+    var opened = formOfAnswers(takeAnswers());
+    if (!mayReplace("Open " + name + " in place of the form? What you typed since the last download is lost.")) {
+      tellOpening(name + " is not opened.", true);
+      return;
+    }
+    startForm(opened, true);
+    render();
+    var filled = Module._fs_filled_pairs();
+    var empty = form.pairs.length - filled;
+    tellOpening("Opened " + name + ": " + said(filled) + (empty === 0 ? ""
+      : empty === 1 ? " Its last pair is empty: an empty row at the end is not part of the volume."
+        : " Its last " + empty + " pairs are empty: empty rows at the end are not part of the volume."), false);
   }
 
   function openVolume(name, bytes) {
     putInput(bytes);
     if (!Module._fs_read_volume()) {
-      alertProblem("Could not open " + name + ": " + resultText(Module._fs_message()) + ". The form is unchanged.");
+      tellOpening("Could not open " + name + ": " + resultText(Module._fs_message()) + ".", true);
       return;
     }
-    form = formOfAnswers(takeAnswers());
-    render();
-    announce("Opened " + name + ": " + form.progname + ", " + countText(form) + " and its end pair.");
+    openAnswers(name, function (filled) { return form.progname + ", " + countText(filled) + " and its end pair."; });
   }
 
   function openList(name, bytes) {
     putInput(bytes);
     var outcome = Module._fs_collect_list();
     if (outcome === core.inputEnded) {
-      alertProblem("The list " + name + " ends before its end pair (a word and a definition that both begin with END), so it makes no volume, as in the console. The form is unchanged.");
+      tellOpening("The list " + name + " ends before its end pair (a word and a definition that both begin with END), so it makes no volume, as in the console.", true);
       return;
     }
-    form = formOfAnswers(takeAnswers());
-    render();
-    announce(outcome === core.filled
-      ? "Opened " + name + ": the list holds more than " + limits.pairs + " pairs, so the first " + limits.pairs + " are kept and END and END close the volume, as in the console."
-      : "Opened " + name + ": " + countText(form) + " and its end pair.");
+    var cut = outcome === core.filled && Module._fs_list_left_out() === 1;
+    openAnswers(name, function (filled) {
+      return cut
+        ? "a volume holds " + limits.pairs + " pairs, so the first " + limits.pairs + " are kept and END and END close the volume, as in the console; the rest of the list is left out."
+        : countText(filled) + " and its end pair.";
+    });
   }
 
   function openFile(file) {
     var isList = /\.txt$/i.test(file.name);
     var limit = isList ? largestList : limits.file;
     if (isList && file.size > limit) {
-      alertProblem("Could not open " + file.name + ": a list of more than " + limit + " bytes is too large here. The form is unchanged.");
+      tellOpening("Could not open " + file.name + ": a list of more than " + limit + " bytes is too large here.", true);
       return;
     }
     // A volume larger than any TI-83 variable is refused by the reader from its first bytes.
@@ -492,7 +731,7 @@
         openVolume(file.name, bytes);
       }
     }, function () {
-      alertProblem("Could not read " + file.name + ". The form is unchanged.");
+      tellOpening("Could not read " + file.name + ".", true);
     });
   }
 
@@ -512,10 +751,19 @@
       filled: Module._fs_collection_filled(),
       inputEnded: Module._fs_collection_input_ended()
     };
-    form = emptyForm();
-    restore();
+    startForm(emptyForm(), true);
+    claimKept(function (text) {
+      restore(text);
+      listen();
+      render();
+      document.body.dataset.ready = "true";
+    });
+  }
+
+  function listen() {
     var volumeForm = document.getElementById("volume");
     volumeForm.addEventListener("input", onFieldInput);
+    volumeForm.addEventListener("focusout", onFieldLeft);
     volumeForm.addEventListener("keydown", onFieldKey);
     volumeForm.addEventListener("paste", onPaste);
     volumeForm.addEventListener("submit", function (event) { event.preventDefault(); });
@@ -524,7 +772,7 @@
     downloadButton.addEventListener("click", download);
     document.getElementById("clear").addEventListener("click", function () {
       if (window.confirm("Clear the whole form? This cannot be undone.")) {
-        form = emptyForm();
+        startForm(emptyForm(), true);
         render();
         announce("The form is cleared.");
         focus("progname");
@@ -549,8 +797,6 @@
         openFile(event.dataTransfer.files[0]);
       }
     });
-    render();
-    document.body.dataset.ready = "true";
   }
 
   // The core may be ready before this script runs.

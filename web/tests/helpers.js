@@ -1,52 +1,9 @@
-// What the tests share: the page's address, the console tool run on the same
-// answers, and a guard that fails a test on any request the page makes
-// beyond its own files.
+// What the Playwright tests share beyond shared.js: a page for every test that
+// fails it on any request beyond the page's own files, and the steps a person
+// takes on the page.
 const { test: base, expect } = require("@playwright/test");
-const { execFileSync } = require("child_process");
 const fs = require("fs");
-const os = require("os");
-const path = require("path");
-const { pathToFileURL } = require("url");
-
-const root = path.resolve(__dirname, "..", "..");
-const pageDirectory = process.env.FOLIOSCRIBER_PAGE || path.join(root, "build", "web", "page");
-const tool = process.env.FOLIOSCRIBER_TOOL || path.join(root, "build", "test", "folioscriber");
-const pageUrl = pathToFileURL(path.join(pageDirectory, "index.html")).href;
-const ownFiles = ["index.html", "style.css", "folioscriber.js"];
-
-// The bytes of OUTPUT.83P that the console tool writes for this input, or null.
-function consoleFile(input) {
-  const directory = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-"));
-  try {
-    try {
-      execFileSync(tool, [], { cwd: directory, input: Buffer.from(input, "latin1"), stdio: ["pipe", "ignore", "ignore"] });
-    } catch (error) {
-      return null;
-    }
-    return fs.readFileSync(path.join(directory, "OUTPUT.83P"));
-  } finally {
-    fs.rmSync(directory, { recursive: true, force: true });
-  }
-}
-
-// The answers one per line, as the console reads them.
-function answerList(answers) {
-  return answers.map((answer) => answer + "\n").join("");
-}
-
-// Collects every request of page beyond the page's own files at base (its
-// folder's address) and the downloads it makes of its own bytes (blob:).
-function strayRequests(page, base) {
-  const own = ["", ...ownFiles].map((name) => new URL(name, base).href);
-  const stray = [];
-  page.on("request", (request) => {
-    const url = request.url();
-    if (!own.includes(url) && !url.startsWith("blob:")) {
-      stray.push(url);
-    }
-  });
-  return stray;
-}
+const { pageUrl, pageDirectory, sample, consoleFile, listOf, answerList, strayRequests } = require("./shared");
 
 const test = base.extend({
   // Every test's page: opened from disk, and watched for requests.
@@ -100,4 +57,4 @@ async function pasteInto(locator, text) {
   }, text);
 }
 
-module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root };
+module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto };

@@ -4,9 +4,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { test, expect, strayRequests, pageUrl, pageDirectory, consoleFile, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto, root } = require("./helpers");
-
-const sample = fs.readFileSync(path.join(root, "examples", "animals.txt"), "latin1");
+const { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
 
 test("the sample session typed from the keyboard alone", async ({ page }) => {
   await openPage(page);
@@ -31,6 +29,151 @@ test("the sample session typed from the keyboard alone", async ({ page }) => {
   expect(fs.readFileSync(await download.path())).toEqual(consoleFile(sample));
   await expect(page.getByRole("status")).toContainText("Saved ANIMALS.83P (114 bytes)");
 });
+
+test("Enter after the last definition adds a row that the volume leaves out", async ({ page }) => {
+  await openPage(page);
+  await page.getByLabel("Program name").focus();
+  for (const answer of ["ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE"]) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press("Enter");
+  }
+  await expect(page.getByLabel("Word 3", { exact: true })).toBeFocused();
+  await expect(page.locator("#pair-count")).toHaveText("2 of 62 pairs");
+  const { bytes } = await downloadBytes(page);
+  expect(bytes.length).toBe(114);
+  expect(bytes).toEqual(consoleFile(sample));
+
+  // Filled after an empty row, a pair makes that row a problem until it is removed.
+  await page.getByRole("button", { name: "Add pair" }).click();
+  await page.getByLabel("Word 4", { exact: true }).fill("EMU");
+  expect(await descriptionOf(page, "Word 3")).toContain("Problem: this pair is empty: fill it in or remove it");
+  await expect(page.getByLabel("Definition 3", { exact: true })).toHaveAttribute("aria-invalid", "true");
+  await expect(page.getByRole("button", { name: "Download" })).toBeDisabled();
+  await expect(page.locator("#download-reason")).toContainText("Pair 3: this pair is empty");
+  await page.getByRole("button", { name: "Remove pair 3" }).click();
+  const threePairs = answerList(["ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE", "EMU", "", "END", "END"]);
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(threePairs));
+});
+
+test("an opened volume whose last pair is empty says the form leaves it out", async ({ page }) => {
+  await openPage(page);
+  const withEmpty = consoleFile(answerList(["ANIMALS", "Pets", "CAT", "FELINE", "", "", "END", "END"]));
+  await page.getByLabel("Open a volume").setInputFiles({ name: "EMPTY.83P", mimeType: "application/octet-stream", buffer: withEmpty });
+  await expect(page.getByRole("status")).toHaveText(
+    "Opened EMPTY.83P: ANIMALS, 1 pair and its end pair. Its last pair is empty: an empty row at the end is not part of the volume.");
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(answerList(["ANIMALS", "Pets", "CAT", "FELINE", "END", "END"])));
+});
+
+test("a fresh page marks nothing invalid until a field is left or Download is tried", async ({ page }) => {
+  await openPage(page);
+  await expect(page.locator('[aria-invalid="true"]')).toHaveCount(0);
+  await expect(page.locator(".problem:not(:empty)")).toHaveCount(0);
+  const downloadButton = page.getByRole("button", { name: "Download" });
+  await expect(downloadButton).toBeDisabled();
+  await expect(page.locator("#download-reason")).toHaveText(
+    "Download is off until this problem is fixed. First: Program name: First character must be a letter A - Z!");
+
+  // Left empty, the program name shows its problem.
+  await page.getByLabel("Program name").focus();
+  await page.keyboard.press("Tab");
+  await expect(page.getByLabel("Program name")).toHaveAttribute("aria-invalid", "true");
+  expect(await descriptionOf(page, "Program name")).toContain("Problem: First character must be a letter A - Z!");
+
+  // On a fresh page again, Download tried shows every problem and leads to the first.
+  await openPage(page);
+  await expect(page.locator('[aria-invalid="true"]')).toHaveCount(0);
+  await downloadButton.focus();
+  await page.keyboard.press("Enter");
+  await expect(page.getByLabel("Program name")).toBeFocused();
+  await expect(page.getByLabel("Program name")).toHaveAttribute("aria-invalid", "true");
+  await expect(page.getByRole("alert")).toHaveText(
+    "Download is off until this problem is fixed. First: Program name: First character must be a letter A - Z!");
+});
+
+test("Open over unsaved work asks first, and declining keeps the form", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
+  const questions = [];
+  page.on("dialog", (dialog) => {
+    questions.push(dialog.message());
+    if (questions.length === 1) {
+      dialog.dismiss();
+    } else {
+      dialog.accept();
+    }
+  });
+  const volume = { name: "ANIMALS.83P", mimeType: "application/octet-stream", buffer: consoleFile(sample) };
+  await page.getByLabel("Open a volume").setInputFiles(volume);
+  await expect(page.getByRole("alert")).toHaveText("ANIMALS.83P is not opened. The form is unchanged.");
+  expect(questions).toEqual(["Open ANIMALS.83P in place of the form? What you typed since the last download is lost."]);
+  await expect(page.getByLabel("Program name")).toHaveValue("KEEP");
+  await expect(page.getByLabel("Definition 1", { exact: true })).toHaveValue("B");
+
+  await page.getByLabel("Open a volume").setInputFiles(volume);
+  await expect(page.getByLabel("Program name")).toHaveValue("ANIMALS");
+  expect(questions.length).toBe(2);
+
+  // Nothing typed since: another file opens without asking, and so after a download.
+  await page.getByLabel("Open a volume").setInputFiles(volume);
+  await expect(page.getByRole("status")).toHaveText("Opened ANIMALS.83P: ANIMALS, 2 pairs and its end pair.");
+  await page.getByLabel("Volume name").fill("Changed");
+  await downloadBytes(page);
+  await page.getByLabel("Open a volume").setInputFiles(volume);
+  await expect(page.getByLabel("Volume name")).toHaveValue("Pets");
+  expect(questions.length).toBe(2);
+});
+
+test("a file that cannot be opened is reported where the person is", async ({ page }) => {
+  await page.setViewportSize({ width: 390, height: 700 });
+  await openPage(page);
+  await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: Array.from({ length: 12 }, (_, i) => ["w" + i, "d" + i]) });
+  await page.getByRole("button", { name: "Download" }).scrollIntoViewIfNeeded();
+  const alert = page.locator("#message");
+  await expect(page.locator('label[for="open"]')).not.toBeInViewport();
+  const damaged = Buffer.from(consoleFile(sample));
+  damaged[90] ^= 0x20;
+  const dropped = await page.evaluateHandle((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], "OUTPUT.83P"));
+    return data;
+  }, [...damaged]);
+  await page.dispatchEvent("body", "drop", { dataTransfer: dropped });
+  await expect(page.getByRole("alert")).toContainText("Could not open OUTPUT.83P: damaged");
+  await expect(alert).toBeInViewport();
+  await expect(page.getByLabel("Open a volume")).toBeAttached();
+  // It stands beside Open, right under it.
+  const open = await page.locator('label[for="open"]').boundingBox();
+  const box = await alert.boundingBox();
+  expect(box.y - (open.y + open.height)).toBeLessThan(100);
+});
+
+for (const width of [390, 700, 1000]) {
+  test("at " + width + " px the columns keep their width and a field shows sixteen W", async ({ page }) => {
+    await page.setViewportSize({ width, height: 900 });
+    await openPage(page);
+    await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"], ["W".repeat(16), "W".repeat(16)]] });
+    const fields = ["Word 1", "Definition 1", "Word 2", "Definition 2", "End word", "End definition"];
+    const boxes = async () => Promise.all(fields.map((label) => page.getByLabel(label, { exact: true }).boundingBox()));
+    const before = await boxes();
+    // A problem shown in the first row: a long word and a pair that would end the list.
+    await page.getByLabel("Word 1", { exact: true }).fill("END " + "W".repeat(13));
+    await page.getByLabel("Definition 1", { exact: true }).fill("ENDING");
+    await expect(page.locator("#row-1-problem")).toContainText("this pair would end the list here");
+    const after = await boxes();
+    for (let i = 0; i < fields.length; i++) {
+      expect(after[i].width, fields[i]).toBeCloseTo(before[i].width, 1);
+      expect(after[i].x, fields[i]).toBeCloseTo(before[i].x, 1);
+    }
+    expect(after[0].width).toBeCloseTo(after[2].width, 1);
+    expect(after[1].width).toBeCloseTo(after[3].width, 1);
+    for (const label of ["Word 2", "Definition 2"]) {
+      const fits = await page.getByLabel(label, { exact: true }).evaluate((input) => input.scrollWidth <= input.clientWidth);
+      expect(fits, label + " shows all sixteen characters").toBe(true);
+    }
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    expect(overflow, "no sideways scrolling").toBeLessThanOrEqual(0);
+  });
+}
 
 const high = "\u0080\u00a9\u00ff caf\u00e9 \u00c0\u00fe";
 const fullPairs = Array.from({ length: 62 }, (_, i) => ["word " + i, "definition " + i]);
@@ -72,7 +215,7 @@ test("pasted spreadsheet rows and pasted lines fill the pairs", async ({ page })
 const refusals = [
   { field: "Program name", value: "ANIMALSXY", problem: "No more than 8 characters!" },
   { field: "Program name", value: "animals", problem: "First character must be a letter A - Z!" },
-  { field: "Program name", value: "AB CD", problem: "a blank ends the program name" },
+  { field: "Program name", value: "AB CD", problem: "a program name has no spaces" },
   { field: "Volume name", value: "Pets \u20ac", problem: "\u201C\u20ac\u201D has no single byte" },
   { field: "Word 1", value: "seventeen letters", problem: "16 characters max!" },
   { field: "Definition 1", value: "end\u001a", problem: "code 26 ends the input" },
@@ -192,6 +335,12 @@ test("a prepared list gives what the console gives", async ({ page }) => {
   await expect(page.getByRole("alert")).toContainText("The list short.txt ends before its end pair");
   expect(consoleFile("A\nV\nCAT\n")).toBeNull();
   await expect(page.getByLabel("Program name")).toHaveValue("LONG");
+
+  // The list folioscriber-list prints for a full volume: nothing of it is left out.
+  const fullFile = consoleFile(answerList(["FULL", "Sixty-two pairs", ...fullPairs.flat()]));
+  await page.getByLabel("Open a volume").setInputFiles({ name: "full.txt", mimeType: "text/plain", buffer: listOf(fullFile) });
+  await expect(page.getByRole("status")).toHaveText("Opened full.txt: 62 pairs and its end pair.");
+  expect((await downloadBytes(page)).bytes).toEqual(fullFile);
 });
 
 test("the form survives a reload, and Clear asks first", async ({ page }) => {

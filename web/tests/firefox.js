@@ -1,0 +1,129 @@
+// The page's main paths in Debian's Firefox (firefox-esr), driven over
+// WebDriver BiDi by puppeteer-core: opened from file://, the sample typed and
+// downloaded, a refusal, a volume opened and downloaded again, and a damaged
+// file; each download is the console tool's file, byte for byte.
+//   node --test tests/firefox.js   (from web/, after `npm ci`; see scripts/web-tests.sh)
+const { test, before, after, beforeEach, afterEach } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+const { pageUrl, sample, consoleFile, answerList, strayRequests } = require("./shared");
+
+const firefox = process.env.FOLIOSCRIBER_FIREFOX || "/usr/bin/firefox-esr";
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-firefox-"));
+const downloads = path.join(scratch, "downloads");
+let browser;
+let page;
+let stray;
+
+before(async () => {
+  fs.mkdirSync(downloads);
+  fs.mkdirSync(path.join(scratch, "home"));
+  browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: firefox,
+    headless: true,
+    // A home and a profile of its own in the scratch folder: Firefox refuses to
+    // run as root under a home that another user owns (sudo without -H), and
+    // does not start where the home cannot be written (a service user's).
+    env: { ...process.env, HOME: path.join(scratch, "home") },
+    userDataDir: path.join(scratch, "profile"),
+    extraPrefsFirefox: {
+      "browser.download.dir": downloads,
+      "browser.download.folderList": 2,
+      "browser.download.useDownloadDir": true,
+      "browser.download.always_ask_before_handling_new_types": false,
+    },
+  });
+});
+
+after(async () => {
+  await browser.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+beforeEach(async () => {
+  page = await browser.newPage();
+  stray = strayRequests(page, pageUrl);
+  await page.goto(pageUrl);
+  await page.waitForSelector('body[data-ready="true"]');
+  // Each test starts from an empty form, whatever the last one kept.
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+});
+
+afterEach(async () => {
+  await page.close();
+  assert.deepEqual(stray, [], "requests beyond the page's own files");
+});
+
+// Clicks Download and returns the file it saved.
+async function download(name) {
+  const file = path.join(downloads, name);
+  fs.rmSync(file, { force: true });
+  await page.click("#download");
+  for (let waited = 0; !fs.existsSync(file) || fs.existsSync(file + ".part"); waited += 50) {
+    assert.ok(waited < 10000, "no " + name + " was downloaded");
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return fs.readFileSync(file);
+}
+
+function textOf(selector) {
+  return page.$eval(selector, (element) => element.textContent);
+}
+
+async function openFile(name, bytes) {
+  const file = path.join(scratch, name);
+  fs.writeFileSync(file, bytes);
+  const input = await page.$("#open");
+  await input.uploadFile(file);
+}
+
+async function waitForMessage(text) {
+  await page.waitForFunction((expected) => document.getElementById("message").textContent.includes(expected), {}, text);
+}
+
+test("the sample typed from the keyboard downloads the console's file", async () => {
+  await page.focus("#progname");
+  for (const answer of ["ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE"]) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press("Enter");
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.id), "word-3");
+  assert.deepEqual(await download("ANIMALS.83P"), consoleFile(sample));
+  await waitForMessage("Saved ANIMALS.83P (114 bytes).");
+});
+
+test("a refused program name turns Download off with the tool's reason", async () => {
+  await page.type("#progname", "ANIMALSXY");
+  assert.equal(await textOf("#progname-problem"), "Problem: No more than 8 characters!");
+  assert.equal(await page.$eval("#progname", (input) => input.getAttribute("aria-invalid")), "true");
+  assert.equal(await page.$eval("#download", (button) => button.getAttribute("aria-disabled")), "true");
+  assert.match(await textOf("#download-reason"), /First: Program name: No more than 8 characters!/);
+  await page.keyboard.press("Backspace");
+  await page.keyboard.press("Backspace");
+  assert.equal(await textOf("#progname-problem"), "");
+  assert.equal(await page.$eval("#download", (button) => button.getAttribute("aria-disabled")), "false");
+});
+
+test("an opened volume downloads the same bytes again", async () => {
+  const written = consoleFile(answerList(["H\u00e9\u00ff", "caf\u00e9 \u00c0\u00fe", "CAT", "FELINE", "ENDING", "END OF IT"]));
+  await openFile("OUTPUT.83P", written);
+  await waitForMessage("Opened OUTPUT.83P: H\u00e9\u00ff, 1 pair and its end pair.");
+  assert.equal(await page.$eval("#end-definition", (input) => input.value), "END OF IT");
+  assert.deepEqual(await download("H\u00e9\u00ff.83P"), written);
+});
+
+test("a damaged file shows the reader's reason and changes nothing", async () => {
+  await page.type("#progname", "KEEP");
+  const damaged = Buffer.from(consoleFile(sample));
+  damaged[90] ^= 0x20;
+  await openFile("DAMAGED.83P", damaged);
+  await waitForMessage("Could not open DAMAGED.83P: damaged: the stored checksum is 3115 but the bytes sum to 3147. The form is unchanged.");
+  assert.equal(await page.$eval("#message", (element) => element.getAttribute("role")), "alert");
+  assert.equal(await page.$eval("#progname", (input) => input.value), "KEEP");
+});

@@ -1,0 +1,157 @@
+// The form kept in the browser: whatever storage holds, the page starts and
+// keeps what is sound; a full storage is said; tabs keep forms of their own.
+const { test, expect, openPage, fillForm, downloadBytes, consoleFile, answerList } = require("./helpers");
+
+// Puts text where this tab's form is kept (or, with key, under that key), and reloads.
+async function reloadWithKept(page, text, key) {
+  await page.evaluate(([kept, otherKey]) => {
+    if (otherKey) {
+      sessionStorage.clear();
+    }
+    localStorage.setItem(otherKey || sessionStorage.getItem("folioscriber-tab"), kept);
+  }, [text, key]);
+  await openPage(page);
+}
+
+const sound = { progname: "ANIMALS", volname: "Pets", pairs: [{ word: "CAT", definition: "FELINE" }], end: { word: "END", definition: "END" } };
+const damaged = [
+  {
+    label: "fields missing",
+    kept: JSON.stringify({ version: 1, progname: "ANIMALS", volname: "Pets", pairs: [{ word: "CAT" }], end: { definition: "END" } }),
+    values: { "Program name": "ANIMALS", "Word 1": "CAT", "Definition 1": "", "End word": "END" },
+    message: "Part of the form kept in this browser could not be read and is left out: Definition 1, End word.",
+  },
+  {
+    label: "fields of the wrong type",
+    kept: JSON.stringify({ version: 1, progname: 7, volname: "Pets", pairs: [null, { word: "CAT", definition: ["FELINE"] }], end: "END" }),
+    values: { "Program name": "", "Volume name": "Pets", "Word 1": "", "Word 2": "CAT", "Definition 2": "", "End definition": "END" },
+    message: "Part of the form kept in this browser could not be read and is left out: Program name, Word 1, Definition 1 and 3 more.",
+  },
+  {
+    label: "JSON cut off",
+    kept: JSON.stringify(sound).slice(0, 40),
+    values: { "Program name": "", "End word": "END" },
+    message: "The form kept in this browser could not be read, so the page starts empty.",
+  },
+  {
+    label: "another version's shape",
+    kept: JSON.stringify({ version: 7, answers: ["ANIMALS", "Pets", "CAT", "FELINE", "END", "END"] }),
+    values: { "Program name": "" },
+    message: "The form kept in this browser could not be read, so the page starts empty.",
+  },
+  {
+    label: "not an object",
+    kept: "[\"ANIMALS\"]",
+    values: { "Volume name": "" },
+    message: "The form kept in this browser could not be read, so the page starts empty.",
+  },
+  {
+    label: "more pairs than a volume holds",
+    kept: JSON.stringify({ ...sound, pairs: Array.from({ length: 64 }, (_, i) => ({ word: "w" + i, definition: "d" + i })) }),
+    values: { "Word 62": "w61" },
+    message: "Part of the form kept in this browser could not be read and is left out: the pairs after the first 62.",
+  },
+];
+
+for (const state of damaged) {
+  test("a kept form with " + state.label + " still gives a working page", async ({ page }) => {
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await openPage(page);
+    await reloadWithKept(page, state.kept);
+    await expect(page.locator("#message")).toHaveText(state.message);
+    for (const [label, value] of Object.entries(state.values)) {
+      await expect(page.getByLabel(label, { exact: true })).toHaveValue(value);
+    }
+    await expect(page.getByLabel("Word 63", { exact: true })).toHaveCount(0);
+
+    // The page works, and what it keeps now is sound.
+    await page.getByLabel("Program name").fill("FIXED");
+    await expect(page.locator("#progname-count")).toHaveText("5 of 8 characters");
+    await openPage(page);
+    await expect(page.getByLabel("Program name")).toHaveValue("FIXED");
+    await expect(page.locator("#message")).toHaveText("");
+    expect(errors).toEqual([]);
+  });
+}
+
+test("the form kept by the first version of the page comes back whole", async ({ page }) => {
+  await openPage(page);
+  await reloadWithKept(page, JSON.stringify(sound), "folioscriber-form");
+  await expect(page.getByLabel("Definition 1", { exact: true })).toHaveValue("FELINE");
+  await expect(page.locator("#message")).toHaveText("");
+  const list = answerList(["ANIMALS", "Pets", "CAT", "FELINE", "END", "END"]);
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(list));
+});
+
+test("a full storage is said once, and so is keeping again", async ({ page }) => {
+  await openPage(page);
+  await page.getByLabel("Program name").fill("ANIMALS");
+  // Other local pages fill the storage that every file:// page shares.
+  await page.evaluate(() => {
+    window.said = [];
+    new MutationObserver(() => window.said.push(document.getElementById("message").textContent))
+      .observe(document.getElementById("message"), { childList: true, characterData: true, subtree: true });
+    let n = 0;
+    for (let size = 1 << 20; size >= 1; size = Math.floor(size / 4)) {
+      try {
+        for (;;) {
+          localStorage.setItem("another-page-" + n++, "x".repeat(size));
+        }
+      } catch (e) {
+        // full at this size; go on with smaller ones
+      }
+    }
+  });
+  await page.getByLabel("Volume name").pressSequentially("Pets and more");
+  const notKeeping = "This browser is not keeping the form: download the volume before closing the page.";
+  await expect(page.getByRole("status")).toHaveText(notKeeping);
+  expect(await page.evaluate(() => window.said)).toEqual([notKeeping]);
+
+  await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith("another-page-")).forEach((key) => localStorage.removeItem(key)));
+  await page.getByLabel("Volume name").pressSequentially("!");
+  await expect(page.getByRole("status")).toHaveText("This browser is keeping the form again.");
+  await openPage(page);
+  await expect(page.getByLabel("Volume name")).toHaveValue("Pets and more!");
+});
+
+test("two tabs keep two forms, and a new tab takes over a closed one's", async ({ page, context }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"]] });
+  const other = await context.newPage();
+  await openPage(other);
+  await expect(other.getByLabel("Program name")).toHaveValue("");
+  await other.getByLabel("Program name").fill("B");
+
+  await openPage(page);
+  await expect(page.getByLabel("Program name")).toHaveValue("ANIMALS");
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("CAT");
+  await openPage(other);
+  await expect(other.getByLabel("Program name")).toHaveValue("B");
+
+  // Closed, a tab's form is kept for the next tab that opens the page.
+  await page.close();
+  const next = await context.newPage();
+  await openPage(next);
+  await expect(next.getByLabel("Word 1", { exact: true })).toHaveValue("CAT");
+  await other.close();
+  await next.close();
+});
+
+test("without locks a reload keeps the tab's form and a new tab starts from a copy", async ({ page, context }) => {
+  await context.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { value: undefined }));
+  await openPage(page);
+  expect(await page.evaluate(() => navigator.locks)).toBeUndefined();
+  await fillForm(page, { progname: "ANIMALS", volname: "Pets" });
+  await openPage(page);
+  await expect(page.getByLabel("Program name")).toHaveValue("ANIMALS");
+  const other = await context.newPage();
+  await openPage(other);
+  await expect(other.getByLabel("Program name")).toHaveValue("ANIMALS");
+  await other.getByLabel("Program name").fill("COPY");
+  await openPage(page);
+  await expect(page.getByLabel("Program name")).toHaveValue("ANIMALS");
+  await openPage(other);
+  await expect(other.getByLabel("Program name")).toHaveValue("COPY");
+  await other.close();
+});

@@ -1,0 +1,57 @@
+// What the tests in either browser share: the page's files, the console tools
+// (the console's own file for the same answers is what every download is
+// compared with), and the guard against requests beyond the page's files.
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { pathToFileURL } = require("url");
+
+const root = path.resolve(__dirname, "..", "..");
+const pageDirectory = process.env.FOLIOSCRIBER_PAGE || path.join(root, "build", "web", "page");
+const tool = process.env.FOLIOSCRIBER_TOOL || path.join(root, "build", "test", "folioscriber");
+const lister = process.env.FOLIOSCRIBER_LIST_TOOL || path.join(path.dirname(tool), "folioscriber-list");
+const pageUrl = pathToFileURL(path.join(pageDirectory, "index.html")).href;
+const ownFiles = ["index.html", "style.css", "folioscriber.js"];
+const sample = fs.readFileSync(path.join(root, "examples", "animals.txt"), "latin1");
+
+// The bytes of OUTPUT.83P that the console tool writes for this input, or null.
+function consoleFile(input) {
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-"));
+  try {
+    try {
+      execFileSync(tool, [], { cwd: directory, input: Buffer.from(input, "latin1"), stdio: ["pipe", "ignore", "ignore"] });
+    } catch (error) {
+      return null;
+    }
+    return fs.readFileSync(path.join(directory, "OUTPUT.83P"));
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// The list folioscriber-list prints for a volume file.
+function listOf(file) {
+  return execFileSync(lister, ["-"], { input: file, stdio: ["pipe", "pipe", "ignore"] });
+}
+
+// The answers one per line, as the console reads them.
+function answerList(answers) {
+  return answers.map((answer) => answer + "\n").join("");
+}
+
+// Collects every request of page beyond the page's own files at base (its
+// folder's address) and the downloads it makes of its own bytes (blob:).
+function strayRequests(page, base) {
+  const own = ["", ...ownFiles].map((name) => new URL(name, base).href);
+  const stray = [];
+  page.on("request", (request) => {
+    const url = request.url();
+    if (!own.includes(url) && !url.startsWith("blob:")) {
+      stray.push(url);
+    }
+  });
+  return stray;
+}
+
+module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, answerList, strayRequests };
