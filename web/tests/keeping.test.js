@@ -5,12 +5,13 @@ const { test, expect, openPage, fillForm, downloadBytes, consoleFile, answerList
 // Puts text where this tab's form is kept (or, with key, under that key), and reloads.
 async function reloadWithKept(page, text, key) {
   await page.evaluate(([kept, otherKey]) => {
+    localStorage.setItem(otherKey || history.state.keptKey, kept);
     if (otherKey) {
-      sessionStorage.clear();
+      history.replaceState(null, ""); // the tab forgets its own key, as a new tab has none
     }
-    localStorage.setItem(otherKey || sessionStorage.getItem("folioscriber-tab"), kept);
   }, [text, key]);
-  await openPage(page);
+  await page.reload();
+  await page.locator('body[data-ready="true"]').waitFor();
 }
 
 const sound = { progname: "ANIMALS", volname: "Pets", pairs: [{ word: "CAT", definition: "FELINE" }], end: { word: "END", definition: "END" } };
