@@ -303,15 +303,15 @@
 
   // ---- Keeping the form --------------------------------------------------
 
-  // Each tab keeps its form under a key of its own, named in the state of the
-  // tab's history entry (which a reload keeps, and which costs no storage
-  // access), so that no tab overwrites another's form.
-  // An open tab holds a lock of its key's name; a new tab takes over the
-  // newest form that no open tab holds, which brings a form back after the
-  // browser was closed, and a tab whose key another tab holds (a duplicated
-  // tab) keeps a copy under a new key. Records carry their version and are
-  // read back field by field, as a full disk, an extension or another version
-  // of the page may leave anything there.
+  // Each tab keeps its form under a key of its own, so that no tab overwrites
+  // another's form. The key is named in the tab's history entry, which a
+  // reload keeps and which costs no storage access. An open tab holds a lock
+  // of its key's name; a new tab takes over the newest form that no open tab
+  // holds, which brings a form back after the browser was closed, and a tab
+  // whose key another tab holds (a duplicated tab) keeps a copy under a new
+  // key. Records carry their version and are read back field by field, as a
+  // full disk, an extension or another version of the page may leave
+  // anything there.
   var keptPrefix = "folioscriber-form"; // the first version kept its one form under this very key
   var recordVersion = 1;
   var keptKey = keptPrefix + "/" + Date.now().toString(36) + Math.random().toString(36).slice(2);
