@@ -46,8 +46,10 @@ async function buildTime(browser) {
   const page = await context.newPage();
   const pairs = Array.from({ length: 62 }, (_, i) => ({ word: "word number " + i, definition: "definition " + i }));
   await page.goto(pageUrl);
-  await page.evaluate((form) => localStorage.setItem("folioscriber-form", JSON.stringify(form)), {
-    progname: "FULL", volname: "Sixty-two pairs", pairs, end: { word: "END", definition: "END" },
+  await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
+  // Kept as this tab's form, so that every reload starts with it.
+  await page.evaluate((form) => localStorage.setItem(history.state.keptKey, JSON.stringify(form)), {
+    version: 1, progname: "FULL", volname: "Sixty-two pairs", pairs, end: { word: "END", definition: "END" },
   });
   const times = [];
   for (let i = 0; i < runs; i++) {

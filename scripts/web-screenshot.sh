@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the page and regenerates doc/web.png, the README's picture of it.
+# Builds the page and regenerates doc/web.png and doc/web-phone.png, the README's pictures of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --workflow --preset web >/dev/null

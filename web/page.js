@@ -303,24 +303,25 @@
 
   // ---- Keeping the form --------------------------------------------------
 
-  // Each tab keeps its form under a key of its own, named in the tab's session
-  // storage (which a reload keeps), so that no tab overwrites another's form.
-  // An open tab holds a lock of its key's name; a new tab takes over the
-  // newest form that no open tab holds, which brings a form back after the
-  // browser was closed, and a tab whose key another tab holds (a duplicated
-  // tab) keeps a copy under a new key. Records carry their version and are
-  // read back field by field, as a full disk, an extension or another version
-  // of the page may leave anything there.
+  // Each tab keeps its form under a key of its own, so that no tab overwrites
+  // another's form. The key is named in the tab's history entry, which a
+  // reload keeps and which costs no storage access. An open tab holds a lock
+  // of its key's name; a new tab takes over the newest form that no open tab
+  // holds, which brings a form back after the browser was closed, and a tab
+  // whose key another tab holds (a duplicated tab) keeps a copy under a new
+  // key. Records carry their version and are read back field by field, as a
+  // full disk, an extension or another version of the page may leave
+  // anything there.
   var keptPrefix = "folioscriber-form"; // the first version kept its one form under this very key
-  var tabEntry = "folioscriber-tab";
   var recordVersion = 1;
   var keptKey = keptPrefix + "/" + Date.now().toString(36) + Math.random().toString(36).slice(2);
+  var keyHeld = false; // saving waits until this tab's key is its own
   var saved = null; // the form as last kept, as JSON
   var keeping = true;
 
   function save() {
     var text = JSON.stringify(form);
-    if (text === saved) {
+    if (!keyHeld || text === saved) {
       return;
     }
     var worked = true;
@@ -369,66 +370,69 @@
     }).catch(function () { then(false); });
   }
 
-  // Takes this tab's key and passes what is kept for it (JSON text or null) to done.
-  function claimKept(done) {
-    var own = null;
+  // Makes key this tab's own: named in its history entry, and kept from now on.
+  function hold(key) {
+    keptKey = key;
+    history.replaceState({ keptKey: key }, "");
+    keyHeld = true;
+    save();
+  }
+
+  // Finds this tab's key and passes what is kept under it (JSON text or null)
+  // to show: at once on a reload or where nothing is kept, so that the form is
+  // usable without waiting for the locks, and after asking which keys open
+  // tabs hold when a new tab comes back to the page.
+  function claimKept(show) {
+    var own = history.state !== null && typeof history.state.keptKey === "string" ? history.state.keptKey : null;
     var records = [];
     try {
-      own = sessionStorage.getItem(tabEntry);
       records = keptRecords();
     } catch (e) {
-      done(null); // no storage at all: the first save says so
+      keyHeld = true; // no storage at all: the first save says so
+      show(null);
       return;
     }
-    var textOf = function (key) {
-      var found = records.filter(function (record) { return record.key === key; })[0];
-      return found ? found.text : null;
-    };
-    var take = function (key, text) {
-      keptKey = key;
-      try {
-        sessionStorage.setItem(tabEntry, key);
-      } catch (e) {
-        // the form is kept, but a reload of this tab takes over the newest form instead
-      }
-      done(text);
-    };
-    var fresh = function (text) {
-      var key = keptKey;
+    var holdNew = function () {
       if (navigator.locks) {
-        claim(key, function () { take(key, text); });
+        claim(keptKey, function () { hold(keptKey); });
       } else {
-        take(key, text);
+        hold(keptKey);
       }
     };
-    if (!navigator.locks) {
-      // Without locks (a page served over plain http) a tab cannot know what
-      // others hold: a new tab starts from a copy of the newest form.
-      if (own !== null) {
-        take(own, textOf(own));
-      } else {
-        fresh(records.length > 0 ? records[0].text : null);
-      }
-      return;
-    }
     if (own !== null) {
+      var found = records.filter(function (record) { return record.key === own; })[0];
+      show(found ? found.text : null);
+      if (!navigator.locks) {
+        hold(own);
+        return;
+      }
+      // A duplicated tab finds its key held by the tab it came from, and keeps its copy under a new key.
       claim(own, function (held) {
         if (held) {
-          take(own, textOf(own));
+          hold(own);
         } else {
-          fresh(textOf(own));
+          holdNew();
         }
       });
       return;
     }
+    if (records.length === 0 || !navigator.locks) {
+      // Nothing to come back to, or (a page served over plain http, without
+      // locks) no way to know what other tabs hold: a copy of the newest form.
+      show(records.length > 0 ? records[0].text : null);
+      holdNew();
+      return;
+    }
     var next = function (i) {
       if (i === records.length) {
-        fresh(null);
+        show(null);
+        holdNew();
         return;
       }
       claim(records[i].key, function (held) {
         if (held) {
-          take(records[i].key, records[i].text);
+          show(records[i].text);
+          hold(records[i].key);
         } else {
           next(i + 1);
         }

@@ -1,16 +1,17 @@
 // The form kept in the browser: whatever storage holds, the page starts and
 // keeps what is sound; a full storage is said; tabs keep forms of their own.
-const { test, expect, openPage, fillForm, downloadBytes, consoleFile, answerList } = require("./helpers");
+const { test, expect, openPage, fillForm, downloadBytes, sample, consoleFile, answerList } = require("./helpers");
 
 // Puts text where this tab's form is kept (or, with key, under that key), and reloads.
 async function reloadWithKept(page, text, key) {
   await page.evaluate(([kept, otherKey]) => {
+    localStorage.setItem(otherKey || history.state.keptKey, kept);
     if (otherKey) {
-      sessionStorage.clear();
+      history.replaceState(null, ""); // the tab forgets its own key, as a new tab has none
     }
-    localStorage.setItem(otherKey || sessionStorage.getItem("folioscriber-tab"), kept);
   }, [text, key]);
-  await openPage(page);
+  await page.reload();
+  await page.locator('body[data-ready="true"]').waitFor();
 }
 
 const sound = { progname: "ANIMALS", volname: "Pets", pairs: [{ word: "CAT", definition: "FELINE" }], end: { word: "END", definition: "END" } };
@@ -138,6 +139,24 @@ test("two tabs keep two forms, and a new tab takes over a closed one's", async (
   await next.close();
 });
 
+test("a duplicated tab keeps a copy under a key of its own", async ({ page, context }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "ANIMALS", volname: "Pets" });
+  // A duplicated tab carries the history entry, and so the key, of the tab it came from.
+  const key = await page.evaluate(() => history.state.keptKey);
+  const copy = await context.newPage();
+  await openPage(copy);
+  await copy.evaluate((own) => history.replaceState({ keptKey: own }, ""), key);
+  await copy.reload();
+  await copy.locator('body[data-ready="true"]').waitFor();
+  await expect(copy.getByLabel("Program name")).toHaveValue("ANIMALS");
+  await copy.getByLabel("Program name").fill("COPY");
+  await expect.poll(() => copy.evaluate(() => history.state.keptKey)).not.toBe(key);
+  await openPage(page);
+  await expect(page.getByLabel("Program name")).toHaveValue("ANIMALS");
+  await copy.close();
+});
+
 test("without locks a reload keeps the tab's form and a new tab starts from a copy", async ({ page, context }) => {
   await context.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { value: undefined }));
   await openPage(page);
@@ -154,4 +173,12 @@ test("without locks a reload keeps the tab's form and a new tab starts from a co
   await openPage(other);
   await expect(other.getByLabel("Program name")).toHaveValue("COPY");
   await other.close();
+});
+
+test("with storage off the page works and says the form is not kept", async ({ page, context }) => {
+  await context.addInitScript(() => Object.defineProperty(window, "localStorage", { get() { throw new DOMException("off", "SecurityError"); } }));
+  await openPage(page);
+  await expect(page.getByRole("status")).toHaveText("This browser is not keeping the form: download the volume before closing the page.");
+  await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"], ["DOG", "CANINE"]] });
+  expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
 });
