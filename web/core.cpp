@@ -77,7 +77,10 @@ void take_answers(const Volume& volume)
     typing_problems.assign(answers.size(), {});
 }
 
-ListNames form_names() { return {.progname = entry_at(answers, progname_answer), .volname = entry_at(answers, volname_answer)}; }
+ListNames form_names()
+{
+    return {.progname = entry_at(answers, progname_answer), .volname = entry_at(answers, volname_answer)};
+}
 
 std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
 
@@ -125,7 +128,8 @@ int fs_answer_length(int index)
         return static_cast<int>(answer.size());
     }
     const auto continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80; };
-    return static_cast<int>(answer.size()) - static_cast<int>(std::count_if(answer.begin(), answer.end(), continuation));
+    return static_cast<int>(answer.size()) -
+           static_cast<int>(std::count_if(answer.begin(), answer.end(), continuation));
 }
 std::size_t fs_result_size() { return result_size; }
 
@@ -145,8 +149,7 @@ int fs_check()
         const std::string& word = entry_at(answers, word_answer(pair));
         const std::string& definition = entry_at(answers, definition_answer(pair));
         std::string& problem = row_problems[static_cast<std::size_t>(pair)];
-        for (const std::string& found :
-             {pair_problem(word, definition), empty_pair_problem(word, definition)}) {
+        for (const std::string& found : {pair_problem(word, definition), empty_pair_problem(word, definition)}) {
             problem = problem.empty() ? found : problem;
         }
     }
@@ -173,7 +176,10 @@ int fs_filled_pairs() { return filled_pairs; }
 // a volume holds, named as folioscriber-make names a list's parts.
 int fs_part_count() { return static_cast<int>(parts.size()); }
 // File names as the calculator shows the program name, so that the browser saves them as read.
-const char* fs_part_file_name(int index) { return made_result(shown_text(volume_file_name(entry_at(parts, index).progname))); }
+const char* fs_part_file_name(int index)
+{
+    return made_result(shown_text(volume_file_name(entry_at(parts, index).progname)));
+}
 const char* fs_part_volname(int index) { return made_result(shown_text(entry_at(parts, index).volname)); }
 int fs_part_first_pair(int index) { return static_cast<int>(entry_at(parts, index).first_row); }
 int fs_part_pairs(int index) { return static_cast<int>(entry_at(parts, index).rows); }
@@ -196,7 +202,8 @@ int fs_build()
                         .definition = entry_at(answers, definition_answer(pair))});
     }
     const int end = pair_count() - 1;
-    built = row_volumes(rows, form_names(), entry_at(answers, word_answer(end)), entry_at(answers, definition_answer(end)));
+    built =
+        row_volumes(rows, form_names(), entry_at(answers, word_answer(end)), entry_at(answers, definition_answer(end)));
     if (!built.problems.empty()) {
         message = built.problems.front().message;
         return 0;
