@@ -47,7 +47,8 @@ async function buildTime(browser) {
   const page = await context.newPage();
   const pairs = Array.from({ length: 62 }, (_, i) => ({ word: "word number " + i, definition: "definition " + i }));
   await page.goto(pageUrl);
-  await page.evaluate((form) => localStorage.setItem("folioscriber-form", JSON.stringify(form)), {
+  // Kept under the tab's own key, which the reload takes back.
+  await page.evaluate((form) => localStorage.setItem(sessionStorage.getItem("folioscriber-tab"), JSON.stringify(form)), {
     progname: "FULL", volname: "Sixty-two pairs", pairs, end: { word: "END", definition: "END" },
   });
   const times = [];
@@ -74,7 +75,7 @@ async function buildTime(browser) {
 // ready: the time the page's own script and layout take.
 async function openTime(browser) {
   const csv = "Word,Definition\n" +
-    Array.from({ length: 10000 }, (_, i) => "word " + i + ",\"meaning " + i + ", said\"\n").join("");
+    Array.from({ length: 10000 }, (_, i) => "word " + i + ",\"mean " + i + ", said\"\n").join("");
   const page = await browser.newPage();
   const times = [];
   for (let i = 0; i < runs; i++) {
