@@ -1,6 +1,7 @@
 // The page in headless Chromium, against a blank page loaded by the same
 // harness: time from navigation to a usable form, the page's weight as
-// shipped, and the script time of building and downloading a full volume.
+// shipped, the script time of building and downloading a full volume, and a
+// 10,000-pair CSV opened until it is laid out and ready to download.
 // Prints a table of medians; the machine is shared, so read the ratios.
 //   node bench/web.js [RUNS]   (from web/, after `npm ci`; see bench/web.sh)
 const fs = require("fs");
@@ -49,7 +50,7 @@ async function buildTime(browser) {
   await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
   // Kept as this tab's form, so that every reload starts with it.
   await page.evaluate((form) => localStorage.setItem(history.state.keptKey, JSON.stringify(form)), {
-    version: 1, progname: "FULL", volname: "Sixty-two pairs", pairs, end: { word: "END", definition: "END" },
+    version: 2, progname: "FULL", volname: "Sixty-two pairs", pairs, end: { word: "END", definition: "END" },
   });
   const times = [];
   for (let i = 0; i < runs; i++) {
@@ -71,10 +72,43 @@ async function buildTime(browser) {
   return median(times);
 }
 
+// From the file chosen to the form laid out with its 162 parts and Download
+// ready: the time the page's own script and layout take.
+async function openTime(browser) {
+  const csv = "Word,Definition\n" +
+    Array.from({ length: 10000 }, (_, i) => "word " + i + ",\"mean " + i + ", said\"\n").join("");
+  const page = await browser.newPage();
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    await page.goto(pageUrl);
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
+    await page.evaluate(() => {
+      document.getElementById("open").addEventListener("change", () => { window.openStart = performance.now(); }, true);
+      new MutationObserver(() => {
+        if (/^Opened/.test(document.getElementById("message").textContent)) {
+          void document.body.offsetHeight; // the layout of the opened form
+          window.openTime = performance.now() - window.openStart;
+        }
+      }).observe(document.getElementById("message"), { childList: true, characterData: true, subtree: true });
+    });
+    await page.getByLabel("Open a volume").setInputFiles({ name: "long.csv", mimeType: "text/csv", buffer: Buffer.from(csv) });
+    await page.waitForFunction(() => window.openTime !== undefined);
+    if (await page.locator("#download").getAttribute("aria-disabled") !== "false") {
+      throw new Error("the list did not open ready to download");
+    }
+    times.push(await page.evaluate(() => window.openTime));
+  }
+  await page.close();
+  return median(times);
+}
+
 (async () => {
   const browser = await chromium.launch(launchOptions());
   const { page: ready, blank } = await timesToReady(browser);
   const build = await buildTime(browser);
+  const open = await openTime(browser);
   await browser.close();
   const weights = fs.readdirSync(pageDirectory).map((name) => [name, fs.statSync(path.join(pageDirectory, name)).size]);
   const total = weights.reduce((sum, [, size]) => sum + size, 0);
@@ -84,6 +118,7 @@ async function buildTime(browser) {
   console.log(`| navigation to a usable form, ms | ${ready.toFixed(1)} | blank page, same harness | ${blank.toFixed(1)} | ${(ready / blank).toFixed(2)} | 1.5 |`);
   console.log(`| page weight as shipped, KB | ${(total / 1000).toFixed(1)} | - | - | - | 100 |`);
   console.log(`| build and download a 62-pair volume, ms of script | ${build.toFixed(2)} | - | - | - | 5 |`);
+  console.log(`| open a 10,000-pair CSV, ready to download, ms | ${open.toFixed(1)} | - | - | - | 200 |`);
   console.log("");
   console.log(weights.map(([name, size]) => `${name} ${size} B`).join(", "));
 })();

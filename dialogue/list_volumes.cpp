@@ -7,15 +7,20 @@
 
 ListVolumes list_volumes(std::string_view text, ListFormat format, const ListNames& names)
 {
-    ListVolumes made;
     ImportedList list = import_list(text, format);
-    made.problems = std::move(list.problems);
-    if (!made.problems.empty()) {
-        return made;
+    if (!list.problems.empty()) {
+        return {.volumes = {}, .problems = std::move(list.problems)};
     }
-    for (const ListPart& part : split_list(names, list.rows.size())) {
+    return row_volumes(list.rows, names);
+}
+
+ListVolumes row_volumes(const std::vector<ListRow>& rows, const ListNames& names, std::string_view end_word,
+                        std::string_view end_definition)
+{
+    ListVolumes made;
+    for (const ListPart& part : split_list(names, rows.size())) {
         const std::string file_name = volume_file_name(part.progname);
-        const CheckedVolume checked = checked_volume(part_answers(part, list.rows));
+        const CheckedVolume checked = checked_volume(part_answers(part, rows, end_word, end_definition));
         if (!checked.collected) {
             made.problems.push_back({0, file_name + ": " + checked.problem});
             continue;

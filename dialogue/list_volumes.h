@@ -24,5 +24,9 @@ struct ListVolumes {
     std::vector<ListProblem> problems;
 };
 
+// The volumes of rows already imported (a list's, a form's), each part closed
+// by the end pair. The names must be without problems.
+ListVolumes row_volumes(const std::vector<ListRow>& rows, const ListNames& names,
+                        std::string_view end_word = closing_word, std::string_view end_definition = closing_word);
 // The names must be without problems.
 ListVolumes list_volumes(std::string_view text, ListFormat format, const ListNames& names);

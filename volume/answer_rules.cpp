@@ -67,13 +67,6 @@ std::string end_pair_problem(int pairs_before, std::string_view word, std::strin
     return {};
 }
 
-std::string pair_place_problem(int pair)
-{
-    return pair < pairs_before_end
-               ? ""
-               : "a volume holds at most " + std::to_string(pairs_before_end) + " pairs before its end pair";
-}
-
 int pairs_filled_in(std::span<const std::string> answers)
 {
     int pairs = std::max(pairs_in(answers.size()) - 1, 0);  // the end pair is not counted

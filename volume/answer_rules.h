@@ -76,9 +76,6 @@ std::string pair_problem(std::string_view word, std::string_view definition);
 // Why the last pair, after pairs_before pairs, does not close the list as the
 // dialogue would; empty when it does.
 std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition);
-// Why a pair at this place (counted from 0) cannot stand before the end pair;
-// empty when it can.
-std::string pair_place_problem(int pair);
 
 // A form of rows, as on the page, may end with rows left empty (Enter after
 // the last definition adds one): they are not part of the volume, and an

@@ -83,14 +83,15 @@ std::vector<ListPart> split_list(const ListNames& names, std::size_t rows)
     return parts;
 }
 
-std::vector<std::string> part_answers(const ListPart& part, const std::vector<ListRow>& rows)
+std::vector<std::string> part_answers(const ListPart& part, const std::vector<ListRow>& rows, std::string_view end_word,
+                                      std::string_view end_definition)
 {
     std::vector<std::string> answers{part.progname, part.volname};
     for (std::size_t row = part.first_row; row < part.first_row + part.rows; ++row) {
         answers.push_back(rows[row].word);
         answers.push_back(rows[row].definition);
     }
-    answers.emplace_back(closing_word);
-    answers.emplace_back(closing_word);
+    answers.emplace_back(end_word);
+    answers.emplace_back(end_definition);
     return answers;
 }

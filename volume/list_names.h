@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "volume/answer_rules.h"
 #include "volume/list_import.h"
 
 struct ListNames {
@@ -39,5 +40,8 @@ struct ListPart {
 // The parts of a list of this many rows (at least one), under names without problems.
 std::vector<ListPart> split_list(const ListNames& names, std::size_t rows);
 
-// A part's answers in the order the dialogue asks for them, END and END last.
-std::vector<std::string> part_answers(const ListPart& part, const std::vector<ListRow>& rows);
+// A part's answers in the order the dialogue asks for them, the end pair last
+// (END and END for a list; a form's own end pair closes each of its parts).
+std::vector<std::string> part_answers(const ListPart& part, const std::vector<ListRow>& rows,
+                                      std::string_view end_word = closing_word,
+                                      std::string_view end_definition = closing_word);

@@ -1,12 +1,14 @@
 // The page's way into the core: a handful of C functions over bytes in the
 // module's memory. The page writes its input where fs_input points, calls one
 // function, and reads answers, problems or file bytes back through
-// fs_result_size. Every rule and every byte is decided by the volume core and
-// the dialogue's own collection; nothing here throws.
+// fs_result_size. Answers are the calculator's codes, or UTF-8 text that the
+// core types; every rule and every byte is decided by the volume core, the
+// dialogue's own collection and the list import; nothing here throws.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +16,14 @@
 #include "dialogue/checked_volume.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
+#include "dialogue/list_volumes.h"
 #include "volume/answer_list.h"
 #include "volume/answer_rules.h"
+#include "volume/calculator_characters.h"
+#include "volume/list_import.h"
+#include "volume/list_names.h"
 #include "volume/program_file.h"
+#include "volume/typed_answer.h"
 #include "volume/volume_reader.h"
 
 namespace {
@@ -25,12 +32,18 @@ std::vector<std::uint8_t> input;
 // The program name, the volume name, then the word and definition of each
 // pair, the end pair last: the answers in the order the dialogue asks for them.
 std::vector<std::string> answers;
+// One per answer: why its text could not be typed (the answer then holds
+// the text's own bytes, never built), empty for codes.
+std::vector<std::string> typing_problems;
 std::vector<std::string> problems;      // one per answer
 std::vector<std::string> row_problems;  // one per pair, the end pair last
 int filled_pairs = 0;                   // pairs before the end pair that the volume holds
 bool list_left_out = false;             // the last list filled the volume and went on
+std::vector<ListPart> parts;            // the volumes the filled pairs make, after fs_check
+std::string list_file;                  // the file name a list is imported under; empty for a paste
+std::vector<ListProblem> list_problems;
 std::string message;
-std::vector<std::uint8_t> output;
+ListVolumes built;
 std::size_t result_size = 0;
 
 const char* result(const std::string& text)
@@ -47,10 +60,11 @@ const char* made_result(std::string text)
     return result(made);
 }
 
-// Out of range gives an empty text, so that no call can fail.
-const std::string& entry_at(const std::vector<std::string>& list, int index)
+// Out of range gives an empty entry, so that no call can fail.
+template <typename Entry>
+const Entry& entry_at(const std::vector<Entry>& list, int index)
 {
-    static const std::string none;
+    static const Entry none{};
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
 }
 
@@ -60,6 +74,12 @@ void take_answers(const Volume& volume)
 {
     answers.assign({volume.progname});
     answers.insert(answers.end(), volume.list.begin() + volname_answer, volume.list.begin() + volume.n);
+    typing_problems.assign(answers.size(), {});
+}
+
+ListNames form_names()
+{
+    return {.progname = entry_at(answers, progname_answer), .volname = entry_at(answers, volname_answer)};
 }
 
 std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
@@ -75,11 +95,42 @@ std::uint8_t* fs_input(std::size_t size)
     return input.data();
 }
 
-void fs_clear_answers() { answers.clear(); }
-// Appends the input as the next answer.
-void fs_add_answer() { answers.emplace_back(input_text()); }
+void fs_clear_answers()
+{
+    answers.clear();
+    typing_problems.clear();
+}
+// Appends the input, calculator codes, as the next answer.
+void fs_add_answer()
+{
+    answers.emplace_back(input_text());
+    typing_problems.emplace_back();
+}
+// Appends the input, UTF-8 text, typed as the next answer.
+void fs_add_text()
+{
+    const TypedText typed = typed_text(input_text());
+    const std::string problem = typed.problem.empty()
+                                    ? std::string()
+                                    : typed_answer(input_text(), answer_kind(static_cast<int>(answers.size()))).problem;
+    answers.emplace_back(problem.empty() ? typed.codes : std::string(input_text()));
+    typing_problems.push_back(problem);
+}
 int fs_answer_count() { return static_cast<int>(answers.size()); }
 const char* fs_answer(int index) { return result(entry_at(answers, index)); }
+// The answer as the calculator shows it, in UTF-8.
+const char* fs_shown_answer(int index) { return made_result(shown_text(entry_at(answers, index))); }
+// Its length in the calculator's characters; for text that could not be typed, in characters.
+int fs_answer_length(int index)
+{
+    const std::string& answer = entry_at(answers, index);
+    if (entry_at(typing_problems, index).empty()) {
+        return static_cast<int>(answer.size());
+    }
+    const auto continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80; };
+    return static_cast<int>(answer.size()) -
+           static_cast<int>(std::count_if(answer.begin(), answer.end(), continuation));
+}
 std::size_t fs_result_size() { return result_size; }
 
 // Checks every answer and every pair; returns how many problems there are.
@@ -88,7 +139,9 @@ int fs_check()
     problems.assign(answers.size(), {});
     row_problems.assign(static_cast<std::size_t>(pair_count()), {});
     for (std::size_t index = 0; index < answers.size(); ++index) {
-        problems[index] = answer_problem(answers[index], answer_kind(static_cast<int>(index)));
+        problems[index] = typing_problems[index].empty()
+                              ? answer_problem(answers[index], answer_kind(static_cast<int>(index)))
+                              : typing_problems[index];
     }
     const int pairs = pair_count();
     filled_pairs = pairs_filled_in(answers);
@@ -96,16 +149,18 @@ int fs_check()
         const std::string& word = entry_at(answers, word_answer(pair));
         const std::string& definition = entry_at(answers, definition_answer(pair));
         std::string& problem = row_problems[static_cast<std::size_t>(pair)];
-        for (const std::string& found :
-             {pair_place_problem(pair), pair_problem(word, definition), empty_pair_problem(word, definition)}) {
+        for (const std::string& found : {pair_problem(word, definition), empty_pair_problem(word, definition)}) {
             problem = problem.empty() ? found : problem;
         }
     }
     // Rows between the last filled one and the end pair are not part of the volume: no problem there.
+    // More pairs than a volume holds make parts, each closed by the end pair.
     if (pairs > 0) {
-        row_problems.back() = end_pair_problem(filled_pairs, entry_at(answers, word_answer(pairs - 1)),
-                                               entry_at(answers, definition_answer(pairs - 1)));
+        row_problems.back() =
+            end_pair_problem(std::min(filled_pairs, pairs_before_end), entry_at(answers, word_answer(pairs - 1)),
+                             entry_at(answers, definition_answer(pairs - 1)));
     }
+    parts = split_list(form_names(), static_cast<std::size_t>(filled_pairs));
     const auto with_problem = [](const std::string& problem) { return !problem.empty(); };
     return static_cast<int>(std::count_if(problems.begin(), problems.end(), with_problem) +
                             std::count_if(row_problems.begin(), row_problems.end(), with_problem));
@@ -114,33 +169,56 @@ int fs_check()
 const char* fs_problem(int index) { return result(entry_at(problems, index)); }
 const char* fs_row_problem(int pair) { return result(entry_at(row_problems, pair)); }
 
-// After fs_check: how many pairs, the end pair not counted, the volume holds.
+// After fs_check: how many pairs, the end pair not counted, the volumes hold.
 int fs_filled_pairs() { return filled_pairs; }
 
-// Makes the file: the answers are checked to be the ones the dialogue would
-// collect, so that the file is the one the console tool writes for them.
-// Returns 1 with the file in fs_output, or 0 with the reason in fs_message.
+// After fs_check: the volumes the pairs make, one unless they are more than
+// a volume holds, named as folioscriber-make names a list's parts.
+int fs_part_count() { return static_cast<int>(parts.size()); }
+// File names as the calculator shows the program name, so that the browser saves them as read.
+const char* fs_part_file_name(int index)
+{
+    return made_result(shown_text(volume_file_name(entry_at(parts, index).progname)));
+}
+const char* fs_part_volname(int index) { return made_result(shown_text(entry_at(parts, index).volname)); }
+int fs_part_first_pair(int index) { return static_cast<int>(entry_at(parts, index).first_row); }
+int fs_part_pairs(int index) { return static_cast<int>(entry_at(parts, index).rows); }
+
+// Makes the files, by the same functions that make a list's in
+// folioscriber-make: each part's answers checked to be the ones the dialogue
+// would collect. Returns how many files fs_output gives, or 0 with the reason
+// in fs_message.
 int fs_build()
 {
-    output.clear();
+    built = {};
     if (pair_count() < 1 || fs_check() != 0) {
         message = "some answers have problems";
         return 0;
     }
-    const CheckedVolume checked = checked_volume(filled_answers(answers));
-    if (!checked.collected) {
-        message = checked.problem;
+    std::vector<ListRow> rows;
+    for (int pair = 0; pair < filled_pairs; ++pair) {
+        rows.push_back({.line = pair + 1,
+                        .word = entry_at(answers, word_answer(pair)),
+                        .definition = entry_at(answers, definition_answer(pair))});
+    }
+    const int end = pair_count() - 1;
+    built =
+        row_volumes(rows, form_names(), entry_at(answers, word_answer(end)), entry_at(answers, definition_answer(end)));
+    if (!built.problems.empty()) {
+        message = built.problems.front().message;
         return 0;
     }
-    output = program_file_image(checked.volume);
-    return 1;
+    return static_cast<int>(built.volumes.size());
 }
 
-const std::uint8_t* fs_output()
+// The bytes of the file fs_build made at this place, and its name.
+const std::uint8_t* fs_output(int index)
 {
-    result_size = output.size();
-    return output.data();
+    const std::vector<std::uint8_t>& file = entry_at(built.volumes, index).file;
+    result_size = file.size();
+    return file.data();
 }
+const char* fs_output_name(int index) { return made_result(shown_text(entry_at(built.volumes, index).file_name)); }
 
 // Reads the input as a volume file. Returns 1 with its answers in place of the
 // current ones, or 0 with the reason in fs_message.
@@ -177,6 +255,42 @@ int fs_collect_list()
 // than the end pair that the dialogue adds itself.
 int fs_list_left_out() { return list_left_out ? 1 : 0; }
 int fs_collection_filled() { return static_cast<int>(Collection::filled); }
+
+// The input as the file name of the list imported next (empty for a pasted
+// list), and the format that name gives it.
+int fs_list_file()
+{
+    list_file = input_text();
+    return static_cast<int>(list_format(list_file));
+}
+int fs_list_csv() { return static_cast<int>(ListFormat::csv); }
+int fs_list_tab() { return static_cast<int>(ListFormat::tab); }
+
+// Imports the input as a list in this format, as folioscriber-make does, and
+// returns how many problems it has. Without problems its rows, under the
+// names made from the list's file name and closed by END and END, take the
+// place of the current answers.
+int fs_import_list(int format)
+{
+    ImportedList list = import_list(input_text(), format == fs_list_csv() ? ListFormat::csv : ListFormat::tab);
+    list_problems = std::move(list.problems);
+    if (!list_problems.empty()) {
+        return static_cast<int>(list_problems.size());
+    }
+    const ListNames names = list_names(list_file, std::nullopt, std::nullopt);
+    answers.assign({names.progname, names.volname});
+    for (ListRow& row : list.rows) {
+        answers.push_back(std::move(row.word));
+        answers.push_back(std::move(row.definition));
+    }
+    answers.emplace_back(closing_word);
+    answers.emplace_back(closing_word);
+    typing_problems.assign(answers.size(), {});
+    return 0;
+}
+// After fs_import_list: each problem's line (0 for the list as a whole) and message.
+int fs_list_problem_line(int index) { return entry_at(list_problems, index).line; }
+const char* fs_list_problem(int index) { return result(entry_at(list_problems, index).message); }
 int fs_collection_input_ended() { return static_cast<int>(Collection::input_ended); }
 
 const char* fs_message() { return result(message); }
@@ -195,5 +309,6 @@ int fs_pairs_before_end() { return pairs_before_end; }
 int fs_entry_limit() { return static_cast<int>(entry_limit); }
 int fs_progname_limit() { return static_cast<int>(progname_limit); }
 int fs_largest_file() { return static_cast<int>(largest_variable_file); }
+int fs_largest_list() { return static_cast<int>(largest_list); }
 
 }  // extern "C"

@@ -1,13 +1,13 @@
 // The page lays out the form and moves text in and out of the core (the same
 // C++ as the console tool, compiled to WebAssembly; this script is built into
 // folioscriber.js after it): every rule, every length and every byte of a
-// volume file is decided there. Text becomes bytes one for one by
-// Latin-1, so an opened file downloads again with the same bytes.
+// volume file is decided there. Typed text goes to the core as UTF-8 and is
+// typed there as the calculator's codes; a field opened from a file keeps its
+// codes until it is edited, so an opened file downloads again with the same
+// bytes.
 "use strict";
 
 (function () {
-  var largestList = 16 * 1024 * 1024;
-
   var form = null; // set once the core is ready
   var pairRows = document.getElementById("pair-rows");
   var message = document.getElementById("message");
@@ -44,32 +44,29 @@
 
   // ---- Text and bytes ----------------------------------------------------
 
-  // The first character with no single byte, or null.
-  function firstWideCharacter(text) {
-    for (var i = 0; i < text.length; i++) {
-      if (text.charCodeAt(i) > 255) {
-        var code = text.codePointAt(i);
-        return String.fromCodePoint(code);
-      }
-    }
-    return null;
-  }
+  var utf8Encoder = new TextEncoder();
+  var utf8Decoder = new TextDecoder();
 
-  function toBytes(text) {
-    var bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; i++) {
-      var code = text.charCodeAt(i);
-      bytes[i] = code > 255 ? 0x3f : code; // refused at its field; never downloaded
+  // Codes are kept in the form as a string of one character a byte, which
+  // JSON keeps as it is.
+  function toBytes(codes) {
+    var bytes = new Uint8Array(codes.length);
+    for (var i = 0; i < codes.length; i++) {
+      bytes[i] = codes.charCodeAt(i);
     }
     return bytes;
   }
 
   function fromBytes(bytes) {
-    var text = "";
+    var codes = "";
     for (var i = 0; i < bytes.length; i += 4096) {
-      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+      codes += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
     }
-    return text;
+    return codes;
+  }
+
+  function isCodes(value) {
+    return typeof value === "string" && !/[^\u0000-\u00ff]/.test(value);
   }
 
   // ---- The core ----------------------------------------------------------
@@ -85,19 +82,23 @@
   }
 
   function resultText(at) {
-    return fromBytes(resultBytes(at));
+    return utf8Decoder.decode(resultBytes(at));
   }
 
-  // Each field's id and text at its answer's place, which the core gives;
-  // the end pair is the last pair.
+  // Each field's id, text and, while it is as opened, codes at its answer's
+  // place, which the core gives; the end pair is the last pair. A form, a
+  // pair and the end pair keep their fields' codes in their "codes", by key.
   function fieldsOf(f) {
     var fields = [];
-    fields[core.prognameAnswer] = { id: "progname", value: f.progname };
-    fields[core.volnameAnswer] = { id: "volname", value: f.volname };
+    var field = function (id, holder, key) {
+      return { id: id, value: holder[key], codes: holder.codes ? holder.codes[key] : undefined };
+    };
+    fields[core.prognameAnswer] = field("progname", f, "progname");
+    fields[core.volnameAnswer] = field("volname", f, "volname");
     f.pairs.concat([f.end]).forEach(function (pair, i) {
       var end = i === f.pairs.length;
-      fields[Module._fs_word_answer(i)] = { id: end ? "end-word" : "word-" + (i + 1), value: pair.word };
-      fields[Module._fs_definition_answer(i)] = { id: end ? "end-definition" : "definition-" + (i + 1), value: pair.definition };
+      fields[Module._fs_word_answer(i)] = field(end ? "end-word" : "word-" + (i + 1), pair, "word");
+      fields[Module._fs_definition_answer(i)] = field(end ? "end-definition" : "definition-" + (i + 1), pair, "definition");
     });
     return fields;
   }
@@ -106,30 +107,42 @@
     return fieldsOf(f).map(function (field) { return field.value; });
   }
 
-  function giveAnswers(answers) {
+  // Codes as they are, text for the core to type.
+  function giveAnswers(fields) {
     Module._fs_clear_answers();
-    answers.forEach(function (answer) {
-      putInput(toBytes(answer));
-      Module._fs_add_answer();
+    fields.forEach(function (field) {
+      if (field.codes !== undefined) {
+        putInput(toBytes(field.codes));
+        Module._fs_add_answer();
+      } else {
+        putInput(utf8Encoder.encode(field.value));
+        Module._fs_add_text();
+      }
     });
   }
 
+  // The core's answers, each as the calculator shows it and as its codes.
   function takeAnswers() {
     var answers = [];
     var count = Module._fs_answer_count();
     for (var i = 0; i < count; i++) {
-      answers.push(resultText(Module._fs_answer(i)));
+      answers.push({ text: resultText(Module._fs_shown_answer(i)), codes: fromBytes(resultBytes(Module._fs_answer(i))) });
     }
     return answers;
   }
 
+  function pairOfAnswers(word, definition) {
+    return { word: word.text, definition: definition.text, codes: { word: word.codes, definition: definition.codes } };
+  }
+
   function formOfAnswers(answers) {
     var f = emptyForm();
-    f.progname = answers[core.prognameAnswer];
-    f.volname = answers[core.volnameAnswer];
+    f.progname = answers[core.prognameAnswer].text;
+    f.volname = answers[core.volnameAnswer].text;
+    f.codes = { progname: answers[core.prognameAnswer].codes, volname: answers[core.volnameAnswer].codes };
     var pairs = [];
     for (var i = 0; Module._fs_definition_answer(i) < answers.length; i++) {
-      pairs.push({ word: answers[Module._fs_word_answer(i)], definition: answers[Module._fs_definition_answer(i)] });
+      pairs.push(pairOfAnswers(answers[Module._fs_word_answer(i)], answers[Module._fs_definition_answer(i)]));
     }
     f.end = pairs.pop();
     f.pairs = pairs;
@@ -243,24 +256,22 @@
   // Shows the problems at their fields, the counts, and whether Download works.
   function check() {
     var answers = answersOf(form);
-    giveAnswers(answers);
+    giveAnswers(fieldsOf(form));
     Module._fs_check();
     var ids = fieldIds();
     var first = null;
     var problems = 0;
     firstProblemField = null;
     ids.forEach(function (id, i) {
-      var wide = firstWideCharacter(answers[i]);
-      var problem = wide !== null
-        ? "\u201C" + wide + "\u201D has no single byte: only Latin-1 characters can be stored"
-        : resultText(Module._fs_problem(i));
+      var problem = resultText(Module._fs_problem(i));
       var shown = problem !== "" && problemShown(id, answers[i]);
       setProblem(id + "-problem", shown ? problem : "");
       var input = document.getElementById(id);
       input.setAttribute("aria-invalid", shown ? "true" : "false");
       var limit = id === "progname" ? limits.progname : id === "volname" ? 0 : limits.entry;
+      var length = Module._fs_answer_length(i);
       document.getElementById(id + "-count").textContent =
-        answers[i].length + (limit ? " of " + limit : "") + (answers[i].length === 1 ? " character" : " characters");
+        length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters");
       if (problem) {
         problems++;
         first = first || fieldLabel(id) + ": " + problem;
@@ -281,13 +292,60 @@
         firstProblemField = firstProblemField || ids[Module._fs_word_answer(row)];
       }
     }
-    document.getElementById("pair-count").textContent = Module._fs_filled_pairs() + " of " + limits.pairs + " pairs";
+    var names = partNames();
+    var filled = Module._fs_filled_pairs();
+    document.getElementById("pair-count").textContent = names.length === 1 ? filled + " of " + limits.pairs + " pairs"
+      : filled + " pairs, more than a volume holds: " + names.length + " volumes of at most " + limits.pairs + " pairs each";
+    showParts(names);
     problemCount = problems;
+    pairRows.querySelectorAll(".part-line button").forEach(function (button) {
+      button.setAttribute("aria-disabled", problems > 0 ? "true" : "false");
+    });
     downloadButton.setAttribute("aria-disabled", problems > 0 ? "true" : "false");
     document.getElementById("download-reason").textContent = problems === 0
-      ? "Saves " + fileName() + "."
+      ? "Saves " + (names.length === 1 ? names[0] : names.length === 2 ? names.join(" and ")
+        : "the " + names.length + " files " + names[0] + " to " + names[names.length - 1]) + "."
       : "Download is off until " + (problems === 1 ? "this problem is" : "these " + problems + " problems are") +
         " fixed. First: " + first;
+  }
+
+  // After the core's check: the file name of each volume the pairs make.
+  function partNames() {
+    var names = [];
+    for (var i = 0; i < Module._fs_part_count(); i++) {
+      names.push(resultText(Module._fs_part_file_name(i)));
+    }
+    return names;
+  }
+
+  // More pairs than a volume holds are shown as the volumes they make: a line
+  // before each part's first pair, with its own download button.
+  var shownParts = "";
+  function showParts(names) {
+    var parts = names.length === 1 ? [] : names.map(function (name, i) {
+      return { name: name, volname: resultText(Module._fs_part_volname(i)),
+        first: Module._fs_part_first_pair(i), pairs: Module._fs_part_pairs(i) };
+    });
+    var key = JSON.stringify(parts);
+    if (key === shownParts && pairRows.querySelectorAll(".part-line").length === parts.length) {
+      return;
+    }
+    shownParts = key;
+    pairRows.querySelectorAll(".part-line").forEach(function (line) { line.remove(); });
+    parts.forEach(function (part, i) {
+      var line = document.createElement("tr");
+      line.className = "part-line";
+      var cell = document.createElement("th");
+      cell.colSpan = 4;
+      cell.scope = "rowgroup";
+      var text = document.createElement("span");
+      text.textContent = part.name + ": pairs " + (part.first + 1) + " to " + (part.first + part.pairs) +
+        ", \u201C" + part.volname + "\u201D";
+      var button = makeButton("Download " + part.name, "Download " + part.name, "part", i);
+      cell.append(text, " ", button);
+      line.append(cell);
+      pairRows.insertBefore(line, pairRows.children[2 * part.first + i]);
+    });
   }
 
   // After every change: the checks shown, and the form kept.
@@ -296,10 +354,6 @@
     save();
   }
 
-  function fileName() {
-    putInput(toBytes(form.progname));
-    return resultText(Module._fs_file_name());
-  }
 
   // ---- Keeping the form --------------------------------------------------
 
@@ -311,9 +365,11 @@
   // whose key another tab holds (a duplicated tab) keeps a copy under a new
   // key. Records carry their version and are read back field by field, as a
   // full disk, an extension or another version of the page may leave
-  // anything there.
+  // anything there. Version 2 keeps the codes of fields as opened; the text
+  // of a version 1 form is what was typed, and is typed again as the
+  // calculator's codes.
   var keptPrefix = "folioscriber-form"; // the first version kept its one form under this very key
-  var recordVersion = 1;
+  var recordVersion = 2;
   var keptKey = keptPrefix + "/" + Date.now().toString(36) + Math.random().toString(36).slice(2);
   var keyHeld = false; // saving waits until this tab's key is its own
   var saved = null; // the form as last kept, as JSON
@@ -464,21 +520,31 @@
       lost.push(label);
       return otherwise;
     };
+    var isObject = function (value) { return value !== null && typeof value === "object" && !Array.isArray(value); };
+    // Codes kept beside a field's text are taken with it, where they are codes.
+    var codesOf = function (holder, taken, keys) {
+      var kept = record.version === recordVersion && isObject(holder.codes) ? holder.codes : {};
+      keys.forEach(function (key) {
+        if (isCodes(kept[key]) && typeof holder[key] === "string") {
+          taken.codes = taken.codes || {};
+          taken.codes[key] = kept[key];
+        }
+      });
+      return taken;
+    };
     var pairAt = function (value, name, otherwise) {
-      var fields = value !== null && typeof value === "object" ? value : {};
-      return {
+      var fields = isObject(value) ? value : {};
+      return codesOf(fields, {
         word: textAt(fields.word, name ? "Word " + name : "End word", otherwise),
         definition: textAt(fields.definition, name ? "Definition " + name : "End definition", otherwise)
-      };
+      }, ["word", "definition"]);
     };
-    if (record !== null && typeof record === "object" && !Array.isArray(record)) {
+    if (isObject(record)) {
       f.progname = textAt(record.progname, "Program name", "");
       f.volname = textAt(record.volname, "Volume name", "");
+      codesOf(record, f, ["progname", "volname"]);
       if (Array.isArray(record.pairs)) {
-        f.pairs = record.pairs.slice(0, limits.pairs).map(function (pair, i) { return pairAt(pair, i + 1, ""); });
-        if (record.pairs.length > limits.pairs) {
-          lost.push("the pairs after the first " + limits.pairs);
-        }
+        f.pairs = record.pairs.map(function (pair, i) { return pairAt(pair, i + 1, ""); });
       } else {
         lost.push("the pairs");
       }
@@ -512,20 +578,19 @@
     return true;
   }
 
+  // An edited field is text from then on: its codes as opened are let go.
   function onFieldInput(event) {
     var id = event.target.id;
-    var value = event.target.value;
     var match = /^(word|definition)-(\d+)$/.exec(id);
-    if (id === "progname" || id === "volname") {
-      form[id] = value;
-    } else if (id === "end-word") {
-      form.end.word = value;
-    } else if (id === "end-definition") {
-      form.end.definition = value;
-    } else if (match) {
-      form.pairs[Number(match[2]) - 1][match[1]] = value;
-    } else {
+    var holder = id === "progname" || id === "volname" ? form
+      : /^end-/.test(id) ? form.end : match ? form.pairs[Number(match[2]) - 1] : null;
+    if (holder === null) {
       return;
+    }
+    var key = match ? match[1] : id.replace(/^end-/, "");
+    holder[key] = event.target.value;
+    if (holder.codes) {
+      delete holder.codes[key];
     }
     edited[id] = true;
     update();
@@ -566,16 +631,27 @@
     }
   }
 
-  // Several lines pasted into a word fill rows from there: tab-separated
-  // columns are word and definition, single lines alternate as in a list.
-  // Anywhere else a pasted line break stays in the answer, so that its field
-  // refuses it by name; a text field would drop it without a word.
+  // The format of rows pasted into a word: tab-separated where a tab
+  // separates them, CSV where every line has a comma or semicolon, otherwise
+  // none: single lines then alternate word and definition as in a list.
+  function pastedFormat(text, lines) {
+    if (text.indexOf("\t") >= 0) {
+      return Module._fs_list_tab();
+    }
+    var separated = lines.length > 1 && lines.every(function (line) { return line === "" || /[,;]/.test(line); });
+    return separated ? Module._fs_list_csv() : null;
+  }
+
+  // Lines pasted into a word fill rows from there, read by the same import as
+  // a list's file; anywhere else a pasted line break stays in the answer, so
+  // that its field refuses it by name; a text field would drop it without a word.
   function onPaste(event) {
     var field = event.target;
     var match = /^word-(\d+)$/.exec(field.id);
     var text = event.clipboardData.getData("text");
     var lines = text.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
-    if (!match || lines.length < 2) {
+    var format = match ? pastedFormat(text, lines) : null;
+    if (!match || (lines.length < 2 && format === null)) {
       if (/[\r\n]/.test(text) && field.tagName === "INPUT") {
         event.preventDefault();
         var value = field.value.slice(0, field.selectionStart) + text + field.value.slice(field.selectionEnd);
@@ -586,27 +662,36 @@
     }
     event.preventDefault();
     var pairs = [];
-    if (lines.some(function (line) { return line.indexOf("\t") >= 0; })) {
-      lines.forEach(function (line) {
-        var tab = line.indexOf("\t");
-        pairs.push(tab < 0 ? { word: line, definition: "" } : { word: line.slice(0, tab), definition: line.slice(tab + 1) });
-      });
+    if (format !== null) {
+      putInput(new Uint8Array(0));
+      Module._fs_list_file();
+      putInput(utf8Encoder.encode(text));
+      var problems = Module._fs_import_list(format);
+      if (problems > 0) {
+        alertProblem("Nothing is pasted:\n" + listProblems(problems));
+        return;
+      }
+      pairs = formOfAnswers(takeAnswers()).pairs;
     } else {
       for (var i = 0; i < lines.length; i += 2) {
         pairs.push({ word: lines[i], definition: i + 1 < lines.length ? lines[i + 1] : "" });
       }
     }
     var start = Number(match[1]) - 1;
-    var room = limits.pairs - start;
-    form.pairs.splice.apply(form.pairs, [start, Math.min(pairs.length, form.pairs.length - start)].concat(pairs.slice(0, room)));
+    form.pairs.splice.apply(form.pairs, [start, Math.min(pairs.length, form.pairs.length - start)].concat(pairs));
     render();
-    var last = start + Math.min(pairs.length, room);
-    focus("definition-" + last);
-    if (pairs.length > room) {
-      alertProblem("Pasted " + room + " pairs; the other " + (pairs.length - room) + " do not fit: a volume holds at most " + limits.pairs + " pairs before its end pair.");
-    } else {
-      announce("Pasted " + pairs.length + (pairs.length === 1 ? " pair." : " pairs."));
+    focus("definition-" + (start + pairs.length));
+    announce("Pasted " + countText(pairs.length) + ".");
+  }
+
+  // After an import with this many problems: each at its line, one a line, the first ten.
+  function listProblems(count) {
+    var shown = [];
+    for (var i = 0; i < Math.min(count, 10); i++) {
+      var line = Module._fs_list_problem_line(i);
+      shown.push((line === 0 ? "" : "line " + line + ": ") + resultText(Module._fs_list_problem(i)));
     }
+    return shown.join("\n") + (count > shown.length ? "\nand " + (count - shown.length) + " more." : "");
   }
 
   function onRowButton(event) {
@@ -616,6 +701,10 @@
     }
     var i = Number(button.dataset.index);
     var action = button.dataset.action;
+    if (action === "part") {
+      download(i);
+      return;
+    }
     if (action === "remove") {
       form.pairs.splice(i, 1);
       render();
@@ -638,7 +727,18 @@
 
   // ---- Files -------------------------------------------------------------
 
-  function download() {
+  function saveFile(name, bytes) {
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  // Saves every volume the form makes, or only the one at part.
+  function download(part) {
     if (problemCount > 0) {
       // Tried while off: every problem shows, and the first field to fix takes the focus.
       downloadTried = true;
@@ -647,21 +747,25 @@
       focus(firstProblemField);
       return;
     }
-    giveAnswers(answersOf(form));
-    if (!Module._fs_build()) {
+    giveAnswers(fieldsOf(form));
+    var files = Module._fs_build();
+    if (files === 0) {
       alertProblem("Cannot make the volume: " + resultText(Module._fs_message()) + ".");
       return;
     }
-    var bytes = resultBytes(Module._fs_output());
-    var link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    link.download = fileName();
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-    downloaded = JSON.stringify(form);
-    announce("Saved " + fileName() + " (" + bytes.length + " bytes).");
+    var saved = [];
+    var size = 0;
+    for (var i = typeof part === "number" ? part : 0; i < (typeof part === "number" ? part + 1 : files); i++) {
+      var bytes = resultBytes(Module._fs_output(i));
+      saved.push(resultText(Module._fs_output_name(i)));
+      size += bytes.length;
+      saveFile(saved[saved.length - 1], bytes);
+    }
+    if (saved.length === files) {
+      downloaded = JSON.stringify(form);
+    }
+    announce("Saved " + (saved.length === 1 ? saved[0] : saved.length + " files, " + saved[0] + " to " + saved[saved.length - 1]) +
+      " (" + size + " bytes).");
   }
 
   function countText(pairs) {
@@ -704,6 +808,24 @@
     openAnswers(name, function (filled) { return form.progname + ", " + countText(filled) + " and its end pair."; });
   }
 
+  // A list as a spreadsheet or flash-card app keeps it, imported as folioscriber-make imports it.
+  function openImported(name, bytes) {
+    putInput(utf8Encoder.encode(name));
+    var format = Module._fs_list_file();
+    putInput(bytes);
+    var problems = Module._fs_import_list(format);
+    if (problems > 0) {
+      tellOpening("Could not open " + name + ", " + (problems === 1 ? "a row has a problem" : problems + " problems") + ":\n" +
+        listProblems(problems) + "\n", true);
+      return;
+    }
+    openAnswers(name, function (filled) {
+      var parts = partNames();
+      return countText(filled) + (parts.length === 1 ? ", as " + parts[0] + "."
+        : ", as " + parts.length + " volumes of at most " + limits.pairs + " pairs: " + parts[0] + " to " + parts[parts.length - 1] + ".");
+    });
+  }
+
   function openList(name, bytes) {
     putInput(bytes);
     var outcome = Module._fs_collect_list();
@@ -719,9 +841,12 @@
     });
   }
 
+  // A .csv or .tsv file, or a .txt file with a tab, is a list to import; a
+  // .txt file without one is the console's answer list; anything else a volume.
   function openFile(file) {
-    var isList = /\.txt$/i.test(file.name);
-    var limit = isList ? largestList : limits.file;
+    var isText = /\.txt$/i.test(file.name);
+    var isList = isText || /\.(csv|tsv)$/i.test(file.name);
+    var limit = isList ? limits.list : limits.file;
     if (isList && file.size > limit) {
       tellOpening("Could not open " + file.name + ": a list of more than " + limit + " bytes is too large here.", true);
       return;
@@ -729,8 +854,10 @@
     // A volume larger than any TI-83 variable is refused by the reader from its first bytes.
     file.slice(0, limit + 1).arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
-      if (isList) {
+      if (isText && bytes.indexOf(9) < 0) {
         openList(file.name, bytes);
+      } else if (isList) {
+        openImported(file.name, bytes);
       } else {
         openVolume(file.name, bytes);
       }
@@ -746,7 +873,8 @@
       pairs: Module._fs_pairs_before_end(),
       entry: Module._fs_entry_limit(),
       progname: Module._fs_progname_limit(),
-      file: Module._fs_largest_file()
+      file: Module._fs_largest_file(),
+      list: Module._fs_largest_list()
     };
     core = {
       prognameAnswer: Module._fs_progname_answer(),

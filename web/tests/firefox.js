@@ -9,7 +9,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { pageUrl, sample, consoleFile, answerList, strayRequests } = require("./shared");
+const { pageUrl, sample, consoleFile, shownListOf, answerList, strayRequests } = require("./shared");
 
 const firefox = process.env.FOLIOSCRIBER_FIREFOX || "/usr/bin/firefox-esr";
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-firefox-"));
@@ -113,9 +113,11 @@ test("a refused program name turns Download off with the tool's reason", async (
 test("an opened volume downloads the same bytes again", async () => {
   const written = consoleFile(answerList(["H\u00e9\u00ff", "caf\u00e9 \u00c0\u00fe", "CAT", "FELINE", "ENDING", "END OF IT"]));
   await openFile("OUTPUT.83P", written);
-  await waitForMessage("Opened OUTPUT.83P: H\u00e9\u00ff, 1 pair and its end pair.");
+  const shown = shownListOf(written);
+  await waitForMessage("Opened OUTPUT.83P: " + shown[0] + ", 1 pair and its end pair.");
+  assert.equal(await page.$eval("#volname", (input) => input.value), shown[1]);
   assert.equal(await page.$eval("#end-definition", (input) => input.value), "END OF IT");
-  assert.deepEqual(await download("H\u00e9\u00ff.83P"), written);
+  assert.deepEqual(await download(shown[0] + ".83P"), written);
 });
 
 test("a damaged file shows the reader's reason and changes nothing", async () => {

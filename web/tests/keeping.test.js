@@ -47,10 +47,16 @@ const damaged = [
     message: "The form kept in this browser could not be read, so the page starts empty.",
   },
   {
-    label: "more pairs than a volume holds",
+    label: "more pairs than a volume holds, kept whole as its parts",
     kept: JSON.stringify({ ...sound, pairs: Array.from({ length: 64 }, (_, i) => ({ word: "w" + i, definition: "d" + i })) }),
-    values: { "Word 62": "w61" },
-    message: "Part of the form kept in this browser could not be read and is left out: the pairs after the first 62.",
+    values: { "Word 62": "w61", "Word 64": "w63" },
+    message: "",
+  },
+  {
+    label: "codes that are not codes beside their text",
+    kept: JSON.stringify({ ...sound, version: 2, codes: { progname: "AN\u20ac", volname: 7 } }),
+    values: { "Program name": "ANIMALS", "Volume name": "Pets" },
+    message: "",
   },
 ];
 
@@ -64,7 +70,7 @@ for (const state of damaged) {
     for (const [label, value] of Object.entries(state.values)) {
       await expect(page.getByLabel(label, { exact: true })).toHaveValue(value);
     }
-    await expect(page.getByLabel("Word 63", { exact: true })).toHaveCount(0);
+    await expect(page.getByLabel("Word 65", { exact: true })).toHaveCount(0);
 
     // The page works, and what it keeps now is sound.
     await page.getByLabel("Program name").fill("FIXED");

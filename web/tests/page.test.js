@@ -4,7 +4,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
+const { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
 
 test("the sample session typed from the keyboard alone", async ({ page }) => {
   await openPage(page);
@@ -180,7 +180,7 @@ const fullPairs = Array.from({ length: 62 }, (_, i) => ["word " + i, "definition
 const answerSets = [
   { label: "an 8-character name", progname: "ABCDEFGH", volname: "Eight", pairs: [["CAT", "FELINE"]] },
   { label: "an empty volume name", progname: "A", volname: "", pairs: [] },
-  { label: "bytes 128 to 255", progname: "H\u00e9\u00ff", volname: high + high, pairs: [[high, high.slice(0, 5)]], end: ["END\u00ff", "END\u0080"] },
+  { label: "the end pair's own text", progname: "ENDS", volname: "Ends", pairs: [["CAT", "FELINE"]], end: ["END~", "END OF IT"] },
   { label: "a 300-character volume name", progname: "A", volname: "z".repeat(300), pairs: [] },
   { label: "the full table", progname: "FULL", volname: "Sixty-two pairs", pairs: fullPairs },
 ];
@@ -216,7 +216,8 @@ const refusals = [
   { field: "Program name", value: "ANIMALSXY", problem: "No more than 8 characters!" },
   { field: "Program name", value: "animals", problem: "First character must be a letter A - Z!" },
   { field: "Program name", value: "AB CD", problem: "a program name has no spaces" },
-  { field: "Volume name", value: "Pets \u20ac", problem: "\u201C\u20ac\u201D has no single byte" },
+  { field: "Volume name", value: "Pets \u20ac", problem: "\u201C\u20ac\u201D (U+20AC) has no calculator character" },
+  { field: "Word 1", value: "\u00e9".repeat(17), problem: "16 characters max!" },
   { field: "Word 1", value: "seventeen letters", problem: "16 characters max!" },
   { field: "Definition 1", value: "end\u001a", problem: "code 26 ends the input" },
   { field: "Definition 1", value: "two\nlines", paste: true, problem: "a line break ends an answer" },
@@ -272,14 +273,22 @@ test("pairs are removed and moved with their own buttons", async ({ page }) => {
 
 test("an opened volume fills the form and downloads the same bytes", async ({ page }) => {
   await openPage(page);
+  // Codes of every kind: letters, calculator symbols, codes with no character of their own.
   const written = consoleFile(answerList(["H\u00e9\u00ff", high, "CAT", "FELINE", "ENDING", "END OF IT"]));
+  const shown = shownListOf(written);
   await page.getByLabel("Open a volume").setInputFiles({ name: "OUTPUT.83P", mimeType: "application/octet-stream", buffer: written });
-  await expect(page.getByRole("status")).toHaveText("Opened OUTPUT.83P: H\u00e9\u00ff, 1 pair and its end pair.");
-  await expect(page.getByLabel("Volume name")).toHaveValue(high);
+  await expect(page.getByRole("status")).toHaveText("Opened OUTPUT.83P: " + shown[0] + ", 1 pair and its end pair.");
+  await expect(page.getByLabel("Volume name")).toHaveValue(shown[1]);
+  expect(await descriptionOf(page, "Volume name")).toBe("The list's title, any text. | " + high.length + " characters | ");
   await expect(page.getByLabel("End definition")).toHaveValue("END OF IT");
   const { name, bytes } = await downloadBytes(page);
-  expect(name).toBe("H\u00e9\u00ff.83P");
+  expect(name).toBe(shown[0] + ".83P");
   expect(bytes).toEqual(written);
+
+  // An edited field is typed from its text; the others keep their codes.
+  await page.getByLabel("Word 1", { exact: true }).fill("caf\u00e9");
+  const edited = (await downloadBytes(page)).bytes;
+  expect(edited).toEqual(consoleFile(answerList(["H\u00e9\u00ff", high, "caf\u0096", "FELINE", "ENDING", "END OF IT"])));
 
   // Dropped on the page, the sample's volume replaces it.
   const dropped = await page.evaluateHandle((bytes) => {

@@ -11,6 +11,7 @@ const root = path.resolve(__dirname, "..", "..");
 const pageDirectory = process.env.FOLIOSCRIBER_PAGE || path.join(root, "build", "web", "page");
 const tool = process.env.FOLIOSCRIBER_TOOL || path.join(root, "build", "test", "folioscriber");
 const lister = process.env.FOLIOSCRIBER_LIST_TOOL || path.join(path.dirname(tool), "folioscriber-list");
+const maker = process.env.FOLIOSCRIBER_MAKE_TOOL || path.join(path.dirname(tool), "folioscriber-make");
 const pageUrl = pathToFileURL(path.join(pageDirectory, "index.html")).href;
 const ownFiles = ["index.html", "style.css", "folioscriber.js"];
 const sample = fs.readFileSync(path.join(root, "examples", "animals.txt"), "latin1");
@@ -35,6 +36,34 @@ function listOf(file) {
   return execFileSync(lister, ["-"], { input: file, stdio: ["pipe", "pipe", "ignore"] });
 }
 
+// The answers as the calculator shows them, one a line, as folioscriber-list --text prints them.
+function shownListOf(file) {
+  return execFileSync(lister, ["--text", "-"], { input: file, stdio: ["pipe", "pipe", "ignore"] }).toString("utf8").split("\n");
+}
+
+// What folioscriber-make makes of a list saved as name: its files by name
+// (none where it refuses the list) and its report of problems.
+function makeFiles(name, text, args = []) {
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-"));
+  try {
+    fs.writeFileSync(path.join(directory, name), text);
+    fs.mkdirSync(path.join(directory, "out"));
+    let problems = "";
+    try {
+      execFileSync(maker, [...args, "-o", "out", name], { cwd: directory, stdio: ["ignore", "ignore", "pipe"] });
+    } catch (error) {
+      problems = error.stderr.toString("utf8");
+    }
+    const files = {};
+    for (const file of fs.readdirSync(path.join(directory, "out")).sort()) {
+      files[file] = fs.readFileSync(path.join(directory, "out", file));
+    }
+    return { files, problems };
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 // The answers one per line, as the console reads them.
 function answerList(answers) {
   return answers.map((answer) => answer + "\n").join("");
@@ -54,4 +83,4 @@ function strayRequests(page, base) {
   return stray;
 }
 
-module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, answerList, strayRequests };
+module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, makeFiles, answerList, strayRequests };
