@@ -181,7 +181,7 @@
   var windowStart = 0; // the index of the first pair shown
 
   function windowSize() {
-    return 4 * limits.pairs;
+    return 3 * limits.pairs;
   }
 
   function windowEnd() {
