@@ -25,7 +25,7 @@
   }
 
   function isEmpty(f) {
-    return JSON.stringify(f) === JSON.stringify(emptyForm());
+    return f.pairs.length === 0 && JSON.stringify(f) === JSON.stringify(emptyForm());
   }
 
   // A new form, empty, opened or restored: nothing edited yet. An opened file
@@ -442,7 +442,8 @@
       if (isEmpty(form)) {
         localStorage.removeItem(keptKey); // an empty form would hide an older one from a new tab
       } else {
-        localStorage.setItem(keptKey, JSON.stringify(Object.assign({ version: recordVersion, kept: Date.now() }, form)));
+        // The record is the form's own JSON after its version and time: a long list is written out once.
+        localStorage.setItem(keptKey, '{"version":' + recordVersion + ',"kept":' + Date.now() + "," + text.slice(1));
       }
     } catch (e) {
       worked = false; // storage is full or off: the form still works, but is not kept
