@@ -103,8 +103,9 @@ void add_codes(std::string_view codes)
 void add_text(std::string_view text)
 {
     const TypedText typed = typed_text(text);
-    const std::string problem =
-        typed.problem.empty() ? std::string() : typed_answer(text, answer_kind(static_cast<int>(answers.size()))).problem;
+    const std::string problem = typed.problem.empty()
+                                    ? std::string()
+                                    : typed_answer(text, answer_kind(static_cast<int>(answers.size()))).problem;
     answers.emplace_back(problem.empty() ? typed.codes : std::string(text));
     typing_problems.push_back(problem);
 }

@@ -104,10 +104,6 @@
     return fields;
   }
 
-  function answersOf(f) {
-    return fieldsOf(f).map(function (field) { return field.value; });
-  }
-
   // Codes as they are, text for the core to type: all in one call, each
   // marked as text or codes and preceded by its length, as fs_set_answers reads them.
   function giveAnswers(fields) {
@@ -323,16 +319,19 @@
     });
     var pairs = form.pairs.length;
     var rowId = function (row) { return row === pairs ? "end-problem" : "row-" + (row + 1) + "-problem"; };
-    [pairs].concat(form.pairs.slice(windowStart, windowEnd()).map(function (pair, shown) { return windowStart + shown; }))
-      .forEach(function (row) {
-        var problem = resultText(Module._fs_row_problem(row));
-        setProblem(rowId(row), problem);
-        if (problem) {
-          [fields[Module._fs_word_answer(row)], fields[Module._fs_definition_answer(row)]].forEach(function (field) {
-            document.getElementById(field.id).setAttribute("aria-invalid", "true");
-          });
-        }
-      });
+    var shownRows = [];
+    for (var shown = windowStart; shown < windowEnd(); shown++) {
+      shownRows.push(shown);
+    }
+    shownRows.concat([pairs]).forEach(function (row) {
+      var problem = resultText(Module._fs_row_problem(row));
+      setProblem(rowId(row), problem);
+      if (problem) {
+        [fields[Module._fs_word_answer(row)], fields[Module._fs_definition_answer(row)]].forEach(function (field) {
+          document.getElementById(field.id).setAttribute("aria-invalid", "true");
+        });
+      }
+    });
     var first = null;
     firstProblemField = null;
     var answer = Module._fs_next_problem(0);
@@ -372,7 +371,7 @@
 
   // More pairs than a volume holds are shown as the volumes they make: a line
   // before each part's first pair, with its own download button.
-  var shownParts = ""; // the parts whose lines are in the window, as JSON
+  var shownParts = ""; // the parts as their lines were last laid out, as JSON; made again with the rows
   function showParts(names) {
     var parts = names.length === 1 ? [] : names.map(function (name, i) {
       return { name: name, volname: resultText(Module._fs_part_volname(i)),
