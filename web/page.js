@@ -123,21 +123,26 @@
     Module._fs_set_answers();
   }
 
-  // Each of the answers in one of the core's results, as fs_set_answers takes them.
-  function eachAnswer(all, take) {
-    for (var at = 0, i = 0; at + 5 <= all.length; i++) {
-      var length = all[at + 1] + all[at + 2] * 256 + all[at + 3] * 65536 + all[at + 4] * 16777216;
-      take(all.subarray(at + 5, at + 5 + length), i);
+  // The answers in one of the core's results, as fs_set_answers takes them,
+  // each a string of one character a byte: the whole result is made a string once.
+  function answersIn(bytes) {
+    var all = fromBytes(bytes);
+    var answers = [];
+    for (var at = 0; at + 5 <= bytes.length;) {
+      var length = bytes[at + 1] + bytes[at + 2] * 256 + bytes[at + 3] * 65536 + bytes[at + 4] * 16777216;
+      answers.push(all.substr(at + 5, length));
       at += 5 + length;
     }
+    return answers;
   }
 
   // The core's answers, each as the calculator shows it and as its codes.
+  // ASCII is its own UTF-8, so only other text is decoded.
   function takeAnswers() {
-    var answers = [];
-    eachAnswer(resultBytes(Module._fs_all_answers(1)), function (bytes) { answers.push({ text: utf8Decoder.decode(bytes) }); });
-    eachAnswer(resultBytes(Module._fs_all_answers(0)), function (bytes, i) { answers[i].codes = fromBytes(bytes); });
-    return answers;
+    var codes = answersIn(resultBytes(Module._fs_all_answers(0)));
+    return answersIn(resultBytes(Module._fs_all_answers(1))).map(function (shown, i) {
+      return { text: /[^\u0000-\u007f]/.test(shown) ? utf8Decoder.decode(toBytes(shown)) : shown, codes: codes[i] };
+    });
   }
 
   function pairOfAnswers(word, definition) {
