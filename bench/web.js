@@ -81,6 +81,8 @@ async function openTime(browser) {
   const times = [];
   for (let i = 0; i < runs; i++) {
     await page.goto(pageUrl);
+    // Cleared once the tab holds its key, after which it keeps nothing on its own: the last run's form is not restored.
+    await page.waitForFunction(() => history.state !== null);
     await page.evaluate(() => localStorage.clear());
     await page.reload();
     await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });

@@ -68,6 +68,16 @@ const Entry& entry_at(const std::vector<Entry>& list, int index)
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
 }
 
+int next_with_problem(const std::vector<std::string>& list, int from)
+{
+    for (std::size_t index = static_cast<std::size_t>(std::max(from, 0)); index < list.size(); ++index) {
+        if (!list[index].empty()) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
 int pair_count() { return pairs_in(answers.size()); }
 
 void take_answers(const Volume& volume)
@@ -84,6 +94,22 @@ ListNames form_names()
 
 std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
 
+void add_codes(std::string_view codes)
+{
+    answers.emplace_back(codes);
+    typing_problems.emplace_back();
+}
+
+void add_text(std::string_view text)
+{
+    const TypedText typed = typed_text(text);
+    const std::string problem = typed.problem.empty()
+                                    ? std::string()
+                                    : typed_answer(text, answer_kind(static_cast<int>(answers.size()))).problem;
+    answers.emplace_back(problem.empty() ? typed.codes : std::string(text));
+    typing_problems.push_back(problem);
+}
+
 }  // namespace
 
 extern "C" {
@@ -95,31 +121,43 @@ std::uint8_t* fs_input(std::size_t size)
     return input.data();
 }
 
-void fs_clear_answers()
+// The input as every answer in place of the current ones, each a byte that is
+// 1 for UTF-8 text to type and 0 for calculator codes, its length in four
+// bytes (least significant first), then its bytes: one call for a long list.
+void fs_set_answers()
 {
     answers.clear();
     typing_problems.clear();
+    const std::string_view all = input_text();
+    for (std::size_t at = 0; at + 5 <= all.size();) {
+        std::size_t size = 0;
+        for (int byte = 4; byte >= 1; --byte) {
+            size = size << 8U | static_cast<unsigned char>(all[at + static_cast<std::size_t>(byte)]);
+        }
+        const std::string_view answer = all.substr(at + 5, size);
+        if (all[at] == 1) {
+            add_text(answer);
+        } else {
+            add_codes(answer);
+        }
+        at += 5 + answer.size();
+    }
 }
-// Appends the input, calculator codes, as the next answer.
-void fs_add_answer()
+// Every answer in one result, as fs_set_answers takes them (each as codes, or
+// as shown when shown is 1, marked as text): one call for a long list.
+const char* fs_all_answers(int shown)
 {
-    answers.emplace_back(input_text());
-    typing_problems.emplace_back();
+    std::string all;
+    for (const std::string& answer : answers) {
+        const std::string text = shown == 1 ? shown_text(answer) : answer;
+        all += static_cast<char>(shown == 1 ? 1 : 0);
+        for (int byte = 0; byte < 4; ++byte) {
+            all += static_cast<char>(text.size() >> (8U * static_cast<unsigned>(byte)) & 0xFFU);
+        }
+        all += text;
+    }
+    return made_result(std::move(all));
 }
-// Appends the input, UTF-8 text, typed as the next answer.
-void fs_add_text()
-{
-    const TypedText typed = typed_text(input_text());
-    const std::string problem = typed.problem.empty()
-                                    ? std::string()
-                                    : typed_answer(input_text(), answer_kind(static_cast<int>(answers.size()))).problem;
-    answers.emplace_back(problem.empty() ? typed.codes : std::string(input_text()));
-    typing_problems.push_back(problem);
-}
-int fs_answer_count() { return static_cast<int>(answers.size()); }
-const char* fs_answer(int index) { return result(entry_at(answers, index)); }
-// The answer as the calculator shows it, in UTF-8.
-const char* fs_shown_answer(int index) { return made_result(shown_text(entry_at(answers, index))); }
 // Its length in the calculator's characters; for text that could not be typed, in characters.
 int fs_answer_length(int index)
 {
@@ -168,6 +206,10 @@ int fs_check()
 
 const char* fs_problem(int index) { return result(entry_at(problems, index)); }
 const char* fs_row_problem(int pair) { return result(entry_at(row_problems, pair)); }
+// After fs_check: the first answer, or pair, from this one on with a problem,
+// or -1, so that a long list's problems are read without asking of every answer.
+int fs_next_problem(int from) { return next_with_problem(problems, from); }
+int fs_next_row_problem(int from) { return next_with_problem(row_problems, from); }
 
 // After fs_check: how many pairs, the end pair not counted, the volumes hold.
 int fs_filled_pairs() { return filled_pairs; }

@@ -25,13 +25,14 @@
   }
 
   function isEmpty(f) {
-    return JSON.stringify(f) === JSON.stringify(emptyForm());
+    return f.pairs.length === 0 && JSON.stringify(f) === JSON.stringify(emptyForm());
   }
 
   // A new form, empty, opened or restored: nothing edited yet. An opened file
   // is kept in that file; a restored form may be kept nowhere else.
   function startForm(f, keptElsewhere) {
     form = f;
+    windowStart = 0;
     edited = {};
     downloadTried = false;
     downloaded = keptElsewhere ? JSON.stringify(f) : "";
@@ -103,32 +104,45 @@
     return fields;
   }
 
-  function answersOf(f) {
-    return fieldsOf(f).map(function (field) { return field.value; });
+  // Codes as they are, text for the core to type: all in one call, each
+  // marked as text or codes and preceded by its length, as fs_set_answers reads them.
+  function giveAnswers(fields) {
+    var chunks = fields.map(function (field) {
+      return field.codes !== undefined ? { text: 0, bytes: toBytes(field.codes) } : { text: 1, bytes: utf8Encoder.encode(field.value) };
+    });
+    var size = chunks.reduce(function (sum, chunk) { return sum + 5 + chunk.bytes.length; }, 0);
+    var all = new Uint8Array(size);
+    var at = 0;
+    chunks.forEach(function (chunk) {
+      var length = chunk.bytes.length;
+      all.set([chunk.text, length & 255, (length >>> 8) & 255, (length >>> 16) & 255, length >>> 24], at);
+      all.set(chunk.bytes, at + 5);
+      at += 5 + length;
+    });
+    putInput(all);
+    Module._fs_set_answers();
   }
 
-  // Codes as they are, text for the core to type.
-  function giveAnswers(fields) {
-    Module._fs_clear_answers();
-    fields.forEach(function (field) {
-      if (field.codes !== undefined) {
-        putInput(toBytes(field.codes));
-        Module._fs_add_answer();
-      } else {
-        putInput(utf8Encoder.encode(field.value));
-        Module._fs_add_text();
-      }
-    });
+  // The answers in one of the core's results, as fs_set_answers takes them,
+  // each a string of one character a byte: the whole result is made a string once.
+  function answersIn(bytes) {
+    var all = fromBytes(bytes);
+    var answers = [];
+    for (var at = 0; at + 5 <= bytes.length;) {
+      var length = bytes[at + 1] + bytes[at + 2] * 256 + bytes[at + 3] * 65536 + bytes[at + 4] * 16777216;
+      answers.push(all.substr(at + 5, length));
+      at += 5 + length;
+    }
+    return answers;
   }
 
   // The core's answers, each as the calculator shows it and as its codes.
+  // ASCII is its own UTF-8, so only other text is decoded.
   function takeAnswers() {
-    var answers = [];
-    var count = Module._fs_answer_count();
-    for (var i = 0; i < count; i++) {
-      answers.push({ text: resultText(Module._fs_shown_answer(i)), codes: fromBytes(resultBytes(Module._fs_answer(i))) });
-    }
-    return answers;
+    var codes = answersIn(resultBytes(Module._fs_all_answers(0)));
+    return answersIn(resultBytes(Module._fs_all_answers(1))).map(function (shown, i) {
+      return { text: /[^\u0000-\u007f]/.test(shown) ? utf8Decoder.decode(toBytes(shown)) : shown, codes: codes[i] };
+    });
   }
 
   function pairOfAnswers(word, definition) {
@@ -163,12 +177,31 @@
 
   // ---- The form ----------------------------------------------------------
 
-  function fieldIds() {
-    return fieldsOf(form).map(function (field) { return field.id; });
+  // A long list shows a window of its pairs, whole volumes of them, so that
+  // the page lays out a few hundred fields rather than every one.
+  var windowStart = 0; // the index of the first pair shown
+
+  function windowSize() {
+    return 3 * limits.pairs;
+  }
+
+  function windowEnd() {
+    return Math.min(windowStart + windowSize(), form.pairs.length);
+  }
+
+  // Moves the window to the one that holds pair index i.
+  function windowOf(i) {
+    windowStart = Math.max(0, i - i % windowSize());
+  }
+
+  function isShown(pair) {
+    return pair >= windowStart && pair < windowEnd();
   }
 
   function fieldLabel(id) {
-    return document.querySelector('label[for="' + id + '"]').textContent;
+    var match = /^(word|definition)-(\d+)$/.exec(id);
+    return match ? (match[1] === "word" ? "Word " : "Definition ") + match[2]
+      : document.querySelector('label[for="' + id + '"]').textContent;
   }
 
   function makeField(id, label, value) {
@@ -204,7 +237,16 @@
 
   function renderPairs() {
     pairRows.textContent = "";
-    form.pairs.forEach(function (pair, i) {
+    shownParts = "";
+    if (windowStart >= form.pairs.length) {
+      windowOf(Math.max(0, form.pairs.length - 1));
+    }
+    var windowed = form.pairs.length > windowSize();
+    document.getElementById("pair-window").hidden = !windowed;
+    document.getElementById("pair-window-text").textContent = windowed ? "Pairs " + (windowStart + 1) + " to " + windowEnd() +
+      " of " + form.pairs.length + " are shown here; Earlier pairs and Later pairs show the others." : "";
+    form.pairs.slice(windowStart, windowEnd()).forEach(function (pair, shown) {
+      var i = windowStart + shown;
       var n = i + 1;
       var row = document.createElement("tr");
       var heading = document.createElement("th");
@@ -253,44 +295,58 @@
     return answer !== "" || edited[id] === true || downloadTried;
   }
 
-  // Shows the problems at their fields, the counts, and whether Download works.
+  // The fields on screen: the names, the pairs in the window and the end pair, by answer.
+  function shownFields(fields) {
+    var shown = [core.prognameAnswer, core.volnameAnswer];
+    for (var pair = windowStart; pair < windowEnd(); pair++) {
+      shown.push(Module._fs_word_answer(pair), Module._fs_definition_answer(pair));
+    }
+    var end = form.pairs.length;
+    shown.push(Module._fs_word_answer(end), Module._fs_definition_answer(end));
+    return shown.map(function (i) { return { index: i, id: fields[i].id, value: fields[i].value }; });
+  }
+
+  // Shows the problems at the fields on screen, the counts, and whether
+  // Download works; of the rest, the core names only the first problem.
   function check() {
-    var answers = answersOf(form);
-    giveAnswers(fieldsOf(form));
-    Module._fs_check();
-    var ids = fieldIds();
-    var first = null;
-    var problems = 0;
-    firstProblemField = null;
-    ids.forEach(function (id, i) {
-      var problem = resultText(Module._fs_problem(i));
-      var shown = problem !== "" && problemShown(id, answers[i]);
-      setProblem(id + "-problem", shown ? problem : "");
-      var input = document.getElementById(id);
-      input.setAttribute("aria-invalid", shown ? "true" : "false");
-      var limit = id === "progname" ? limits.progname : id === "volname" ? 0 : limits.entry;
-      var length = Module._fs_answer_length(i);
-      document.getElementById(id + "-count").textContent =
+    var fields = fieldsOf(form);
+    giveAnswers(fields);
+    var problems = Module._fs_check();
+    shownFields(fields).forEach(function (field) {
+      var problem = resultText(Module._fs_problem(field.index));
+      var shown = problem !== "" && problemShown(field.id, field.value);
+      setProblem(field.id + "-problem", shown ? problem : "");
+      document.getElementById(field.id).setAttribute("aria-invalid", shown ? "true" : "false");
+      var limit = field.id === "progname" ? limits.progname : field.id === "volname" ? 0 : limits.entry;
+      var length = Module._fs_answer_length(field.index);
+      document.getElementById(field.id + "-count").textContent =
         length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters");
-      if (problem) {
-        problems++;
-        first = first || fieldLabel(id) + ": " + problem;
-        firstProblemField = firstProblemField || id;
-      }
     });
     var pairs = form.pairs.length;
-    for (var row = 0; row <= pairs; row++) {
+    var rowId = function (row) { return row === pairs ? "end-problem" : "row-" + (row + 1) + "-problem"; };
+    var shownRows = [];
+    for (var shown = windowStart; shown < windowEnd(); shown++) {
+      shownRows.push(shown);
+    }
+    shownRows.concat([pairs]).forEach(function (row) {
       var problem = resultText(Module._fs_row_problem(row));
-      var id = row === pairs ? "end-problem" : "row-" + (row + 1) + "-problem";
-      setProblem(id, problem);
+      setProblem(rowId(row), problem);
       if (problem) {
-        [ids[Module._fs_word_answer(row)], ids[Module._fs_definition_answer(row)]].forEach(function (field) {
-          document.getElementById(field).setAttribute("aria-invalid", "true");
+        [fields[Module._fs_word_answer(row)], fields[Module._fs_definition_answer(row)]].forEach(function (field) {
+          document.getElementById(field.id).setAttribute("aria-invalid", "true");
         });
-        problems++;
-        first = first || (row === pairs ? "End pair" : "Pair " + (row + 1)) + ": " + problem;
-        firstProblemField = firstProblemField || ids[Module._fs_word_answer(row)];
       }
+    });
+    var first = null;
+    firstProblemField = null;
+    var answer = Module._fs_next_problem(0);
+    var row = Module._fs_next_row_problem(0);
+    if (answer >= 0) {
+      firstProblemField = fields[answer].id;
+      first = fieldLabel(firstProblemField) + ": " + resultText(Module._fs_problem(answer));
+    } else if (row >= 0) {
+      firstProblemField = fields[Module._fs_word_answer(row)].id;
+      first = (row === pairs ? "End pair" : "Pair " + (row + 1)) + ": " + resultText(Module._fs_row_problem(row));
     }
     var names = partNames();
     var filled = Module._fs_filled_pairs();
@@ -320,19 +376,23 @@
 
   // More pairs than a volume holds are shown as the volumes they make: a line
   // before each part's first pair, with its own download button.
-  var shownParts = "";
+  var shownParts = ""; // the parts as their lines were last laid out, as JSON; made again with the rows
   function showParts(names) {
     var parts = names.length === 1 ? [] : names.map(function (name, i) {
       return { name: name, volname: resultText(Module._fs_part_volname(i)),
         first: Module._fs_part_first_pair(i), pairs: Module._fs_part_pairs(i) };
     });
     var key = JSON.stringify(parts);
-    if (key === shownParts && pairRows.querySelectorAll(".part-line").length === parts.length) {
+    if (key === shownParts) {
       return;
     }
     shownParts = key;
     pairRows.querySelectorAll(".part-line").forEach(function (line) { line.remove(); });
+    var lines = 0;
     parts.forEach(function (part, i) {
+      if (!isShown(part.first)) {
+        return;
+      }
       var line = document.createElement("tr");
       line.className = "part-line";
       var cell = document.createElement("th");
@@ -344,7 +404,8 @@
       var button = makeButton("Download " + part.name, "Download " + part.name, "part", i);
       cell.append(text, " ", button);
       line.append(cell);
-      pairRows.insertBefore(line, pairRows.children[2 * part.first + i]);
+      pairRows.insertBefore(line, pairRows.children[2 * (part.first - windowStart) + lines]);
+      lines++;
     });
   }
 
@@ -385,7 +446,8 @@
       if (isEmpty(form)) {
         localStorage.removeItem(keptKey); // an empty form would hide an older one from a new tab
       } else {
-        localStorage.setItem(keptKey, JSON.stringify(Object.assign({ version: recordVersion, kept: Date.now() }, form)));
+        // The record is the form's own JSON after its version and time: a long list is written out once.
+        localStorage.setItem(keptKey, '{"version":' + recordVersion + ',"kept":' + Date.now() + "," + text.slice(1));
       }
     } catch (e) {
       worked = false; // storage is full or off: the form still works, but is not kept
@@ -563,8 +625,28 @@
 
   // ---- Editing -----------------------------------------------------------
 
+  // A pair's field out of the window brings its window on screen first.
   function focus(id) {
+    var match = /^(word|definition)-(\d+)$/.exec(id);
+    if (match && !isShown(Number(match[2]) - 1)) {
+      windowOf(Number(match[2]) - 1);
+      renderPairs();
+      check();
+    }
     document.getElementById(id).focus();
+  }
+
+  // Earlier pairs and Later pairs move the window by its size, and say where it is.
+  function moveWindow(by) {
+    var start = windowStart + by * windowSize();
+    if (start < 0 || start >= form.pairs.length) {
+      announce("Pairs " + (windowStart + 1) + " to " + windowEnd() + " are already the " + (by < 0 ? "first." : "last."));
+      return;
+    }
+    windowStart = start;
+    renderPairs();
+    check();
+    announce(document.getElementById("pair-window-text").textContent);
   }
 
   function addPair() {
@@ -720,6 +802,9 @@
     var moved = form.pairs[i];
     form.pairs[i] = form.pairs[j];
     form.pairs[j] = moved;
+    if (!isShown(j)) {
+      windowOf(j);
+    }
     render();
     announce("Pair " + (i + 1) + " moved " + action + " to " + (j + 1) + ".");
     document.querySelector('button[data-action="' + action + '"][data-index="' + j + '"]').focus();
@@ -901,6 +986,8 @@
     volumeForm.addEventListener("submit", function (event) { event.preventDefault(); });
     pairRows.addEventListener("click", onRowButton);
     document.getElementById("add-pair").addEventListener("click", function () { addPair(); });
+    document.getElementById("earlier-pairs").addEventListener("click", function () { moveWindow(-1); });
+    document.getElementById("later-pairs").addEventListener("click", function () { moveWindow(1); });
     downloadButton.addEventListener("click", download);
     document.getElementById("clear").addEventListener("click", function () {
       if (window.confirm("Clear the whole form? This cannot be undone.")) {

@@ -58,6 +58,7 @@ test("a list of 150 pairs is kept whole and saved as folioscriber-make's three v
   await expect(page.getByRole("status")).toHaveText(
     "Opened Long list.txt: 150 pairs, as 3 volumes of at most 62 pairs: LONGLIS1.83P to LONGLIS3.83P.");
   await expect(page.getByLabel("Word 150", { exact: true })).toHaveValue("word 150");
+  await expect(page.getByRole("button", { name: "Later pairs" })).toBeHidden();
   await expect(page.locator(".part-line")).toHaveText([
     "LONGLIS1.83P: pairs 1 to 62, \u201CLong list (1/3)\u201D Download LONGLIS1.83P",
     "LONGLIS2.83P: pairs 63 to 124, \u201CLong list (2/3)\u201D Download LONGLIS2.83P",
@@ -80,6 +81,50 @@ test("a list of 150 pairs is kept whole and saved as folioscriber-make's three v
   await expect(page.locator(".part-line")).toHaveCount(0);
   const shorter = list.split("\n").slice(0, 62).join("\n") + "\n";
   expect((await downloadBytes(page)).bytes).toEqual(makeFiles("x.txt", shorter, ["-p", "SHORTER", "-v", "Shorter"]).files["SHORTER.83P"]);
+});
+
+test("a list longer than the page shows at once is reached and edited from the keyboard alone", async ({ page }) => {
+  await openPage(page);
+  const list = Array.from({ length: 300 }, (_, i) => "word " + (i + 1) + "\tdefinition " + (i + 1) + "\n").join("");
+  await openList(page, "Long list.txt", list);
+  await expect(page.getByRole("status")).toHaveText(
+    "Opened Long list.txt: 300 pairs, as 5 volumes of at most 62 pairs: LONGLIS1.83P to LONGLIS5.83P.");
+  await expect(page.locator("#pair-window-text")).toHaveText(
+    "Pairs 1 to 186 of 300 are shown here; Earlier pairs and Later pairs show the others.");
+  await expect(page.getByLabel("Word 187", { exact: true })).toHaveCount(0);
+
+  // Enter in the last definition shown moves on to the next word, bringing its pairs on screen.
+  await page.getByLabel("Definition 186", { exact: true }).focus();
+  await page.keyboard.press("Enter");
+  await expect(page.getByLabel("Word 187", { exact: true })).toBeFocused();
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveCount(0);
+  await expect(page.locator(".part-line")).toHaveText([
+    "LONGLIS4.83P: pairs 187 to 248, \u201CLong list (4/5)\u201D Download LONGLIS4.83P",
+    "LONGLIS5.83P: pairs 249 to 300, \u201CLong list (5/5)\u201D Download LONGLIS5.83P",
+  ]);
+
+  // Earlier pairs and back again with the keyboard, then the last pair edited.
+  await page.getByRole("button", { name: "Earlier pairs" }).focus();
+  await page.keyboard.press("Enter");
+  await expect(page.getByRole("status")).toHaveText("Pairs 1 to 186 of 300 are shown here; Earlier pairs and Later pairs show the others.");
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("word 1");
+  await page.keyboard.press("Tab");
+  await expect(page.getByRole("button", { name: "Later pairs" })).toBeFocused();
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("Enter");
+  await expect(page.getByRole("status")).toHaveText("Pairs 187 to 300 are already the last.");
+  const last = page.getByLabel("Word 300", { exact: true });
+  await last.focus();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("the last word");
+  expect(await descriptionOf(page, "Word 300")).toContain("13 of 16 characters");
+
+  const edited = list.replace("word 300\t", "the last word\t");
+  const made = makeFiles("Long list.txt", edited).files;
+  expect(Object.keys(made).length).toBe(5);
+  expect(await downloadsOf(page, page.getByRole("button", { name: "Download", exact: true }), 5)).toEqual(made);
+  expect(await downloadsOf(page, page.getByRole("button", { name: "Download LONGLIS5.83P" }), 1))
+    .toEqual({ "LONGLIS5.83P": made["LONGLIS5.83P"] });
 });
 
 test("a list's bad rows are named by their lines, as folioscriber-make names them, and nothing opens", async ({ page }) => {
