@@ -72,8 +72,7 @@ Collection collect_volume(Console& console, Volume& volume)
 
     for (int pairs = 0;; ++pairs) {
         if (pairs == pairs_before_end) {
-            print(console,
-                  "Volume full: " + std::to_string(pairs_before_end) + " pairs is the most it holds; END added.\n");
+            print(console, "Volume full: " + decimal(pairs_before_end) + " pairs is the most it holds; END added.\n");
             append_string(volume, closing_word);
             append_string(volume, closing_word);
             return Collection::filled;

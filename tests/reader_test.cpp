@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <span>
 #include <string>
@@ -359,3 +360,11 @@ TEST(AnswerRulesTest, EmptyRowsAfterTheLastFilledOneAreNotPairs)
 }
 
 }  // namespace
+
+TEST(DecimalTest, WritesNumbersAsToStringDoes)
+{
+    for (const std::size_t number : {std::size_t{0}, std::size_t{7}, std::size_t{10}, std::size_t{65535},
+                                     std::size_t{16777216}, std::numeric_limits<std::size_t>::max()}) {
+        EXPECT_EQ(decimal(number), std::to_string(number));
+    }
+}

@@ -30,13 +30,12 @@ AnswerList list_answers(const Volume& volume)
             problem = answer_problem(entry(is_word ? word_answer(pair) : definition_answer(pair)), Answer::entry);
             if (!problem.empty()) {
                 const std::string what = is_word ? "word" : "definition";
-                return untypable(pair == last_pair ? "the end " + what : what + " " + std::to_string(pair + 1),
-                                 problem);
+                return untypable(pair == last_pair ? "the end " + what : what + " " + decimal(pair + 1), problem);
             }
         }
         problem = pair < last_pair ? pair_problem(entry(word_answer(pair)), entry(definition_answer(pair))) : "";
         if (!problem.empty()) {
-            return untypable("pair " + std::to_string(pair + 1), problem);
+            return untypable("pair " + decimal(pair + 1), problem);
         }
     }
     problem = end_pair_problem(last_pair, entry(word_answer(last_pair)), entry(definition_answer(last_pair)));

@@ -29,7 +29,7 @@ std::string why_untypable(char c)
     // Only a program name refuses the other blanks: it is read as one token.
     return c == ' '    ? "a program name has no spaces"
            : c == '\t' ? "a program name has no tabs"
-                       : "a program name has no blanks (code " + std::to_string(c) + " here)";
+                       : "a program name has no blanks (code " + decimal(static_cast<unsigned char>(c)) + " here)";
 }
 
 }  // namespace
@@ -61,8 +61,7 @@ std::string end_pair_problem(int pairs_before, std::string_view word, std::strin
     }
     // After the last pair the table can take, the dialogue ends the list with END/END itself.
     if (pairs_before >= pairs_before_end && (word != closing_word || definition != closing_word)) {
-        return "after " + std::to_string(pairs_before_end) +
-               " pairs the dialogue closes the list with END and END itself";
+        return "after " + decimal(pairs_before_end) + " pairs the dialogue closes the list with END and END itself";
     }
     return {};
 }
@@ -109,9 +108,19 @@ std::string answer_problem(std::string_view answer, Answer kind)
             return problem;
         }
         case Answer::volname:
-            return answer.size() > longest_answer ? std::to_string(longest_answer) + " characters max!" : "";
+            return answer.size() > longest_answer ? decimal(longest_answer) + " characters max!" : "";
         case Answer::entry:
             return entry_fits(answer) ? "" : std::string(entry_too_long_message);
     }
     return {};
+}
+
+std::string decimal(std::size_t number)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    return digits;
 }

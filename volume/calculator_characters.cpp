@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
-#include <vector>
 
 #include "volume/answer_rules.h"
 
 namespace {
 
-constexpr std::string_view none = calculator_placeholder;
+constexpr const char* none = calculator_placeholder.data();
 
-// What each code of the large font shows, eight codes a row.
+// What each code of the large font shows, eight codes a row; as C strings,
+// which take half the room of string_views in the page's WebAssembly.
 // clang-format off
-constexpr std::string_view characters[] = {
+constexpr const char* characters[] = {
     // 0x00: no character of its own (libticonv gives it NUL).
     none, "η", "u", "v", "w", "▶", "↑", "↓",
     // 0x08
@@ -82,7 +81,9 @@ constexpr Spelling other_spellings[] = {
 };
 // The accents of the letters at 0x8A to 0xB1, in their order there.
 constexpr std::string_view accents[] = {"\u0301", "\u0300", "\u0302", "\u0308"};
-constexpr std::string_view accented_vowels = "AEIOU";
+// The vowels of the letters at 0x8A to 0xB1, capital and then small: each
+// vowel has eight codes, the four accents of the capital then of the small.
+constexpr std::string_view accented_vowels = "AEIOUaeiou";
 constexpr std::uint8_t first_accented_vowel = 0x8A;
 
 // False for the codes that end an answer or the input (NUL, line feed,
@@ -97,62 +98,53 @@ bool answer_can_hold(std::uint8_t code)
 // and of those the lowest code.
 int typing_rank(std::uint8_t code)
 {
-    const bool shows_itself = characters[code].size() == 1 && characters[code][0] == static_cast<char>(code);
+    const std::string_view shown = shown_character(code);
+    const bool shows_itself = shown.size() == 1 && shown[0] == static_cast<char>(code);
     return shows_itself ? 0 : answer_can_hold(code) ? 1 : 2;
 }
 
-// Every character that types as a code, sorted, with its code.
-using Typing = std::vector<std::pair<std::string, std::uint8_t>>;
-
-Typing make_typing()
+// The code that types character, or -1: of the codes that show it or spell it
+// otherwise, the one of the lowest rank, and of those the first.
+int typed_code(std::string_view character)
 {
-    Typing typing;
+    // The common case at once: a character that its own code shows is of the lowest rank.
+    const auto first = static_cast<std::uint8_t>(character.empty() ? 0 : character[0]);
+    if (character.size() == 1 && shown_character(first) == character) {
+        return first;
+    }
+    int typed = -1;
+    const auto consider = [&](std::string_view text, std::uint8_t code) {
+        if (text == character && (typed < 0 || typing_rank(code) < typing_rank(static_cast<std::uint8_t>(typed)))) {
+            typed = code;
+        }
+    };
     for (int code = 0; code < 256; ++code) {
-        if (characters[code] != none) {
-            typing.emplace_back(characters[code], static_cast<std::uint8_t>(code));
+        if (shown_character(static_cast<std::uint8_t>(code)) != none) {
+            consider(shown_character(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code));
         }
     }
-    std::transform(std::begin(other_spellings), std::end(other_spellings), std::back_inserter(typing),
-                   [](const Spelling& spelling) { return std::pair(std::string(spelling.text), spelling.code); });
-    // The accented vowels decomposed: the letter, capital then small, then its accent.
-    for (std::size_t vowel = 0; vowel < accented_vowels.size(); ++vowel) {
-        for (std::size_t form = 0; form < 8; ++form) {
-            const char letter = static_cast<char>(accented_vowels[vowel] + (form < 4 ? 0 : 'a' - 'A'));
-            typing.emplace_back(letter + std::string(accents[form % 4]),
-                                static_cast<std::uint8_t>(first_accented_vowel + 8 * vowel + form));
-        }
+    for (const Spelling& spelling : other_spellings) {
+        consider(spelling.text, spelling.code);
+    }
+    // The accented vowels decomposed: the letter, capital or small, then its accent.
+    const std::size_t letter = accented_vowels.find(static_cast<char>(first));
+    const auto* accent = std::find(std::begin(accents), std::end(accents), character.substr(character.empty() ? 0 : 1));
+    if (letter != std::string_view::npos && accent != std::end(accents)) {
+        const std::size_t vowel = letter % 5;
+        const std::size_t form = 4 * (letter / 5) + static_cast<std::size_t>(accent - std::begin(accents));
+        consider(character, static_cast<std::uint8_t>(first_accented_vowel + 8 * vowel + form));
     }
     // The codes that an answer cannot hold come from their control characters,
     // so that the answer rules refuse them by name, as they do typed ones.
-    for (int code = 0; code < 256; ++code) {
-        if (!answer_can_hold(static_cast<std::uint8_t>(code))) {
-            typing.emplace_back(std::string(1, static_cast<char>(code)), static_cast<std::uint8_t>(code));
-        }
+    if (character.size() == 1 && !answer_can_hold(first)) {
+        consider(character, first);
     }
-    std::stable_sort(typing.begin(), typing.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : typing_rank(a.second) < typing_rank(b.second);
-    });
-    typing.erase(
-        std::unique(typing.begin(), typing.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-        typing.end());
-    return typing;
+    return typed;
 }
 
-// The code that types character, or -1.
-int typed_code(std::string_view character)
-{
-    static const Typing typing = make_typing();
-    const auto found = std::lower_bound(typing.begin(), typing.end(), character,
-                                        [](const auto& entry, std::string_view text) { return entry.first < text; });
-    return found != typing.end() && found->first == character ? found->second : -1;
-}
+}  // namespace
 
-struct Decoded {
-    char32_t point = 0;
-    std::size_t length = 0;  // 0 when the bytes at that place are not UTF-8
-};
-
-Decoded decode(std::string_view text, std::size_t at)
+Utf8Point decode_utf8(std::string_view text, std::size_t at)
 {
     const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned lead = byte(at);
@@ -189,6 +181,8 @@ Decoded decode(std::string_view text, std::size_t at)
     return {point, length};
 }
 
+namespace {
+
 bool is_combining(char32_t point)
 {
     return (point >= 0x300 && point <= 0x36F) || (point >= 0x1AB0 && point <= 0x1AFF) ||
@@ -216,20 +210,22 @@ std::string hex(char32_t value, std::size_t digits)
     return text;
 }
 
-std::string no_code_problem(std::string_view character, const std::vector<char32_t>& points)
+// character: valid UTF-8, a code point and the combining marks after it.
+std::string no_code_problem(std::string_view character)
 {
     std::string names;
-    for (const char32_t point : points) {
-        names.append(names.empty() ? "U+" : " U+").append(hex(point, 4));
+    for (std::size_t at = 0; at < character.size(); at += decode_utf8(character, at).length) {
+        names.append(names.empty() ? "U+" : " U+").append(hex(decode_utf8(character, at).point, 4));
     }
-    if (is_control(points.front())) {
+    const char32_t first = decode_utf8(character, 0).point;
+    if (is_control(first)) {
         return "the control character " + names + " has no calculator character";
     }
-    if (is_invisible(points.front())) {
+    if (is_invisible(first)) {
         return "the invisible character " + names + " has no calculator character";
     }
     // A combining mark with no letter before it is shown on a dotted circle.
-    std::string quoted = is_combining(points.front()) ? "“◌" : "“";
+    std::string quoted = is_combining(first) ? "“◌" : "“";
     quoted.append(character).append("” (").append(names).append(")");
     if (character == calculator_placeholder) {
         return quoted + " stands for a code with no character of its own and cannot be typed";
@@ -246,7 +242,7 @@ std::string shown_text(std::string_view codes)
     std::string text;
     text.reserve(codes.size());
     for (const char c : codes) {
-        text += characters[static_cast<std::uint8_t>(c)];
+        text += shown_character(static_cast<std::uint8_t>(c));
     }
     return text;
 }
@@ -256,7 +252,7 @@ std::string shown_lines(std::string_view lines)
     std::string text;
     text.reserve(lines.size());
     for (const char c : lines) {
-        text += c == '\n' ? std::string_view("\n") : characters[static_cast<std::uint8_t>(c)];
+        text += c == '\n' ? std::string_view("\n") : shown_character(static_cast<std::uint8_t>(c));
     }
     return text;
 }
@@ -264,28 +260,25 @@ std::string shown_lines(std::string_view lines)
 TypedText typed_text(std::string_view utf8)
 {
     TypedText typed;
-    std::vector<char32_t> points;
     for (std::size_t at = 0; at < utf8.size();) {
         // One character: a code point and the combining marks after it.
-        const Decoded first = decode(utf8, at);
+        const Utf8Point first = decode_utf8(utf8, at);
         if (first.length == 0) {
             const auto byte = static_cast<unsigned char>(utf8[at]);
             return {.codes = {}, .problem = "the text is not valid UTF-8 (byte 0x" + hex(byte, 2) + ")"};
         }
-        points.assign(1, first.point);
         std::size_t end = at + first.length;
         while (end < utf8.size()) {
-            const Decoded next = decode(utf8, end);
+            const Utf8Point next = decode_utf8(utf8, end);
             if (next.length == 0 || !is_combining(next.point)) {
                 break;
             }
-            points.push_back(next.point);
             end += next.length;
         }
         const std::string_view character = utf8.substr(at, end - at);
         const int code = typed_code(character);
         if (code < 0) {
-            return {.codes = {}, .problem = no_code_problem(character, points)};
+            return {.codes = {}, .problem = no_code_problem(character)};
         }
         typed.codes += static_cast<char>(code);
         at = end;

@@ -12,6 +12,7 @@
 // departure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ std::string shown_text(std::string_view codes);
 // Lines of codes, each ended by a line feed (as an answer list is), as a
 // person reads them: every other code shown, the line feeds kept as line ends.
 std::string shown_lines(std::string_view lines);
+
+struct Utf8Point {
+    char32_t point = 0;
+    std::size_t length = 0;  // 0 when the bytes at that place are not UTF-8
+};
+// The code point whose UTF-8 begins at text[at]: well-formed, neither
+// overlong nor a surrogate, at most U+10FFFF.
+Utf8Point decode_utf8(std::string_view text, std::size_t at);
 
 struct TypedText {
     std::string codes;    // when problem is empty

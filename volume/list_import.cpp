@@ -256,8 +256,8 @@ ImportedList import_list(std::string_view text, ListFormat format)
 {
     ImportedList list;
     if (text.size() > largest_list) {
-        list.problems.push_back({0, "the list is larger than " + std::to_string(largest_list / 1024 / 1024) +
-                                        " MiB, more than any word list"});
+        list.problems.push_back(
+            {0, "the list is larger than " + decimal(largest_list / 1024 / 1024) + " MiB, more than any word list"});
         return list;
     }
     if (text.starts_with(byte_order_mark)) {

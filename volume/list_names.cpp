@@ -67,11 +67,11 @@ std::vector<ListPart> split_list(const ListNames& names, std::size_t rows)
     }
     const std::size_t per_part = pairs_before_end;
     const std::size_t count = (rows + per_part - 1) / per_part;
-    const std::string total = std::to_string(count);
+    const std::string total = decimal(count);
     const std::string cut = names.progname.substr(0, progname_limit - total.size());
     std::vector<ListPart> parts;
     for (std::size_t part = 1; part <= count; ++part) {
-        const std::string number = std::to_string(part);
+        const std::string number = decimal(part);
         const std::size_t first_row = (part - 1) * per_part;
         std::string volname = names.volname;
         volname.append(" (").append(number).append("/").append(total).append(")");

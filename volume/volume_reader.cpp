@@ -25,7 +25,7 @@ std::string check_frame(std::span<const std::uint8_t> bytes)
 {
     const std::size_t size = bytes.size();
     if (size > largest_variable_file) {
-        return "the file is larger than any TI-83 variable file (" + std::to_string(largest_variable_file) + " bytes)";
+        return "the file is larger than any TI-83 variable file (" + decimal(largest_variable_file) + " bytes)";
     }
     const auto starts = [&](std::string_view expected) {
         return std::equal(expected.begin(), expected.end(), bytes.begin(),
@@ -35,29 +35,28 @@ std::string check_frame(std::span<const std::uint8_t> bytes)
         return "not a TI-83 variable file: it does not begin with **TI83** and the bytes 1A 0A 00";
     }
     if (size < framing) {
-        return "the file is too short to hold a program (" + std::to_string(size) + " bytes)";
+        return "the file is too short to hold a program (" + decimal(size) + " bytes)";
     }
     const unsigned section = word_at(bytes, section_length);
     if (section + section_at + checksum_size != size) {
-        return "the data section length (" + std::to_string(section) + ") does not match the file's size (" +
-               std::to_string(size) + " bytes)";
+        return "the data section length (" + decimal(section) + ") does not match the file's size (" + decimal(size) +
+               " bytes)";
     }
     const unsigned header = word_at(bytes, header_length_field);
     if (header != header_length) {
-        return "the variable header length is " + std::to_string(header) + ", not 11";
+        return "the variable header length is " + decimal(header) + ", not 11";
     }
     const unsigned variable = word_at(bytes, variable_length);
     const unsigned repeated = word_at(bytes, variable_length_again);
     if (variable != repeated) {
-        return "the two variable lengths disagree (" + std::to_string(variable) + " and " + std::to_string(repeated) +
-               ")";
+        return "the two variable lengths disagree (" + decimal(variable) + " and " + decimal(repeated) + ")";
     }
     if (variable + section_beyond_variable < section) {
         return "the file holds more than one variable; a volume file holds one";
     }
     if (variable + section_beyond_variable > section) {
-        return "the variable length (" + std::to_string(variable) + ") does not fit the data section (" +
-               std::to_string(section) + ")";
+        return "the variable length (" + decimal(variable) + ") does not fit the data section (" + decimal(section) +
+               ")";
     }
     const unsigned type = bytes[type_field.at];
     if (type != protected_program && type != program) {
@@ -65,14 +64,13 @@ std::string check_frame(std::span<const std::uint8_t> bytes)
     }
     const unsigned body = word_at(bytes, body_length);
     if (body + variable_beyond_body != variable) {
-        return "the program length (" + std::to_string(body) + ") does not match the variable length (" +
-               std::to_string(variable) + ")";
+        return "the program length (" + decimal(body) + ") does not match the variable length (" + decimal(variable) +
+               ")";
     }
     const unsigned stored = word_at(bytes, checksum_field(size));
     const unsigned sum = std::accumulate(bytes.begin() + section_at, bytes.end() - checksum_size, 0U) & 0xFFFFU;
     if (stored != sum) {
-        return "damaged: the stored checksum is " + std::to_string(stored) + " but the bytes sum to " +
-               std::to_string(sum);
+        return "damaged: the stored checksum is " + decimal(stored) + " but the bytes sum to " + decimal(sum);
     }
     return {};
 }
@@ -114,13 +112,12 @@ std::string split_body(std::string_view body, std::vector<std::string_view>& str
         return "the program holds fewer than four strings: a volume has WORD, its name and an end pair";
     }
     if (strings.size() > static_cast<std::size_t>(table_size)) {
-        return "the program holds " + std::to_string(strings.size() / 2 - 1) + " pairs; a volume holds at most " +
-               std::to_string(most_pairs);
+        return "the program holds " + decimal(strings.size() / 2 - 1) + " pairs; a volume holds at most " +
+               decimal(most_pairs);
     }
     for (std::size_t index = 2; index + 2 < strings.size(); index += 2) {
         if (is_end_pair(strings[index], strings[index + 1])) {
-            return "pair " + std::to_string(index / 2) +
-                   " begins with END in both word and definition, before the last pair";
+            return "pair " + decimal(index / 2) + " begins with END in both word and definition, before the last pair";
         }
     }
     if (!is_end_pair(strings[strings.size() - 2], strings.back())) {
