@@ -344,8 +344,6 @@ int fs_word_answer(int pair) { return word_answer(pair); }
 int fs_definition_answer(int pair) { return definition_answer(pair); }
 // The word and the definition of a fresh volume's end pair.
 const char* fs_closing_word() { return made_result(std::string(closing_word)); }
-// The file name a volume of the input's program name is saved under.
-const char* fs_file_name() { return made_result(volume_file_name(input_text())); }
 
 int fs_pairs_before_end() { return pairs_before_end; }
 int fs_entry_limit() { return static_cast<int>(entry_limit); }
