@@ -1,10 +1,13 @@
 // The page in headless Chromium, against a blank page loaded by the same
 // harness: time from navigation to a usable form, the page's weight as
 // shipped, the script time of building and downloading a full volume, and a
-// 10,000-pair CSV opened until it is laid out and ready to download.
+// 10,000-pair CSV opened until it is laid out and ready to download, and the
+// same list as an .xlsx workbook.
 // Prints a table of medians; the machine is shared, so read the ratios.
 //   node bench/web.js [RUNS]   (from web/, after `npm ci`; see bench/web.sh)
+const { execFileSync } = require("child_process");
 const fs = require("fs");
+const os = require("os");
 const path = require("path");
 const { pathToFileURL } = require("url");
 const { chromium } = require("@playwright/test");
@@ -73,45 +76,72 @@ async function buildTime(browser) {
   return median(times);
 }
 
-// From the file chosen to the form laid out with its 162 parts and Download
-// ready: the time the page's own script and layout take.
-async function openTime(browser) {
-  const csv = "Word,Definition\n" +
-    Array.from({ length: 10000 }, (_, i) => "word " + i + ",\"mean " + i + ", said\"\n").join("");
-  const page = await browser.newPage();
-  const times = [];
-  for (let i = 0; i < runs; i++) {
-    await page.goto(pageUrl);
-    // Cleared once the tab holds its key, after which it keeps nothing on its own: the last run's form is not restored.
-    await page.waitForFunction(() => history.state !== null);
-    await page.evaluate(() => localStorage.clear());
-    await page.reload();
-    await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
-    await page.evaluate(() => {
-      document.getElementById("open").addEventListener("change", () => { window.openStart = performance.now(); }, true);
-      new MutationObserver(() => {
-        if (/^Opened/.test(document.getElementById("message").textContent)) {
-          void document.body.offsetHeight; // the layout of the opened form
-          window.openTime = performance.now() - window.openStart;
-        }
-      }).observe(document.getElementById("message"), { childList: true, characterData: true, subtree: true });
-    });
-    await page.getByLabel("Open a volume or list").setInputFiles({ name: "long.csv", mimeType: "text/csv", buffer: Buffer.from(csv) });
-    await page.waitForFunction(() => window.openTime !== undefined);
-    if (await page.locator("#download").getAttribute("aria-disabled") !== "false") {
-      throw new Error("the list did not open ready to download");
+const longList = "Word,Definition\n" +
+  Array.from({ length: 10000 }, (_, i) => "word " + i + ",\"mean " + i + ", said\"\n").join("");
+
+// The long list as an .xlsx workbook, written by the first Python that has
+// openpyxl, or null where none has.
+function longWorkbook() {
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-bench-"));
+  try {
+    fs.writeFileSync(path.join(directory, "long.csv"), longList);
+    for (const python of ["python3", "/usr/bin/python3"]) {
+      try {
+        execFileSync(python, [path.join(__dirname, "list_xlsx.py"), path.join(directory, "long.csv"), path.join(directory, "long.xlsx")], { stdio: "ignore" });
+        return fs.readFileSync(path.join(directory, "long.xlsx"));
+      } catch (error) {
+        // the next Python
+      }
     }
-    times.push(await page.evaluate(() => window.openTime));
+    return null;
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// From the file chosen to the form laid out with its 162 parts and Download
+// ready: the time the page's own script and layout take, and the browser's
+// inflating for a workbook. Each file in turn, a run each a round, so that
+// all see the same moments of a noisy machine; the median of each.
+async function openTimes(browser, files) {
+  const page = await browser.newPage();
+  const times = files.map(() => []);
+  for (let i = 0; i < runs; i++) {
+    for (const [index, { name, bytes }] of files.entries()) {
+      await page.goto(pageUrl);
+      // Cleared once the tab holds its key, after which it keeps nothing on its own: the last run's form is not restored.
+      await page.waitForFunction(() => history.state !== null);
+      await page.evaluate(() => localStorage.clear());
+      await page.reload();
+      await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
+      await page.evaluate(() => {
+        document.getElementById("open").addEventListener("change", () => { window.openStart = performance.now(); }, true);
+        new MutationObserver(() => {
+          if (/^Opened/.test(document.getElementById("message").textContent)) {
+            void document.body.offsetHeight; // the layout of the opened form
+            window.openTime = performance.now() - window.openStart;
+          }
+        }).observe(document.getElementById("message"), { childList: true, characterData: true, subtree: true });
+      });
+      await page.getByLabel("Open a volume or list").setInputFiles({ name, mimeType: "application/octet-stream", buffer: bytes });
+      await page.waitForFunction(() => window.openTime !== undefined);
+      if (await page.locator("#download").getAttribute("aria-disabled") !== "false") {
+        throw new Error(name + " did not open ready to download");
+      }
+      times[index].push(await page.evaluate(() => window.openTime));
+    }
   }
   await page.close();
-  return median(times);
+  return times.map(median);
 }
 
 (async () => {
   const browser = await chromium.launch(launchOptions());
   const { page: ready, blank } = await timesToReady(browser);
   const build = await buildTime(browser);
-  const open = await openTime(browser);
+  const workbook = longWorkbook();
+  const [open, openWorkbook = null] = await openTimes(browser, [{ name: "long.csv", bytes: Buffer.from(longList) },
+    ...(workbook === null ? [] : [{ name: "long.xlsx", bytes: workbook }])]);
   await browser.close();
   const weights = fs.readdirSync(pageDirectory).map((name) => [name, fs.statSync(path.join(pageDirectory, name)).size]);
   const total = weights.reduce((sum, [, size]) => sum + size, 0);
@@ -122,6 +152,8 @@ async function openTime(browser) {
   console.log(`| page weight as shipped, KB | ${(total / 1000).toFixed(1)} | - | - | - | 100 |`);
   console.log(`| build and download a 62-pair volume, ms of script | ${build.toFixed(2)} | - | - | - | 5 |`);
   console.log(`| open a 10,000-pair CSV, ready to download, ms | ${open.toFixed(1)} | - | - | - | 200 |`);
+  console.log(openWorkbook === null ? "| open the same list as .xlsx | - | skipped: no Python with openpyxl (python3-openpyxl) | - | - | 1.5 |"
+    : `| open the same list as .xlsx, ready to download, ms | ${openWorkbook.toFixed(1)} | the CSV | ${open.toFixed(1)} | ${(openWorkbook / open).toFixed(2)} | 1.5 |`);
   console.log("");
   console.log(weights.map(([name, size]) => `${name} ${size} B`).join(", "));
 })();

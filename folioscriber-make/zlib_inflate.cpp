@@ -39,8 +39,9 @@ Inflated zlib_inflate(std::string_view deflated, std::span<char> out)
     z.avail_out = static_cast<uInt>(out.size());
     int status = inflate(&z, Z_FINISH);
     const std::size_t written = out.size() - z.avail_out;
+    // One whole stream: bytes after its end make it damaged, as they do in a browser's inflating.
     if (status == Z_STREAM_END) {
-        return {.size = written, .end = InflateEnd::finished};
+        return {.size = written, .end = z.avail_in == 0 ? InflateEnd::finished : InflateEnd::damaged};
     }
     if (z.avail_out != 0) {
         return {.size = written, .end = InflateEnd::damaged};
@@ -51,7 +52,7 @@ Inflated zlib_inflate(std::string_view deflated, std::span<char> out)
     z.avail_out = 1;
     status = inflate(&z, Z_FINISH);
     if (status == Z_STREAM_END && z.avail_out == 1) {
-        return {.size = written, .end = InflateEnd::finished};
+        return {.size = written, .end = z.avail_in == 0 ? InflateEnd::finished : InflateEnd::damaged};
     }
     return {.size = written, .end = z.avail_out == 0 ? InflateEnd::overflowing : InflateEnd::damaged};
 }

@@ -230,6 +230,12 @@ TEST(ZipReaderTest, ReadsMembersAndRefusesDamage)
          {"damaged: a.xml inflates to more than its size"},
          "",
          1},
+        // Browsers refuse such data, so that the page and folioscriber-make read a workbook alike.
+        {"bytes after a member's deflate stream ends",
+         zip_made({with(member("a.xml", text, true), [](MemberMade& m) { m.after_data = "x"; })}),
+         {"damaged: a.xml does not inflate"},
+         "",
+         1},
         {"a member that inflates to less than it claims",
          zip_made({with(member("a.xml", text, true), [&text](MemberMade& m) { m.declared_size = text.size() + 1; })}),
          {"damaged: a.xml inflates to less than its size"},

@@ -46,7 +46,7 @@ std::string zip_made(const std::vector<MemberMade>& members, bool zip64)
     std::string file;
     std::string directory;
     for (const MemberMade& member : members) {
-        const std::string data = member.deflate ? deflate_raw(member.bytes) : member.bytes;
+        const std::string data = (member.deflate ? deflate_raw(member.bytes) : member.bytes) + member.after_data;
         const std::uint64_t size = member.declared_size.value_or(member.bytes.size());
         const std::uint32_t crc = member.declared_crc.value_or(crc_of(member.bytes));
         const std::uint16_t method = member.deflate ? zip_layout::deflated : stored;

@@ -16,6 +16,7 @@ struct MemberMade {
     std::optional<std::uint64_t> declared_size;  // in place of the bytes' size
     std::optional<std::uint32_t> declared_crc;
     std::optional<std::string> local_name;  // in the local header, in place of the name
+    std::string after_data;                 // packed after the member's data, as part of it
 };
 
 // A zip of the members in order. zip64: every size and place in the zip64

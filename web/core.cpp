@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,30 @@ std::vector<std::string> list_notes;
 std::vector<int> refused_pairs;  // the imported rows with problems, by their place among the pairs
 std::string message;
 ListVolumes built;
+
+// A workbook being opened: its bytes, kept apart from the input while the
+// page inflates its members (the browser inflates, the core reads the rest
+// as folioscriber-make does), and the members inflated so far. Each
+// reading asks the page for the members it could not yet inflate; it is
+// read again with them until it asks for none.
+struct InflatedMember {
+    std::size_t at = 0;  // where its deflated data begins in the file
+    bool whole = false;  // the browser found one whole deflate stream
+    // cppcheck-suppress unusedStructMember ; read where inflated_by_page finds the member
+    std::string bytes;  // what it inflated to, cut one byte past what the member may hold
+};
+struct WantedMember {
+    std::size_t at = 0;
+    std::size_t packed_size = 0;
+    std::size_t size = 0;  // what it must inflate to
+};
+struct Workbook {
+    std::string file;
+    std::vector<InflatedMember> inflated;
+    std::vector<WantedMember> wanted;  // by the last reading
+    SheetReading reading;
+};
+Workbook workbook;
 std::size_t result_size = 0;
 
 // Files one click saves at most: a browser lets a page start only a few
@@ -155,6 +180,89 @@ std::vector<ListRow> form_rows()
                         .definition = entry_at(answers, definition_answer(pair))});
     }
     return rows;
+}
+
+// The workbook's deflated data as the page inflated it; data not yet
+// inflated is noted as wanted and fails, so that this reading is read again.
+Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
+{
+    const auto at = static_cast<std::size_t>(deflated.data() - workbook.file.data());
+    const auto found = std::find_if(workbook.inflated.begin(), workbook.inflated.end(),
+                                    [at](const InflatedMember& member) { return member.at == at; });
+    if (found == workbook.inflated.end()) {
+        workbook.wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
+        return {.size = 0, .end = InflateEnd::damaged};
+    }
+    if (!found->whole) {
+        return {.size = 0, .end = InflateEnd::damaged};
+    }
+    if (found->bytes.size() > out.size()) {
+        return {.size = out.size(), .end = InflateEnd::overflowing};
+    }
+    std::copy(found->bytes.begin(), found->bytes.end(), out.begin());
+    return {.size = found->bytes.size(), .end = InflateEnd::finished};
+}
+
+// Every XML part of the workbook wanted at once, as far as the bound on
+// unpacking allows: the parts a reading takes are among them, so that the
+// browser inflates them in one round rather than a round a part. Each is
+// wanted once.
+void want_xml_parts()
+{
+    const ZipDirectory directory = read_zip_directory(workbook.file);
+    ZipReader every_part{.file = workbook.file, .inflate = inflated_by_page, .unpacked_left = largest_unpacked};
+    for (const ZipEntry& entry : directory.entries) {
+        if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
+            read_zip_member(every_part, entry);
+        }
+    }
+    std::vector<WantedMember>& wanted = workbook.wanted;
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const WantedMember& a, const WantedMember& b) { return a.at < b.at; });
+    wanted.erase(std::unique(wanted.begin(), wanted.end(),
+                             [](const WantedMember& a, const WantedMember& b) { return a.at == b.at; }),
+                 wanted.end());
+}
+
+// An imported list's rows in place of the current answers under the names
+// made from the list's file name, closed by END and END, as fs_import_list
+// tells; false where it has no rows.
+bool take_imported(ImportedList list)
+{
+    list_problems = std::move(list.problems);
+    list_notes = std::move(list.notes);
+    refused_pairs.clear();
+    if (list.rows.empty() && list.refused.empty()) {
+        return false;
+    }
+    const ListNames names = list_names(list_file, std::nullopt, std::nullopt);
+    answers.clear();
+    typing_problems.clear();
+    list_row_problems.clear();
+    list_name_problems.assign(volname_answer + 1, {});
+    list_name_problems[progname_answer] = names.progname_problem;
+    list_name_problems[volname_answer] = names.volname_problem;
+    add_codes(names.progname);
+    add_codes(names.volname);
+    auto row = list.rows.begin();
+    auto refused = list.refused.begin();
+    for (int pair = 0; row != list.rows.end() || refused != list.refused.end(); ++pair) {
+        if (refused == list.refused.end() || (row != list.rows.end() && row->line < refused->line)) {
+            add_codes(row->word);
+            add_codes(row->definition);
+            ++row;
+            continue;
+        }
+        add_text(refused->word);
+        add_text(refused->definition);
+        list_row_problems.resize(static_cast<std::size_t>(pair) + 1);
+        list_row_problems.back() = std::move(refused->problem);
+        refused_pairs.push_back(pair);
+        ++refused;
+    }
+    add_codes(closing_word);
+    add_codes(closing_word);
+    return true;
 }
 
 int group(const std::vector<std::vector<std::uint8_t>>& files)
@@ -446,24 +554,26 @@ void fs_list_separator(int between_pairs)
 // The most bytes the core takes of a file under the name fs_list_file took:
 // a list's largest, or the largest volume's. The page reads one byte more,
 // so that the import or the volume reader refuses a larger file itself.
-int fs_largest_input() { return static_cast<int>(is_list_name() ? largest_list : largest_variable_file); }
+int fs_largest_input()
+{
+    return static_cast<int>(is_list_name() || is_spreadsheet_file(list_file, {}) ? largest_list
+                                                                                 : largest_variable_file);
+}
 
 // How the page opens the input, a file under the name fs_list_file took:
 // 0 not at all (the reason in fs_message), 1 as a volume, 2 as the console's
-// answer list, 3 as a list to import. A .csv, .tsv or .txt file is a list
-// unless the import says it is no text at all, and with separators named it
-// is a list of pairs, as folioscriber-make reads it; a volume, and a file of
-// any other name, goes to the volume reader, which tells what is wrong with it.
+// answer list, 3 as a list to import, 4 as a workbook (fs_take_workbook).
+// An .xlsx or .ods file, or a zip file, is a workbook, as folioscriber-make
+// reads it; a .csv, .tsv or .txt file is a list unless the import says it is
+// no text at all, and with separators named it is a list of pairs; a
+// volume, and a file of any other name, goes to the volume reader, which
+// tells what is wrong with it.
 int fs_open_as()
 {
     const std::string_view bytes = input_text();
     const std::string_view reason = not_a_list(list_file, bytes);
-    // folioscriber-make reads workbooks; the page does not unpack them yet.
     if (reason.empty() && is_spreadsheet_file(list_file, bytes)) {
-        message =
-            "a spreadsheet workbook, which this page does not open: save its sheet as CSV and open that, or "
-            "give the workbook to folioscriber-make";
-        return 0;
+        return 4;
     }
     if (!reason.empty() && reason != not_a_list({}, file_layout::signature)) {
         message = reason;
@@ -484,42 +594,67 @@ int fs_open_as()
 // kept by pair. Otherwise it returns 0, and its problems say why.
 int fs_import_list(int format)
 {
-    ImportedList list =
-        import_list(input_text(), format == fs_list_csv() ? ListFormat::csv : ListFormat::tab, list_reading);
-    list_problems = std::move(list.problems);
-    list_notes = std::move(list.notes);
-    refused_pairs.clear();
-    if (list.rows.empty() && list.refused.empty()) {
-        return 0;
+    return take_imported(
+               import_list(input_text(), format == fs_list_csv() ? ListFormat::csv : ListFormat::tab, list_reading))
+               ? 1
+               : 0;
+}
+
+// The input as the workbook (.xlsx or .ods) to open, under the name
+// fs_list_file took, with nothing of it inflated yet.
+void fs_take_workbook()
+{
+    workbook = {};
+    workbook.file = input_text();
+}
+// Reads the workbook's first sheet, as folioscriber-make reads it. Returns
+// how many of its members the page must inflate (fs_wanted_*, then
+// fs_give_inflated for each) before it is read again; else 0 once read, its
+// rows then for fs_import_sheet, or -1 where it is refused, the reason in fs_message.
+int fs_read_workbook()
+{
+    const bool first = workbook.inflated.empty();
+    workbook.wanted.clear();
+    workbook.reading = read_spreadsheet(workbook.file, inflated_by_page, {});
+    if (first && !workbook.wanted.empty()) {
+        want_xml_parts();
     }
-    const ListNames names = list_names(list_file, std::nullopt, std::nullopt);
-    answers.clear();
-    typing_problems.clear();
-    list_row_problems.clear();
-    list_name_problems.assign(volname_answer + 1, {});
-    list_name_problems[progname_answer] = names.progname_problem;
-    list_name_problems[volname_answer] = names.volname_problem;
-    add_codes(names.progname);
-    add_codes(names.volname);
-    auto row = list.rows.begin();
-    auto refused = list.refused.begin();
-    for (int pair = 0; row != list.rows.end() || refused != list.refused.end(); ++pair) {
-        if (refused == list.refused.end() || (row != list.rows.end() && row->line < refused->line)) {
-            add_codes(row->word);
-            add_codes(row->definition);
-            ++row;
-            continue;
-        }
-        add_text(refused->word);
-        add_text(refused->definition);
-        list_row_problems.resize(static_cast<std::size_t>(pair) + 1);
-        list_row_problems.back() = std::move(refused->problem);
-        refused_pairs.push_back(pair);
-        ++refused;
+    if (!workbook.wanted.empty()) {
+        return static_cast<int>(workbook.wanted.size());
     }
-    add_codes(closing_word);
-    add_codes(closing_word);
-    return 1;
+    if (!workbook.reading.failure.empty()) {
+        message = workbook.reading.failure;
+        return -1;
+    }
+    return 0;
+}
+// A member fs_read_workbook wants: where its deflated bytes are in the file,
+// how many they are, and the most bytes it may inflate to (the page reads
+// one byte more, so that the core tells a member that holds more).
+int fs_wanted_at(int index) { return static_cast<int>(entry_at(workbook.wanted, index).at); }
+int fs_wanted_packed_size(int index) { return static_cast<int>(entry_at(workbook.wanted, index).packed_size); }
+int fs_wanted_size(int index) { return static_cast<int>(entry_at(workbook.wanted, index).size); }
+// The input as what that member inflated to, whole being 1 where the
+// browser found one whole deflate stream.
+void fs_give_inflated(int index, int whole)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < workbook.wanted.size()) {
+        workbook.inflated.push_back({.at = workbook.wanted[static_cast<std::size_t>(index)].at,
+                                     .whole = whole == 1,
+                                     .bytes = std::string(input_text())});
+    }
+}
+// After fs_read_workbook read it: how many sheets it has and each one's
+// name, the first being the one read.
+int fs_workbook_sheets() { return static_cast<int>(workbook.reading.sheets.size()); }
+const char* fs_workbook_sheet(int index) { return result(entry_at(workbook.reading.sheets, index)); }
+// After fs_read_workbook read it: its rows imported as fs_import_list
+// imports a list's, with the same answer; the workbook is let go.
+int fs_import_sheet()
+{
+    std::vector<SheetRow> rows = std::move(workbook.reading.rows);
+    workbook = {};
+    return take_imported(import_sheet_rows(std::move(rows), list_reading)) ? 1 : 0;
 }
 // After fs_import_list put its rows in place: why the program name
 // (fs_progname_answer) or the volume name (fs_volname_answer) could not be

@@ -157,16 +157,22 @@ function offerSeparatorsOf(name, bytes, format) {
 }
 
 // A list as a spreadsheet, a flash-card app or a study set keeps it,
-// imported as folioscriber-make imports it. Its rows with problems open in
-// their places, to be fixed in the form.
+// imported as folioscriber-make imports it.
 function openImported(name, bytes, format) {
   offerSeparatorsOf(name, bytes, format);
-  if (!Module._fs_import_list(format)) {
+  openRows(name, Module._fs_import_list(format) === 1, "");
+}
+
+// The rows the core imported, if it has rows: those with problems open in
+// their places, to be fixed in the form. readNote, said after the list's
+// notes, tells what of the file was read.
+function openRows(name, hasRows, readNote) {
+  if (!hasRows) {
     var problems = Module._fs_list_problems();
     tellOpening("Could not open " + name + (problems === 1 ? ": " + listProblems(1) + "." : ":\n" + listProblems(problems) + "\n"), true);
     return;
   }
-  var notes = listNotes();
+  var notes = listNotes() + readNote;
   var imported = importedForm();
   var refused = imported.refused;
   // A name the core could not make from the file's name is said in its
@@ -212,6 +218,7 @@ function openList(name, bytes, format) {
 // separators given (their names, as the core takes them), or as the file
 // shows.
 function openBytes(name, bytes, separators) {
+  state.openings++;
   putInput(utf8Encoder.encode(name));
   var format = Module._fs_list_file();
   if (separators) {
@@ -228,6 +235,9 @@ function openBytes(name, bytes, separators) {
     openVolume(name);
   } else if (kind === 2) {
     openList(name, bytes, format);
+  } else if (kind === 4) {
+    offerSeparators(null);
+    openWorkbook(name, bytes);
   } else {
     openImported(name, bytes, format);
   }
@@ -249,6 +259,101 @@ function openFile(file, note) {
   }, function () {
     tellOpening("Could not read " + file.name + ".", true);
   });
+}
+
+// ---- Workbooks ---------------------------------------------------------
+
+// Whether this browser inflates raw deflate data, as a workbook's members are packed.
+function browserInflates() {
+  try {
+    return new DecompressionStream("deflate-raw") !== null;
+  } catch (error) {
+    return false;
+  }
+}
+
+// Raw deflate data as the browser inflates it, read no further than limit
+// bytes, so that a member that holds more than it claims is never held
+// whole; whole is false where the data is not one whole deflate stream.
+function inflated(deflated, limit) {
+  var reader = new Blob([deflated]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  var bytes = new Uint8Array(limit);
+  var size = 0;
+  function next() {
+    return reader.read().then(function (chunk) {
+      if (!chunk.done) {
+        var taken = chunk.value.subarray(0, limit - size);
+        bytes.set(taken, size);
+        size += taken.length;
+        if (size < limit) {
+          return next();
+        }
+        reader.cancel().catch(function () {});
+      }
+      return { whole: true, bytes: bytes.subarray(0, size) };
+    });
+  }
+  return next().catch(function () { return { whole: false, bytes: new Uint8Array(0) }; });
+}
+
+// A workbook (.xlsx or .ods) read as folioscriber-make reads it: the core
+// reads the zip and the sheet, and asks for the members the browser is to
+// inflate until it has them all; the first sheet's rows are then imported
+// as a list's. The input is the workbook's bytes. Another file opened
+// meanwhile takes its place.
+function openWorkbook(name, bytes) {
+  if (!browserInflates()) {
+    tellOpening("Could not open " + name + ": this browser cannot open spreadsheets; save the sheet as CSV and open that.", true);
+    return;
+  }
+  var opening = state.openings;
+  var note = state.openingNote;
+  var told = function (tell) {
+    state.openingNote = note;
+    try {
+      tell();
+    } finally {
+      state.openingNote = "";
+    }
+  };
+  Module._fs_take_workbook();
+  var read = function () {
+    var wanted = Module._fs_read_workbook();
+    if (wanted < 0) {
+      told(function () { tellOpening("Could not open " + name + ": " + resultText(Module._fs_message()) + ".", true); });
+      return;
+    }
+    if (wanted === 0) {
+      told(function () { openSheet(name); });
+      return;
+    }
+    var members = [];
+    for (var i = 0; i < wanted; i++) {
+      var at = Module._fs_wanted_at(i);
+      // One byte more than the member may hold, so that the core tells one that holds more.
+      members.push(inflated(bytes.subarray(at, at + Module._fs_wanted_packed_size(i)), Module._fs_wanted_size(i) + 1));
+    }
+    Promise.all(members).then(function (inflatedMembers) {
+      if (opening !== state.openings) {
+        return;
+      }
+      inflatedMembers.forEach(function (member, index) {
+        putInput(member.bytes);
+        Module._fs_give_inflated(index, member.whole ? 1 : 0);
+      });
+      read();
+    });
+  };
+  read();
+}
+
+// The workbook's first sheet, read, imported as a list; a workbook of
+// several sheets says which one was read.
+function openSheet(name) {
+  var sheets = Module._fs_workbook_sheets();
+  var readNote = sheets === 1 ? "" : " Its first sheet, " + resultText(Module._fs_workbook_sheet(0)) + ", is read, of " + sheets +
+    " sheets; to open another, save that sheet as CSV and open that.";
+  openRows(name, Module._fs_import_sheet() === 1, readNote);
 }
 
 // ---- Separators of a text list -----------------------------------------

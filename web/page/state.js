@@ -42,6 +42,7 @@ var state = {
   kept: null, // the form as last kept, as JSON
   keeping: !(history.state !== null && typeof history.state === "object" && history.state.notKeeping === true), // whether the form is being kept
   openingNote: "", // said after what Open did, while a dropped file opens
+  openings: 0, // files opened so far: a workbook still being inflated gives way to the file opened after it
   reopened: null // the text list last read: its name and bytes, to read again
 };
 

@@ -1,7 +1,7 @@
 // The page's main paths in Debian's Firefox (firefox-esr), driven over
 // WebDriver BiDi by puppeteer-core: opened from file://, the sample typed and
 // downloaded, a refusal, a volume opened and downloaded again, a damaged
-// file, and a spreadsheet's Windows-1252 save; each download is the console
+// file, a spreadsheet's Windows-1252 save and a workbook; each download is the console
 // tool's file, or folioscriber-make's for a list, byte for byte.
 //   node --test tests/firefox.js   (from web/, after `npm ci`; see scripts/web-tests.sh)
 const { test, before, after, beforeEach, afterEach } = require("node:test");
@@ -144,5 +144,17 @@ test("a spreadsheet's Windows-1252 save opens as folioscriber-make reads it, and
     assert.ok(said.includes(" " + note.charAt(0).toUpperCase() + note.slice(1) + "."), said);
   }
   assert.ok(said.includes(", as " + file + "."), said);
+  assert.deepEqual(await download(file), made.files[file]);
+});
+
+test("a workbook opens as folioscriber-make reads it, inflated by the browser", async () => {
+  const name = "words-calc.ods";
+  const bytes = fs.readFileSync(path.join(root, "tests", "lists", name));
+  const made = makeFiles(name, bytes);
+  const [file] = Object.keys(made.files);
+  await openFile(name, bytes);
+  await waitForMessage("Opened " + name + ": ");
+  const pairs = /: (\d+ pairs?), /.exec(made.report)[1];
+  assert.match(await textOf("#message"), new RegExp("^Opened " + name + ": " + pairs + ", as " + file + "\\. .*Its first sheet, Words, is read"));
   assert.deepEqual(await download(file), made.files[file]);
 });

@@ -511,13 +511,14 @@ function sentences(notes) {
 // Opens a list that folioscriber-make reads without a problem, and checks
 // that the page says what make says of it (its pairs, its file, its notes),
 // shows its answers as folioscriber-list shows make's file, and downloads that file.
-async function expectOpenedAsMade(page, name, bytes, args = []) {
+// readNote is what the page says after the notes of what it read of the file.
+async function expectOpenedAsMade(page, name, bytes, args = [], readNote = "") {
   const made = makeFiles(name, bytes, args);
   const files = Object.keys(made.files);
   expect(files.length).toBe(1);
   const pairs = Number(/: (\d+) pairs?, /.exec(made.report)[1]);
   await expect(page.getByRole("status")).toHaveText("Opened " + name + ": " + pairs + (pairs === 1 ? " pair" : " pairs") +
-    ", as " + files[0] + "." + sentences(made.notes));
+    ", as " + files[0] + "." + sentences(made.notes) + readNote);
   const shown = shownListOf(made.files[files[0]]);
   for (let pair = 1; pair <= pairs; pair++) {
     await expect(page.getByLabel("Word " + pair, { exact: true })).toHaveValue(shown[2 * pair]);
@@ -626,12 +627,13 @@ for (const set of studySets) {
   });
 }
 
-// Files that are not text, by name or by their bytes: a zip file is a spreadsheet's or a flash-card app's package.
+// Files that are not text, by name or by their bytes: a zip file is read as
+// a workbook, as folioscriber-make reads it, and refused with its reason.
 const packages = [
-  { name: "words.xlsx", bytes: Buffer.from("PK\x03\x04\x14\x00\x06\x00\x08\x00", "latin1"), workbook: true },
-  { name: "words.ods", bytes: Buffer.from("word,definition\n"), workbook: true },
+  { name: "words.xlsx", bytes: Buffer.from("PK\x03\x04\x14\x00\x06\x00\x08\x00", "latin1") },
+  { name: "words.ods", bytes: Buffer.from("word,definition\n") },
   { name: "deck.apkg", bytes: Buffer.from("PK\x03\x04\x14\x00", "latin1") },
-  { name: "words.csv", bytes: Buffer.from("PK\x03\x04\x0a\x00cat,feline\n", "latin1"), workbook: true },
+  { name: "words.csv", bytes: Buffer.from("PK\x03\x04\x0a\x00cat,feline\n", "latin1") },
 ];
 
 for (const file of packages) {
@@ -640,9 +642,7 @@ for (const file of packages) {
     await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
     const refused = makeFiles(file.name, file.bytes);
     expect(refused.files).toEqual({});
-    // folioscriber-make reads workbooks itself; the page sends them there.
-    const reason = file.workbook ? "a spreadsheet workbook, which this page does not open: save its sheet as CSV and " +
-      "open that, or give the workbook to folioscriber-make" : refused.problems.trim().replace(file.name + ": ", "");
+    const reason = refused.problems.trim().replace(file.name + ": ", "");
     expect(reason).not.toBe(refused.problems.trim());
     await openList(page, file.name, file.bytes);
     await expect(page.getByRole("alert")).toHaveText("Could not open " + file.name + ": " + reason + ". The form is unchanged.");
@@ -651,3 +651,78 @@ for (const file of packages) {
     await expect(page.locator("#separators")).toBeHidden();
   });
 }
+
+// Workbooks as spreadsheet programs write them (tests/lists/README.md says
+// how): each opens as folioscriber-make reads it, its first sheet of three.
+const workbooks = ["words-calc.xlsx", "words-calc.ods", "words-gnumeric.xlsx", "words-gnumeric.ods", "words-openpyxl.xlsx"];
+const sheetNote = " Its first sheet, Words, is read, of 3 sheets; to open another, save that sheet as CSV and open that.";
+
+for (const name of workbooks) {
+  test("the workbook " + name + " opens as folioscriber-make reads it", async ({ page }) => {
+    await openPage(page);
+    const bytes = fs.readFileSync(path.join(saves, name));
+    await openList(page, name, bytes);
+    await expectOpenedAsMade(page, name, bytes, [], sheetNote);
+    await expect(page.locator("#separators")).toBeHidden();
+  });
+}
+
+// The offset of a member's local header and of its directory entry in a zip
+// whose names are each stored once in either.
+function memberPlaces(zip, member) {
+  const name = Buffer.from(member);
+  const local = zip.indexOf(name) - 30;
+  const central = zip.indexOf(name, local + 31) - 46;
+  expect(zip.readUInt32LE(local)).toBe(0x04034b50);
+  expect(zip.readUInt32LE(central)).toBe(0x02014b50);
+  return { local, central };
+}
+
+// Damaged workbooks: the page refuses each with folioscriber-make's reason,
+// and reads no more of a member than it claims to hold.
+const sheetMember = "xl/worksheets/sheet1.xml";
+const damagedWorkbooks = [
+  { label: "cut short", damage: (zip) => zip.subarray(0, zip.length >> 1) },
+  {
+    label: "with a member that inflates to more than it claims",
+    damage: (zip) => {
+      const { local, central } = memberPlaces(zip, sheetMember);
+      const claimed = zip.readUInt32LE(central + 24) >> 1;
+      zip.writeUInt32LE(claimed, local + 22);
+      zip.writeUInt32LE(claimed, central + 24);
+      return zip;
+    },
+  },
+  {
+    label: "with a member whose deflated data is broken",
+    damage: (zip) => {
+      const { local } = memberPlaces(zip, sheetMember);
+      const data = local + 30 + zip.readUInt16LE(local + 26) + zip.readUInt16LE(local + 28);
+      zip.fill(0xff, data, data + 16);
+      return zip;
+    },
+  },
+];
+
+for (const workbook of damagedWorkbooks) {
+  test("a workbook " + workbook.label + " is refused with folioscriber-make's reason, the form unchanged", async ({ page }) => {
+    await openPage(page);
+    await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
+    const bytes = workbook.damage(Buffer.from(fs.readFileSync(path.join(saves, "words-calc.xlsx"))));
+    const refused = makeFiles("words.xlsx", bytes);
+    expect(refused.files).toEqual({});
+    expect(refused.problems).toMatch(/^words\.xlsx: \S.*\n$/);
+    await openList(page, "words.xlsx", bytes);
+    await expect(page.getByRole("alert")).toHaveText("Could not open words.xlsx: " + refused.problems.trim().slice("words.xlsx: ".length) + ". The form is unchanged.");
+    await expect(page.getByLabel("Program name")).toHaveValue("KEEP");
+  });
+}
+
+test("a browser that cannot inflate says so of a workbook, and a CSV still opens", async ({ page }) => {
+  await page.addInitScript(() => { delete window.DecompressionStream; });
+  await openPage(page);
+  await openList(page, "words-calc.xlsx", fs.readFileSync(path.join(saves, "words-calc.xlsx")));
+  await expect(page.getByRole("alert")).toHaveText("Could not open words-calc.xlsx: this browser cannot open spreadsheets; save the sheet as CSV and open that. The form is unchanged.");
+  await openList(page, "words.csv", fs.readFileSync(path.join(saves, "words.csv")));
+  await expectOpenedAsMade(page, "words.csv", fs.readFileSync(path.join(saves, "words.csv")));
+});
