@@ -23,38 +23,24 @@
 #include "volume/answer_rules.h"
 #include "volume/calculator_characters.h"
 #include "volume/file_layout.h"
+#include "volume/form_report.h"
 #include "volume/group_file.h"
 #include "volume/list_import.h"
 #include "volume/list_names.h"
 #include "volume/program_file.h"
 #include "volume/spreadsheet.h"
-#include "volume/typed_answer.h"
 #include "volume/volume_reader.h"
 
 namespace {
 
 std::vector<std::uint8_t> input;
-// The program name, the volume name, then the word and definition of each
-// pair, the end pair last: the answers in the order the dialogue asks for them.
-std::vector<std::string> answers;
-// One per answer: why its text could not be typed (the answer then holds
-// the text's own bytes, never built), empty for codes.
-std::vector<std::string> typing_problems;
-std::vector<std::string> problems;      // one per answer
-std::vector<std::string> row_problems;  // one per pair, the end pair last
-int filled_pairs = 0;                   // pairs before the end pair that the volume holds
-bool list_left_out = false;             // the last list filled the volume and went on
-std::vector<ListPart> parts;            // the volumes the filled pairs make, after fs_check
-std::vector<GroupFile> groups;          // the group files that hold them, after fs_plan_groups or fs_build_groups
-std::string list_file;                  // the file name a list is imported under; empty for a paste
-ListReading list_reading;               // how it is read: as the file shows, or with separators named
-// By pair: the problem the list import found in the row itself, which no
-// check of its answers tells; the page keeps it with the pair until the pair
-// is edited.
-std::vector<std::string> list_row_problems;
-// By answer, for the program name and the volume name: why the import could
-// not make that name from the list's file name, kept as a row's problem is.
-std::vector<std::string> list_name_problems;
+// The form's answers, and what the core says of them after fs_check.
+FormAnswers form;
+FormReport report;
+bool list_left_out = false;     // the last list filled the volume and went on
+std::vector<GroupFile> groups;  // the group files that hold them, after fs_plan_groups or fs_build_groups
+std::string list_file;          // the file name a list is imported under; empty for a paste
+ListReading list_reading;       // how it is read: as the file shows, or with separators named
 std::vector<ListProblem> list_problems;
 std::vector<std::string> list_notes;
 std::vector<int> refused_pairs;  // the imported rows with problems, by their place among the pairs
@@ -123,20 +109,19 @@ int next_with_problem(const std::vector<std::string>& list, int from)
     return -1;
 }
 
-int pair_count() { return pairs_in(answers.size()); }
+int pair_count() { return pairs_in(form.answers.size()); }
 
 void take_answers(const Volume& volume)
 {
-    answers.assign({volume.progname});
-    answers.insert(answers.end(), volume.list.begin() + volname_answer, volume.list.begin() + volume.n);
-    typing_problems.assign(answers.size(), {});
-    list_row_problems.clear();
-    list_name_problems.clear();
+    form = {};
+    form.answers.assign({volume.progname});
+    form.answers.insert(form.answers.end(), volume.list.begin() + volname_answer, volume.list.begin() + volume.n);
+    form.typing_problems.assign(form.answers.size(), {});
 }
 
 ListNames form_names()
 {
-    return {.progname = entry_at(answers, progname_answer), .volname = entry_at(answers, volname_answer)};
+    return {.progname = entry_at(form.answers, progname_answer), .volname = entry_at(form.answers, volname_answer)};
 }
 
 std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
@@ -154,30 +139,14 @@ bool is_list_name()
     });
 }
 
-void add_codes(std::string_view codes)
-{
-    answers.emplace_back(codes);
-    typing_problems.emplace_back();
-}
-
-void add_text(std::string_view text)
-{
-    const TypedText typed = typed_text(text);
-    const std::string problem = typed.problem.empty()
-                                    ? std::string()
-                                    : typed_answer(text, answer_kind(static_cast<int>(answers.size()))).problem;
-    answers.emplace_back(problem.empty() ? typed.codes : std::string(text));
-    typing_problems.push_back(problem);
-}
-
 // The filled pairs as rows, numbered from 1, as the list import gives them.
 std::vector<ListRow> form_rows()
 {
     std::vector<ListRow> rows;
-    for (int pair = 0; pair < filled_pairs; ++pair) {
+    for (int pair = 0; pair < report.filled_pairs; ++pair) {
         rows.push_back({.line = pair + 1,
-                        .word = entry_at(answers, word_answer(pair)),
-                        .definition = entry_at(answers, definition_answer(pair))});
+                        .word = entry_at(form.answers, word_answer(pair)),
+                        .definition = entry_at(form.answers, definition_answer(pair))});
     }
     return rows;
 }
@@ -236,32 +205,28 @@ bool take_imported(ImportedList list)
         return false;
     }
     const ListNames names = list_names(list_file, std::nullopt, std::nullopt);
-    answers.clear();
-    typing_problems.clear();
-    list_row_problems.clear();
-    list_name_problems.assign(volname_answer + 1, {});
-    list_name_problems[progname_answer] = names.progname_problem;
-    list_name_problems[volname_answer] = names.volname_problem;
-    add_codes(names.progname);
-    add_codes(names.volname);
+    form = {};
+    form.name_problems = {names.progname_problem, names.volname_problem};
+    add_form_codes(form, names.progname);
+    add_form_codes(form, names.volname);
     auto row = list.rows.begin();
     auto refused = list.refused.begin();
     for (int pair = 0; row != list.rows.end() || refused != list.refused.end(); ++pair) {
         if (refused == list.refused.end() || (row != list.rows.end() && row->line < refused->line)) {
-            add_codes(row->word);
-            add_codes(row->definition);
+            add_form_codes(form, row->word);
+            add_form_codes(form, row->definition);
             ++row;
             continue;
         }
-        add_text(refused->word);
-        add_text(refused->definition);
-        list_row_problems.resize(static_cast<std::size_t>(pair) + 1);
-        list_row_problems.back() = std::move(refused->problem);
+        add_form_text(form, refused->word);
+        add_form_text(form, refused->definition);
+        form.row_problems.resize(static_cast<std::size_t>(pair) + 1);
+        form.row_problems.back() = std::move(refused->problem);
         refused_pairs.push_back(pair);
         ++refused;
     }
-    add_codes(closing_word);
-    add_codes(closing_word);
+    add_form_codes(form, closing_word);
+    add_form_codes(form, closing_word);
     return true;
 }
 
@@ -287,24 +252,18 @@ std::uint8_t* fs_input(std::size_t size)
 // bytes (least significant first), then its bytes: one call for a long list.
 void fs_set_answers()
 {
-    answers.clear();
-    typing_problems.clear();
-    list_row_problems.clear();
-    list_name_problems.clear();
+    std::vector<FormField> fields;
     const std::string_view all = input_text();
     for (std::size_t at = 0; at + 5 <= all.size();) {
         std::size_t size = 0;
         for (int byte = 4; byte >= 1; --byte) {
             size = size << 8U | static_cast<unsigned char>(all[at + static_cast<std::size_t>(byte)]);
         }
-        const std::string_view answer = all.substr(at + 5, size);
-        if (all[at] == 1) {
-            add_text(answer);
-        } else {
-            add_codes(answer);
-        }
-        at += 5 + answer.size();
+        const std::string_view value = all.substr(at + 5, size);
+        fields.push_back({.value = value, .is_text = all[at] == 1});
+        at += 5 + value.size();
     }
+    form = form_answers(fields);
 }
 // After fs_set_answers: the pair's problem from the list it was imported
 // from (the input, as fs_list_row_problem gave it), kept until the next
@@ -314,8 +273,8 @@ void fs_set_list_row_problem(int pair)
     if (pair < 0 || pair >= pair_count() - 1) {
         return;
     }
-    list_row_problems.resize(std::max(list_row_problems.size(), static_cast<std::size_t>(pair) + 1));
-    list_row_problems[static_cast<std::size_t>(pair)] = input_text();
+    form.row_problems.resize(std::max(form.row_problems.size(), static_cast<std::size_t>(pair) + 1));
+    form.row_problems[static_cast<std::size_t>(pair)] = input_text();
 }
 // After fs_set_answers: the input as the problem the list import found in
 // making this name (fs_progname_answer or fs_volname_answer), as
@@ -323,8 +282,8 @@ void fs_set_list_row_problem(int pair)
 void fs_set_list_name_problem(int answer)
 {
     if (answer == progname_answer || answer == volname_answer) {
-        list_name_problems.resize(volname_answer + 1);
-        list_name_problems[static_cast<std::size_t>(answer)] = input_text();
+        form.name_problems.resize(volname_answer + 1);
+        form.name_problems[static_cast<std::size_t>(answer)] = input_text();
     }
 }
 // Every answer in one result, as fs_set_answers takes them (each as codes, or
@@ -333,9 +292,9 @@ void fs_set_list_name_problem(int answer)
 const char* fs_all_answers(int shown)
 {
     std::string all;
-    for (std::size_t index = 0; index < answers.size(); ++index) {
-        const std::string& answer = answers[index];
-        const bool untyped = !typing_problems[index].empty();
+    for (std::size_t index = 0; index < form.answers.size(); ++index) {
+        const std::string& answer = form.answers[index];
+        const bool untyped = !form.typing_problems[index].empty();
         const std::string text = shown == 1 && !untyped ? shown_text(answer) : answer;
         all += static_cast<char>(shown == 1 || untyped ? 1 : 0);
         for (int byte = 0; byte < 4; ++byte) {
@@ -348,8 +307,8 @@ const char* fs_all_answers(int shown)
 // Its length in the calculator's characters; for text that could not be typed, in characters.
 int fs_answer_length(int index)
 {
-    const std::string& answer = entry_at(answers, index);
-    if (entry_at(typing_problems, index).empty()) {
+    const std::string& answer = entry_at(form.answers, index);
+    if (entry_at(form.typing_problems, index).empty()) {
         return static_cast<int>(answer.size());
     }
     const auto continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80; };
@@ -361,69 +320,36 @@ std::size_t fs_result_size() { return result_size; }
 // Checks every answer and every pair; returns how many problems there are.
 int fs_check()
 {
-    problems.assign(answers.size(), {});
-    row_problems.assign(static_cast<std::size_t>(pair_count()), {});
-    for (std::size_t index = 0; index < answers.size(); ++index) {
-        problems[index] = typing_problems[index].empty()
-                              ? answer_problem(answers[index], answer_kind(static_cast<int>(index)))
-                              : typing_problems[index];
-    }
-    // A name the import could not make is a problem until it is typed: an
-    // empty volume name is a sound answer, but not the name the list asked for.
-    for (std::size_t index = 0; index < list_name_problems.size() && index < problems.size(); ++index) {
-        if (!list_name_problems[index].empty()) {
-            problems[index] = list_name_problems[index];
-        }
-    }
-    const int pairs = pair_count();
-    filled_pairs = pairs_filled_in(answers);
-    for (int pair = 0; pair < filled_pairs; ++pair) {
-        const std::string& word = entry_at(answers, word_answer(pair));
-        const std::string& definition = entry_at(answers, definition_answer(pair));
-        std::string& problem = row_problems[static_cast<std::size_t>(pair)];
-        for (const std::string& found : {pair_problem(word, definition), empty_pair_problem(word, definition)}) {
-            problem = problem.empty() ? found : problem;
-        }
-    }
-    // A row's problem from its list comes first, wherever the row stands: it
-    // made the import refuse the row whatever its answers are.
-    for (std::size_t pair = 0; pair < list_row_problems.size() && pair + 1 < row_problems.size(); ++pair) {
-        if (!list_row_problems[pair].empty()) {
-            row_problems[pair] = list_row_problems[pair];
-        }
-    }
-    // Rows between the last filled one and the end pair are not part of the volume: no problem there.
-    // More pairs than a volume holds make parts, each closed by the end pair.
-    if (pairs > 0) {
-        row_problems.back() =
-            end_pair_problem(std::min(filled_pairs, pairs_before_end), entry_at(answers, word_answer(pairs - 1)),
-                             entry_at(answers, definition_answer(pairs - 1)));
-    }
-    parts = split_list(form_names(), static_cast<std::size_t>(filled_pairs));
-    const auto with_problem = [](const std::string& problem) { return !problem.empty(); };
-    return static_cast<int>(std::count_if(problems.begin(), problems.end(), with_problem) +
-                            std::count_if(row_problems.begin(), row_problems.end(), with_problem));
+    report = form_report(form);
+    return static_cast<int>(report.problem_count);
 }
 
-const char* fs_problem(int index) { return result(entry_at(problems, index)); }
-const char* fs_row_problem(int pair) { return result(entry_at(row_problems, pair)); }
-// After fs_check: the first answer, or pair, from this one on with a problem,
+const char* fs_problem(int index) { return result(entry_at(report.problems, index)); }
+const char* fs_row_problem(int pair) { return result(entry_at(report.row_problems, pair)); }
+// After fs_check: the first answer from this one on with a problem,
 // or -1, so that a long list's problems are read without asking of every answer.
-int fs_next_problem(int from) { return next_with_problem(problems, from); }
-int fs_next_row_problem(int from) { return next_with_problem(row_problems, from); }
+int fs_next_problem(int from) { return next_with_problem(report.problems, from); }
+// After fs_check: the problem to fix first, at an answer or else at a pair
+// (the end pair last), as fs_problem and fs_row_problem give them; -1 at
+// the other, and at both where there is none.
+int fs_first_problem_answer() { return report.first_answer; }
+int fs_first_problem_pair() { return report.first_pair; }
 
 // After fs_check: how many pairs, the end pair not counted, the volumes hold.
-int fs_filled_pairs() { return filled_pairs; }
+int fs_filled_pairs() { return report.filled_pairs; }
 
 // After fs_check: the volumes the pairs make, one unless they are more than
 // a volume holds, named as folioscriber-make names a list's parts.
-int fs_part_count() { return static_cast<int>(parts.size()); }
+int fs_part_count() { return static_cast<int>(report.parts.size()); }
 // File names as folioscriber-make names them: the program name as the calculator shows it, made safe.
-const char* fs_part_file_name(int index) { return made_result(volume_file_name(entry_at(parts, index).progname)); }
-const char* fs_part_volname(int index) { return made_result(shown_text(entry_at(parts, index).volname)); }
-const char* fs_part_progname(int index) { return made_result(shown_text(entry_at(parts, index).progname)); }
-int fs_part_first_pair(int index) { return static_cast<int>(entry_at(parts, index).first_row); }
-int fs_part_pairs(int index) { return static_cast<int>(entry_at(parts, index).rows); }
+const char* fs_part_file_name(int index)
+{
+    return made_result(volume_file_name(entry_at(report.parts, index).progname));
+}
+const char* fs_part_volname(int index) { return made_result(shown_text(entry_at(report.parts, index).volname)); }
+const char* fs_part_progname(int index) { return made_result(shown_text(entry_at(report.parts, index).progname)); }
+int fs_part_first_pair(int index) { return static_cast<int>(entry_at(report.parts, index).first_row); }
+int fs_part_pairs(int index) { return static_cast<int>(entry_at(report.parts, index).rows); }
 
 // Makes the files, by the same functions that make a list's in
 // folioscriber-make: each part's answers checked to be the ones the dialogue
@@ -437,8 +363,8 @@ int fs_build()
         return 0;
     }
     const int end = pair_count() - 1;
-    built = row_volumes(form_rows(), form_names(), entry_at(answers, word_answer(end)),
-                        entry_at(answers, definition_answer(end)));
+    built = row_volumes(form_rows(), form_names(), entry_at(form.answers, word_answer(end)),
+                        entry_at(form.answers, definition_answer(end)));
     if (!built.problems.empty()) {
         message = built.problems.front().message;
         return 0;
@@ -463,10 +389,10 @@ int fs_plan_groups()
 {
     const std::vector<ListRow> rows = form_rows();
     const int end = pair_count() - 1;
-    const std::string& end_word = entry_at(answers, word_answer(end));
-    const std::string& end_definition = entry_at(answers, definition_answer(end));
-    std::vector<std::vector<std::uint8_t>> files(parts.size());
-    std::transform(parts.begin(), parts.end(), files.begin(), [&](const ListPart& part) {
+    const std::string& end_word = entry_at(form.answers, word_answer(end));
+    const std::string& end_definition = entry_at(form.answers, definition_answer(end));
+    std::vector<std::vector<std::uint8_t>> files(report.parts.size());
+    std::transform(report.parts.begin(), report.parts.end(), files.begin(), [&](const ListPart& part) {
         return program_file_image(volume_of_answers(part_answers(part, rows, end_word, end_definition)));
     });
     return group(files);
@@ -660,7 +586,7 @@ int fs_import_sheet()
 // (fs_progname_answer) or the volume name (fs_volname_answer) could not be
 // made from the list's file name, as folioscriber-make says it; empty where
 // it was made. The name is then empty, and a problem until it is typed.
-const char* fs_list_name_problem(int answer) { return result(entry_at(list_name_problems, answer)); }
+const char* fs_list_name_problem(int answer) { return result(entry_at(form.name_problems, answer)); }
 // After fs_import_list: how many problems, and each one's line (0 for the list as a whole) and message.
 int fs_list_problems() { return static_cast<int>(list_problems.size()); }
 int fs_list_problem_line(int index) { return entry_at(list_problems, index).line; }
@@ -675,7 +601,7 @@ int fs_list_refused() { return static_cast<int>(refused_pairs.size()); }
 int fs_list_refused_pair(int index) { return entry_at(refused_pairs, index); }
 const char* fs_list_row_problem(int index)
 {
-    return result(entry_at(list_row_problems, entry_at(refused_pairs, index)));
+    return result(entry_at(form.row_problems, entry_at(refused_pairs, index)));
 }
 int fs_collection_input_ended() { return static_cast<int>(Collection::input_ended); }
 

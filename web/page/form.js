@@ -196,12 +196,9 @@ function check() {
   });
   var first = null;
   state.firstProblem = null;
-  var answer = Module._fs_next_problem(0);
-  var row = Module._fs_next_row_problem(0);
-  // The first in the form's order: a pair's fields, then its row, then the pairs after it.
-  if (row >= 0 && answer > Module._fs_definition_answer(row)) {
-    answer = -1;
-  }
+  // The first in the form's order, as the core finds it: at a field, or at a pair.
+  var answer = Module._fs_first_problem_answer();
+  var row = Module._fs_first_problem_pair();
   if (answer >= 0) {
     state.firstProblem = fields[answer];
     first = fieldLabel(state.firstProblem) + ": " + resultText(Module._fs_problem(answer));

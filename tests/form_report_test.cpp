@@ -1,0 +1,134 @@
+// A form checked whole, as the page has it checked: each answer's problem,
+// each pair's, the pairs the volumes hold and the problem to fix first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "volume/form_report.h"
+
+namespace {
+
+// The answers typed as text, in the dialogue's order, the end pair last.
+FormAnswers typed_form(const std::vector<std::string>& texts)
+{
+    std::vector<FormField> fields;
+    for (const std::string& text : texts) {
+        fields.push_back({.value = text, .is_text = true});
+    }
+    return form_answers(fields);
+}
+
+TEST(FormReportTest, ProblemsAtTheirFieldsAndPairs)
+{
+    const std::string empty_pair = "this pair is empty: fill it in or remove it";
+    const struct {
+        const char* label;
+        FormAnswers form;
+        std::vector<std::string> problems;      // by answer
+        std::vector<std::string> row_problems;  // by pair, the end pair last
+        int filled_pairs;
+        int first_answer;
+        int first_pair;
+    } cases[] = {
+        {"a fresh form",
+         typed_form({"", "", "", "", "END", "END"}),
+         {"First character must be a letter A - Z!", "", "", "", "", ""},
+         {"", ""},
+         0,
+         0,
+         -1},
+        {"a whole form", typed_form({"ANIMALS", "Pets", "CAT", "FELINE", "END", "END"}), {6, ""}, {"", ""}, 1, -1, -1},
+        {"empty pairs at the end are not part of the volume",
+         typed_form({"ANIMALS", "Pets", "CAT", "FELINE", "", "", "", "", "END", "END"}),
+         {10, ""},
+         {"", "", "", ""},
+         1,
+         -1,
+         -1},
+        {"an empty pair between filled ones",
+         typed_form({"ANIMALS", "Pets", "", "", "CAT", "FELINE", "END", "END"}),
+         {8, ""},
+         {empty_pair, "", ""},
+         2,
+         -1,
+         0},
+        {"a pair that would end the list early",
+         typed_form({"ANIMALS", "Pets", "END", "ENDING", "CAT", "FELINE", "END", "END"}),
+         {8, ""},
+         {"this pair would end the list here: its word and definition both begin with END", "", ""},
+         2,
+         -1,
+         0},
+        {"text with no calculator code keeps the text and says why",
+         typed_form({"ANIMALS", "Pets", "\xE6\x97\xA5", "sun", "END", "END"}),
+         {"", "", "\xE2\x80\x9C\xE6\x97\xA5\xE2\x80\x9D (U+65E5) has no calculator character", "", "", ""},
+         {"", ""},
+         1,
+         2,
+         -1},
+        {"an end pair that closes nothing",
+         typed_form({"ANIMALS", "Pets", "CAT", "FELINE", "X", "END"}),
+         {"", "", "", "", "", ""},
+         {"", "the end word and the end definition must both begin with END"},
+         1,
+         -1,
+         1},
+        {"a field's problem comes before a later pair's own problem",
+         typed_form({"ANIMALS", "Pets", "CAT", std::string(17, 'D'), "", "", "DOG", "CANINE", "END", "END"}),
+         {"", "", "", "16 characters max!", "", "", "", "", "", ""},
+         {"", empty_pair, "", ""},
+         3,
+         3,
+         -1},
+        {"a pair's own problem comes before a later field's",
+         typed_form({"ANIMALS", "Pets", "", "", std::string(17, 'D'), "CANINE", "END", "END"}),
+         {"", "", "", "", "16 characters max!", "", "", ""},
+         {empty_pair, "", ""},
+         2,
+         -1,
+         0},
+        {"a list's problems with a name and a row hold until they are typed",
+         [] {
+             FormAnswers form = typed_form({"", "Pets", "CAT", "FELINE", "DOG", "", "END", "END"});
+             form.name_problems = {"no program name can be made from the file name x.csv", ""};
+             form.row_problems = {"", "the row has no definition"};
+             return form;
+         }(),
+         {"no program name can be made from the file name x.csv", "", "", "", "", "", "", ""},
+         {"", "the row has no definition", ""},
+         2,
+         0,
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const FormReport report = form_report(c.form);
+        EXPECT_EQ(report.problems, c.problems);
+        EXPECT_EQ(report.row_problems, c.row_problems);
+        EXPECT_EQ(report.filled_pairs, c.filled_pairs);
+        EXPECT_EQ(report.first_answer, c.first_answer);
+        EXPECT_EQ(report.first_pair, c.first_pair);
+        EXPECT_EQ(report.problem_count,
+                  static_cast<std::size_t>(std::count_if(c.problems.begin(), c.problems.end(),
+                                                         [](const std::string& p) { return !p.empty(); }) +
+                                           std::count_if(c.row_problems.begin(), c.row_problems.end(),
+                                                         [](const std::string& p) { return !p.empty(); })));
+    }
+}
+
+TEST(FormReportTest, TextIsTypedAndCodesKept)
+{
+    const std::vector<FormField> fields{{.value = "\xC3\xA9t\xC3\xA9", .is_text = true},
+                                        {.value = "\x96t\x96", .is_text = false},
+                                        {.value = "\xE6\x97\xA5", .is_text = true}};
+    const FormAnswers form = form_answers(fields);
+    // é is code 0x96; text that cannot be typed stays as it was, with its reason.
+    EXPECT_EQ(form.answers, (std::vector<std::string>{"\x96t\x96", "\x96t\x96", "\xE6\x97\xA5"}));
+    EXPECT_EQ(form.typing_problems[0], "");
+    EXPECT_EQ(form.typing_problems[1], "");
+    EXPECT_NE(form.typing_problems[2], "");
+}
+
+}  // namespace
