@@ -159,7 +159,10 @@ Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
     const auto found = std::find_if(workbook.inflated.begin(), workbook.inflated.end(),
                                     [at](const InflatedMember& member) { return member.at == at; });
     if (found == workbook.inflated.end()) {
-        workbook.wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
+        std::vector<WantedMember>& wanted = workbook.wanted;
+        if (std::none_of(wanted.begin(), wanted.end(), [at](const WantedMember& member) { return member.at == at; })) {
+            wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
+        }
         return {.size = 0, .end = InflateEnd::damaged};
     }
     if (!found->whole) {
@@ -174,8 +177,7 @@ Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
 
 // Every XML part of the workbook wanted at once, as far as the bound on
 // unpacking allows: the parts a reading takes are among them, so that the
-// browser inflates them in one round rather than a round a part. Each is
-// wanted once.
+// browser inflates them in one round rather than a round a part.
 void want_xml_parts()
 {
     const ZipDirectory directory = read_zip_directory(workbook.file);
@@ -185,12 +187,6 @@ void want_xml_parts()
             read_zip_member(every_part, entry);
         }
     }
-    std::vector<WantedMember>& wanted = workbook.wanted;
-    std::stable_sort(wanted.begin(), wanted.end(),
-                     [](const WantedMember& a, const WantedMember& b) { return a.at < b.at; });
-    wanted.erase(std::unique(wanted.begin(), wanted.end(),
-                             [](const WantedMember& a, const WantedMember& b) { return a.at == b.at; }),
-                 wanted.end());
 }
 
 // An imported list's rows in place of the current answers under the names
