@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "volume/answer_rules.h"
+#include "volume/number_text.h"
 
 namespace {
 

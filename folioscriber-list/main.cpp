@@ -12,6 +12,7 @@
 #include "volume/answer_rules.h"
 #include "volume/calculator_characters.h"
 #include "volume/group_file.h"
+#include "volume/number_text.h"
 #include "volume/volume_reader.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "volume/calculator_characters.h"
 #include "volume/group_file.h"
+#include "volume/number_text.h"
 #include "volume/program_file.h"
 #include "volume/spreadsheet.h"
 
@@ -177,7 +178,8 @@ int main(int argc, char** argv)
         notes.append(list).append(": ").append(note).append("\n");
     }
     for (const ListProblem& problem : made.problems) {
-        report += list + (problem.line == 0 ? "" : ":" + std::to_string(problem.line)) + ": " + problem.message + "\n";
+        report += list + (problem.line == 0 ? "" : ":" + decimal(static_cast<std::size_t>(problem.line))) + ": " +
+                  problem.message + "\n";
     }
     if (made.untold_problems > 0) {
         report.append(list).append(": ").append(more_problems(made.untold_problems)).append("\n");

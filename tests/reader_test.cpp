@@ -15,6 +15,7 @@
 #include "session.h"
 #include "volume/answer_list.h"
 #include "volume/answer_rules.h"
+#include "volume/number_text.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 

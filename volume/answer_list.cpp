@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "volume/answer_rules.h"
+#include "volume/number_text.h"
 
 namespace {
 

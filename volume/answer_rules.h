@@ -94,9 +94,3 @@ std::size_t first_untypable(std::string_view answer, Answer kind);
 // Why this answer could not be typed and accepted as it stands, in the tool's
 // own words where it has them; empty when it can.
 std::string answer_problem(std::string_view answer, Answer kind);
-
-// number in decimal, as std::to_string writes it, without the tables of digit
-// pairs that std::to_string brings into the page's WebAssembly.
-std::string decimal(std::size_t number);
-// value in capital hexadecimal, at least digits long: codes and code points in messages.
-std::string hex(char32_t value, std::size_t digits);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "volume/answer_rules.h"
+#include "volume/number_text.h"
 
 namespace {
 

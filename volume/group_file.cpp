@@ -6,6 +6,7 @@
 #include "volume/answer_rules.h"
 #include "volume/file_layout.h"
 #include "volume/list_names.h"
+#include "volume/number_text.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 

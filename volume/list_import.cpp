@@ -7,6 +7,7 @@
 #include "volume/answer_rules.h"
 #include "volume/flash_card_text.h"
 #include "volume/list_headings.h"
+#include "volume/number_text.h"
 #include "volume/plain_characters.h"
 #include "volume/spreadsheet.h"
 #include "volume/typed_answer.h"

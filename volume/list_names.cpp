@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "volume/answer_rules.h"
+#include "volume/number_text.h"
 #include "volume/typed_answer.h"
 
 namespace {

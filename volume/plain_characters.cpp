@@ -1,4 +1,5 @@
 #include "volume/plain_characters.h"
+#include "volume/number_text.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,5 @@
 #include "volume/sheet_rows.h"
+#include "volume/number_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "volume/volume_reader.h"
+#include "volume/number_text.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,5 @@
 #include "volume/xlsx_sheet.h"
+#include "volume/number_text.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #include "volume/zip_archive.h"
+#include "volume/number_text.h"
 
 #include <algorithm>
 #include <array>
