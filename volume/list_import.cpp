@@ -446,6 +446,12 @@ bool is_blank_row(const std::vector<std::string>& cells)
     return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return trimmed(cell).empty(); });
 }
 
+// Whether the row in the heading's place is a heading, to be skipped.
+bool is_heading(HeadingRow heading, std::string_view word, std::string_view definition)
+{
+    return heading == HeadingRow::automatic ? is_heading_row(word, definition) : heading == HeadingRow::skipped;
+}
+
 // A row that is not blank, in well-formed UTF-8.
 void take_row(RowTaker& taker, int line, std::vector<std::string>& row)
 {
@@ -466,9 +472,7 @@ void take_row(RowTaker& taker, int line, std::vector<std::string>& row)
         cell = plain_characters(taker.html ? flash_card_text(cell) : cell, taker.plain);
         cell = std::string(trimmed(taker.html ? collapsed(cell) : cell));
     }
-    const bool heading = taker.heading == HeadingRow::automatic ? is_heading_row(cells[0], cells[1])
-                                                                : taker.heading == HeadingRow::skipped;
-    if (heading_place && heading) {
+    if (heading_place && is_heading(taker.heading, cells[0], cells[1])) {
         return;
     }
     check_row(taker.list, line, std::move(cells[0]), std::move(cells[1]));
