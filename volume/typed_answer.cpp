@@ -1,10 +1,28 @@
 #include "volume/typed_answer.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+
+namespace {
+
+// Eight bytes at text that are all ASCII, as nearly every byte of a list is.
+bool is_ascii_word(const char* text)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    return (word & 0x8080808080808080U) == 0;
+}
+
+}  // namespace
 
 std::size_t first_invalid_utf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
+        if (text.size() - at >= 8 && is_ascii_word(text.data() + at)) {
+            at += 8;
+            continue;
+        }
         const std::size_t length = decode_utf8(text, at).length;
         if (length == 0) {
             return at;
