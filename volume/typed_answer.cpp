@@ -32,25 +32,33 @@ std::size_t first_invalid_utf8(std::string_view text)
     return std::string_view::npos;
 }
 
-TypedText typed_answer(std::string_view utf8, Answer kind)
+std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind)
 {
     if (first_invalid_utf8(utf8) != std::string_view::npos) {
-        return {.codes = {}, .problem = std::string(not_utf8_message)};
+        return std::string(not_utf8_message);
     }
     // A line break and the like in the console's own words, before any character is looked up.
     if (first_untypable(utf8, kind) != std::string_view::npos) {
-        return {.codes = {}, .problem = answer_problem(utf8, kind)};
+        return answer_problem(utf8, kind);
     }
     // An answer longer than its limit is refused as that, however long it is.
     const std::size_t limit = kind == Answer::progname ? progname_limit
                               : kind == Answer::entry  ? entry_limit
                                                        : longest_answer;
-    TypedText typed = typed_text(utf8, limit);
-    if (typed.problem.empty()) {
-        typed.problem = answer_problem(typed.codes, kind);
+    const std::size_t start = codes.size();
+    std::string problem = append_typed_text(codes, utf8, limit);
+    if (problem.empty()) {
+        problem = answer_problem(std::string_view(codes).substr(start), kind);
     }
-    if (!typed.problem.empty()) {
-        typed.codes.clear();
+    if (!problem.empty()) {
+        codes.resize(start);
     }
+    return problem;
+}
+
+TypedText typed_answer(std::string_view utf8, Answer kind)
+{
+    TypedText typed;
+    typed.problem = append_typed_answer(typed.codes, utf8, kind);
     return typed;
 }
