@@ -158,6 +158,19 @@ const std::array<int, 128>& ascii_typed_codes()
     return codes;
 }
 
+// How many characters from at type as their own bytes: ASCII that shows
+// itself, the last not followed by a byte that may begin a combining mark.
+std::size_t self_typed_run(std::string_view utf8, std::size_t at, const std::array<int, 128>& ascii_codes)
+{
+    std::size_t end = at;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80 &&
+           ascii_codes[static_cast<unsigned char>(utf8[end])] == utf8[end]) {
+        ++end;
+    }
+    const bool mark_may_follow = end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80;
+    return end - at - (mark_may_follow && end > at ? 1 : 0);
+}
+
 }  // namespace
 
 Utf8Point decode_utf8(std::string_view text, std::size_t at)
@@ -296,6 +309,8 @@ std::string shown_lines(std::string_view lines)
     return text;
 }
 
+bool types_as_itself(std::string_view utf8) { return self_typed_run(utf8, 0, ascii_typed_codes()) == utf8.size(); }
+
 std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {
     const std::size_t start = codes.size();
@@ -305,7 +320,14 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
         return problem;
     };
     for (std::size_t at = 0; at < utf8.size() && codes.size() - start <= most_codes;) {
-        // The common case at once: ASCII with a code, no combining mark after it.
+        // The common case at once: ASCII that types as its own byte, appended a run at a time.
+        const std::size_t run = std::min(self_typed_run(utf8, at, ascii_codes), most_codes - (codes.size() - start));
+        if (run > 0) {
+            codes.append(utf8.substr(at, run));
+            at += run;
+            continue;
+        }
+        // Any other ASCII with a code, no combining mark after it.
         const auto byte = static_cast<unsigned char>(utf8[at]);
         if (byte < 0x80 && ascii_codes[byte] >= 0 &&
             (at + 1 == utf8.size() || static_cast<unsigned char>(utf8[at + 1]) < 0x80)) {

@@ -23,6 +23,10 @@ std::size_t first_invalid_utf8(std::string_view text)
             at += 8;
             continue;
         }
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const std::size_t length = decode_utf8(text, at).length;
         if (length == 0) {
             return at;
@@ -34,6 +38,14 @@ std::size_t first_invalid_utf8(std::string_view text)
 
 std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind)
 {
+    // Text that types as its own bytes, nearly every cell of a list, is checked as the codes it is.
+    if (types_as_itself(utf8)) {
+        std::string problem = answer_problem(utf8, kind);
+        if (problem.empty()) {
+            codes.append(utf8);
+        }
+        return problem;
+    }
     if (first_invalid_utf8(utf8) != std::string_view::npos) {
         return std::string(not_utf8_message);
     }

@@ -22,4 +22,5 @@ std::size_t first_invalid_utf8(std::string_view text);
 TypedText typed_answer(std::string_view utf8, Answer kind);
 // The same, the codes appended to codes, at most one more than the answer's
 // limit; returns the problem, where there is one with codes left as they were.
+// Text that types_as_itself appends itself, and its problem is answer_problem's.
 std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind);
