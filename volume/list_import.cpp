@@ -189,9 +189,11 @@ std::string_view read_unquoted(Reader& reader)
     }
 }
 
-// A quoted cell with the text after its closing quote joined to it.
-std::string_view joined(Record& record, std::string_view quoted, std::string_view rest)
+// A quoted cell with the rest of its cell, the text after its closing
+// quote, joined to it.
+std::string_view joined_rest(Reader& reader, Record& record, std::string_view quoted)
 {
+    const std::string_view rest = read_unquoted(reader);
     if (rest.empty()) {
         return quoted;
     }
@@ -219,7 +221,7 @@ void read_record(Reader& reader, Record& record)
             if (reader.quotes_whole && !ends_cell && record.text_after_quote_line == 0) {
                 record.text_after_quote_line = reader.line;
             }
-            record.cells.push_back(joined(record, quoted, read_unquoted(reader)));
+            record.cells.push_back(joined_rest(reader, record, quoted));
         } else {
             record.cells.push_back(read_unquoted(reader));
         }
@@ -255,20 +257,6 @@ void split_record(Reader& reader, std::string_view separator, std::string_view r
     if (split != std::string_view::npos) {
         record.cells.push_back(row.substr(split + separator.size()));
     }
-}
-
-// No more rows hold a pair than the text has separators, nor more than it
-// has row separators and one: so many are made room for at once, so that
-// the rows are never copied as they grow.
-std::size_t most_rows_with_pairs(std::string_view text, char separator, char row_separator)
-{
-    std::size_t separators = 0;
-    std::size_t row_separators = 0;
-    for (const char c : text) {
-        separators += c == separator ? 1 : 0;
-        row_separators += c == row_separator ? 1 : 0;
-    }
-    return std::min(separators, row_separators + 1);
 }
 
 // ; where the first line that is not empty holds more ; than , outside
@@ -644,8 +632,15 @@ ImportedList import_list(std::string_view bytes, ListFormat format, const ListRe
     separator = separator.empty() ? "\t" : separator;
     row_separator = row_separator.empty() ? "\n" : row_separator;
 
-    list.rows.reserve(most_rows_with_pairs(text.substr(reader.at), split ? separator[0] : reader.separator,
-                                           split ? row_separator[0] : '\n'));
+    // No more rows hold a pair than the text has separators, nor more than it
+    // has row separators and one: room for so many is made at once, so that
+    // the rows are never copied as they grow.
+    const std::string_view rows_text = text.substr(reader.at);
+    const auto count = [rows_text](char c) {
+        return static_cast<std::size_t>(std::count(rows_text.begin(), rows_text.end(), c));
+    };
+    list.rows.reserve(
+        std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
 
     RowTaker taker{.list = list,
                    .kept = decoded.decoded.empty() ? text : std::string_view(),
