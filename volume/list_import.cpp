@@ -376,13 +376,16 @@ void tell(ImportedList& list, int line, std::string message)
 
 // Room for one row's codes: typing a cell stops one code past its limit.
 constexpr std::size_t row_codes_room = 2 * (entry_limit + 1);
+// The first block small, for the many short lists; the others large, for the long ones.
+constexpr std::size_t first_code_block_size = 1024;
 constexpr std::size_t code_block_size = std::size_t{64} * 1024;
 
 // The block of the list's codes that the next row's go into, with room for them.
 std::string& code_block(ImportedList& list)
 {
     if (list.codes.empty() || list.codes.back().capacity() - list.codes.back().size() < row_codes_room) {
-        list.codes.emplace_back().reserve(code_block_size);
+        const std::size_t size = list.codes.empty() ? first_code_block_size : code_block_size;
+        list.codes.emplace_back().reserve(size);
     }
     return list.codes.back();
 }
