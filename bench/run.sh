@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release binaries and compares them, on large hostile inputs, on a
 # complete session and on a long list, with a baseline run in the same way on
-# the same input; the long list also as an .xlsx workbook against its CSV.
+# the same input; the long list also as an .xlsx workbook against its CSV; and
+# the largest list checked against Python's csv module, and its peak memory.
 # Prints a table of medians; the machine is shared, so read the ratios.
 #   bench/run.sh [RUNS]
 set -euo pipefail
@@ -109,6 +110,50 @@ PYTHON
 else
     printf '| 10,000-pair .xlsx | - | skipped: no Python with openpyxl (python3-openpyxl) | - | - | 1.3 |\n'
 fi
+
+# A 16 MiB CSV list of some 626,000 pairs whose last row is too long, so that
+# the whole list is read and checked and nothing written, against a Python 3
+# csv.reader that reads the same file with the same checks of each cell's
+# length; the two take turns. Then the tool's peak memory against the list's size.
+awk -v limit=$((16 * 1024 * 1024)) 'BEGIN {
+    bad = "a word far too long for any answer,x\n"
+    size = 16
+    print "word,definition"
+    for (i = 1; ; i++) {
+        line = i % 10 == 0 ? sprintf("word %d,\"a, %d\"\n", i, i) : sprintf("word %d,meaning %d\n", i, i)
+        if (size + length(line) + length(bad) > limit) break
+        printf "%s", line
+        size += length(line)
+    }
+    printf "%s", bad
+}' >"$work/long.csv"
+long_pairs=$(($(wc -l <"$work/long.csv") - 1))
+long_kib=$(($(stat -c %s "$work/long.csv") / 1024))
+# The interpreter itself, not a version manager's shim in front of it.
+csv_python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || csv_python=
+if [ -n "$csv_python" ]; then
+    cat >"$work/long_check.py" <<'PYTHON'
+import csv
+import sys
+
+limit = 16  # the core's entry_limit
+problems = 0
+with open(sys.argv[1], newline="", encoding="utf-8") as list_file:
+    for line, row in enumerate(csv.reader(list_file), 1):
+        if len(row) < 2 or not 0 < len(row[0]) <= limit or not 0 < len(row[1]) <= limit:
+            problems += 1
+            print(f"{sys.argv[1]}:{line}: 16 characters max!", file=sys.stderr)
+sys.exit(1 if problems else 0)
+PYTHON
+    check_tool=(1 long.csv file "$maker" -o out long.csv)
+    check_python=(1 long.csv file "$csv_python" long_check.py long.csv)
+    read -r tool_ms python_ms < <(by_turns check_tool check_python)
+    printf '| 16 MiB CSV of %d pairs, a bad row last | %s | Python csv.reader, same checks | %s | %s | 0.2 |\n' "$long_pairs" "$tool_ms" "$python_ms" "$(ratio "$tool_ms" "$python_ms")"
+else
+    printf '| 16 MiB CSV, a bad row last | - | skipped: no python3 | - | - | 0.2 |\n'
+fi
+read -r _ long_peak < <(measure "$runs" "$work/long.csv" file "$maker" -o "$work/out" "$work/long.csv")
+printf '| 16 MiB CSV of %d pairs, a bad row last: peak KiB | %s | the list'"'"'s size, KiB | %s | %s | 4 |\n' "$long_pairs" "$long_peak" "$long_kib" "$(ratio "$long_peak" "$long_kib")"
 
 printf '\n| input | peak KiB at 1 MiB | peak KiB at 256 MiB | difference KiB (target at most 1024) |\n|---|---|---|---|\n'
 printf '%s\n' "${peaks[@]}"

@@ -14,6 +14,9 @@ namespace {
 bool read_up_to(int handle, std::vector<std::uint8_t>& bytes, std::size_t limit)
 {
     bytes.clear();
+    // All the room at once, so that the bytes read are never copied as they
+    // grow; pages not yet read into take no memory.
+    bytes.reserve(limit);
     constexpr std::size_t piece = std::size_t{64} * 1024;
     while (bytes.size() < limit) {
         const std::size_t start = bytes.size();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogue/list_volumes.h"
@@ -167,6 +169,74 @@ TEST(ListImportTest, AccentedCellsTypeAsCalculatorCodes)
         import_list(sixteen + ",a\xC3\xB1o\n\xC3\x89lan," + sixteen + "\xC3\xA9\n", ListFormat::csv);
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, std::string(16, '\x96'), "a\xB5o"}}));
     EXPECT_EQ(list.problems, (std::vector<ListProblem>{{2, "the definition cannot be typed: 16 characters max!"}}));
+}
+
+// Each % of a pattern made the row's number.
+std::string numbered(std::string_view pattern, int number)
+{
+    std::string text;
+    for (const char c : pattern) {
+        text += c == '%' ? std::to_string(number) : std::string(1, c);
+    }
+    return text;
+}
+
+// Rows whose codes are not the bytes read as they stand keep them past
+// whatever they were read through: the text a list was decoded into, a cell
+// spelled out afresh for each row, a sheet's cells; over enough rows to fill
+// several blocks of codes, and with the list moved.
+TEST(ListImportTest, RowsKeepTheirCodesPastWhatTheyWereReadThrough)
+{
+    constexpr int rows = 10000;
+    struct KeptCase {
+        const char* label;
+        ListFormat format;
+        ListEncoding encoding;
+        std::string header;
+        std::string row;  // the row's bytes
+        std::string word;
+        std::string definition;
+    };
+    const std::vector<KeptCase> cases{
+        {"doubled quotes", ListFormat::csv, ListEncoding::automatic, "", "\"a\"\"%\",\"b\"\"%\"\n", "a\"%", "b\"%"},
+        {"text after a closing quote", ListFormat::csv, ListEncoding::automatic, "", "\"a\"%,b\n", "a%", "b"},
+        {"plain characters", ListFormat::csv, ListEncoding::automatic, "", "l\u2019%,d\u2019%\n", "l'%", "d'%"},
+        {"codes other than the bytes", ListFormat::csv, ListEncoding::automatic, "", "\u00E9%,[%\n", "\x96%", "\xC1%"},
+        {"decoded from Windows-1252", ListFormat::csv, ListEncoding::windows1252, "", "w%,x%\n", "w%", "x%"},
+        {"HTML fields", ListFormat::tab, ListEncoding::automatic, "#html:true\n", "<b>w%</b>\tx&amp;%\n", "w%", "x&%"},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string bytes = c.header;
+        std::vector<std::string> words;
+        std::vector<std::string> definitions;
+        for (int number = 1; number <= rows; ++number) {
+            bytes += numbered(c.row, number);
+            words.push_back(numbered(c.word, number));
+            definitions.push_back(numbered(c.definition, number));
+        }
+        ListReading reading;
+        reading.encoding = c.encoding;
+        ImportedList read = import_list(bytes, c.format, reading);
+        const ImportedList list = std::move(read);
+        ASSERT_EQ(list.problems, std::vector<ListProblem>{});
+        ASSERT_EQ(list.rows.size(), static_cast<std::size_t>(rows));
+        for (std::size_t row = 0; row < list.rows.size(); ++row) {
+            ASSERT_EQ(list.rows[row].word, words[row]) << "row " << row + 1;
+            ASSERT_EQ(list.rows[row].definition, definitions[row]) << "row " << row + 1;
+        }
+    }
+    std::vector<SheetRow> sheet;
+    for (int number = 1; number <= rows; ++number) {
+        sheet.push_back({.line = number, .cells = {numbered("w%", number), numbered("x%", number)}, .problem = {}});
+    }
+    const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
+    ASSERT_EQ(from_sheet.rows.size(), static_cast<std::size_t>(rows));
+    for (std::size_t row = 0; row < from_sheet.rows.size(); ++row) {
+        const int number = static_cast<int>(row) + 1;
+        ASSERT_EQ(from_sheet.rows[row].word, numbered("w%", number));
+        ASSERT_EQ(from_sheet.rows[row].definition, numbered("x%", number));
+    }
 }
 
 TEST(ListFormatTest, CsvByItsExtension)

@@ -62,19 +62,6 @@ constexpr const char* characters[] = {
 // clang-format on
 static_assert(std::size(characters) == 256);
 
-// The ASCII codes that show their own character, which text types straight through.
-constexpr std::array<bool, 128> ascii_showing_itself()
-{
-    std::array<bool, 128> table{};
-    for (std::size_t code = 0; code < table.size(); ++code) {
-        table[code] = characters[code][0] == static_cast<char>(code) && characters[code][1] == '\0';
-    }
-    return table;
-}
-constexpr std::array<bool, 128> shows_itself = ascii_showing_itself();
-static_assert(shows_itself['A'] && shows_itself[' '] && !shows_itself['$'] && !shows_itself['['] &&
-              !shows_itself['\n']);
-
 // Other spellings of a calculator character that type as its code.
 struct Spelling {
     std::string_view text;
@@ -154,6 +141,35 @@ int typed_code(std::string_view character)
         return first;
     }
     return -1;
+}
+
+// The code each ASCII character types as where no combining mark follows
+// it, or -1: typed_code's own answers, worked out once, so that typing
+// nearly every character of a text is one look-up.
+const std::array<int, 128>& ascii_typed_codes()
+{
+    static const std::array<int, 128> codes = [] {
+        std::array<int, 128> table{};
+        for (std::size_t code = 0; code < table.size(); ++code) {
+            const char character = static_cast<char>(code);
+            table[code] = typed_code(std::string_view(&character, 1));
+        }
+        return table;
+    }();
+    return codes;
+}
+
+// How many characters from at type as their own bytes: ASCII that shows
+// itself, the last not followed by a byte that may begin a combining mark.
+std::size_t self_typed_run(std::string_view utf8, std::size_t at, const std::array<int, 128>& ascii_codes)
+{
+    std::size_t end = at;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80 &&
+           ascii_codes[static_cast<unsigned char>(utf8[end])] == utf8[end]) {
+        ++end;
+    }
+    const bool mark_may_follow = end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80;
+    return end - at - (mark_may_follow && end > at ? 1 : 0);
 }
 
 }  // namespace
@@ -294,23 +310,36 @@ std::string shown_lines(std::string_view lines)
     return text;
 }
 
-TypedText typed_text(std::string_view utf8, std::size_t most_codes)
+bool types_as_itself(std::string_view utf8) { return self_typed_run(utf8, 0, ascii_typed_codes()) == utf8.size(); }
+
+std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {
-    TypedText typed;
-    typed.codes.reserve(std::min(utf8.size(), most_codes + 1));
-    for (std::size_t at = 0; at < utf8.size() && typed.codes.size() <= most_codes;) {
-        // The common case at once: ASCII that shows itself, no combining mark after it.
+    const std::size_t start = codes.size();
+    const std::array<int, 128>& ascii_codes = ascii_typed_codes();
+    const auto refused = [&codes, start](std::string problem) {
+        codes.resize(start);
+        return problem;
+    };
+    for (std::size_t at = 0; at < utf8.size() && codes.size() - start <= most_codes;) {
+        // The common case at once: ASCII that types as its own byte, appended a run at a time.
+        const std::size_t run = std::min(self_typed_run(utf8, at, ascii_codes), most_codes - (codes.size() - start));
+        if (run > 0) {
+            codes.append(utf8.substr(at, run));
+            at += run;
+            continue;
+        }
+        // Any other ASCII with a code, no combining mark after it.
         const auto byte = static_cast<unsigned char>(utf8[at]);
-        if (byte < 0x80 && shows_itself[byte] &&
+        if (byte < 0x80 && ascii_codes[byte] >= 0 &&
             (at + 1 == utf8.size() || static_cast<unsigned char>(utf8[at + 1]) < 0x80)) {
-            typed.codes += static_cast<char>(byte);
+            codes += static_cast<char>(ascii_codes[byte]);
             ++at;
             continue;
         }
         // One character: a code point and the combining marks after it.
         const Utf8Point first = decode_utf8(utf8, at);
         if (first.length == 0) {
-            return {.codes = {}, .problem = "the text is not valid UTF-8 (byte 0x" + hex(byte, 2) + ")"};
+            return refused("the text is not valid UTF-8 (byte 0x" + hex(byte, 2) + ")");
         }
         std::size_t end = at + first.length;
         while (end < utf8.size()) {
@@ -323,10 +352,18 @@ TypedText typed_text(std::string_view utf8, std::size_t most_codes)
         const std::string_view character = utf8.substr(at, end - at);
         const int code = typed_code(character);
         if (code < 0) {
-            return {.codes = {}, .problem = no_code_problem(character)};
+            return refused(no_code_problem(character));
         }
-        typed.codes += static_cast<char>(code);
+        codes += static_cast<char>(code);
         at = end;
     }
+    return {};
+}
+
+TypedText typed_text(std::string_view utf8, std::size_t most_codes)
+{
+    TypedText typed;
+    typed.codes.reserve(std::min(utf8.size(), most_codes + 1));
+    typed.problem = append_typed_text(typed.codes, utf8, most_codes);
     return typed;
 }

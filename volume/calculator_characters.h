@@ -69,3 +69,10 @@ struct TypedText {
 // Typing stops once the codes are one more than most_codes, so that a text
 // too long for its answer is told so in time linear in that answer.
 TypedText typed_text(std::string_view utf8, std::size_t most_codes = std::string_view::npos);
+// True when the text types as its own bytes, one code a byte: ASCII that
+// shows itself throughout.
+bool types_as_itself(std::string_view utf8);
+// The same, the codes appended to codes, at most most_codes + 1 of them;
+// returns the problem, where there is one with codes left as they were.
+std::string append_typed_text(std::string& codes, std::string_view utf8,
+                              std::size_t most_codes = std::string_view::npos);

@@ -1,7 +1,11 @@
 #include "volume/list_import.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <deque>
+#include <functional>
+#include <span>
 #include <utility>
 
 #include "volume/answer_rules.h"
@@ -9,6 +13,7 @@
 #include "volume/list_headings.h"
 #include "volume/number_text.h"
 #include "volume/plain_characters.h"
+#include "volume/scan.h"
 #include "volume/spreadsheet.h"
 #include "volume/typed_answer.h"
 
@@ -55,13 +60,30 @@ std::string collapsed(std::string_view cell)
 }
 
 // A row of cells as the file holds it, quotes taken off, before any check.
+// One record serves every row in turn, so that reading a row allocates
+// nothing once the first rows have made room.
 struct Record {
     int line = 0;
     std::string_view bytes;  // the whole row, its line end included
-    std::vector<std::string> cells;
+    // Views of the text, or of spelled where a cell is not its bytes as they
+    // stand (a doubled quote, a CRLF in quotes, text after a closing quote).
+    std::vector<std::string_view> cells;
+    // A deque, whose elements stay where they are as more are added.
+    std::deque<std::string> spelled;
     int unclosed_quote_line = 0;    // where a quote opened that nothing closes
     int text_after_quote_line = 0;  // where a quoted cell closed with text after it, where that is refused
 };
+
+void start_record(Record& record, int line)
+{
+    record.line = line;
+    record.cells.clear();
+    if (!record.spelled.empty()) {
+        record.spelled.clear();
+    }
+    record.unclosed_quote_line = 0;
+    record.text_after_quote_line = 0;
+}
 
 struct Reader {
     std::string_view text;
@@ -95,10 +117,17 @@ std::size_t position_of(std::string_view text, std::size_t at, Stop stop)
                                     text.begin());
 }
 
+// The first position from at that holds a, b or c, or the text's size.
+std::size_t first_of(std::string_view text, std::size_t at, char a, char b, char c)
+{
+    const char* begin = text.data();
+    return static_cast<std::size_t>(find_any_of(begin + at, begin + text.size(), a, b, c) - begin);
+}
+
 // RFC 4180 quoting: a cell that begins with a quote runs to the closing
 // quote, "" inside standing for one quote, and may hold separators and line
 // breaks (CRLF kept as LF). Anything after the closing quote joins the cell.
-void read_quoted(Reader& reader, std::string& cell, Record& record)
+void spell_quoted(Reader& reader, std::string& cell, Record& record)
 {
     const int opened = reader.line;
     const std::string_view text = reader.text;
@@ -129,36 +158,62 @@ void read_quoted(Reader& reader, std::string& cell, Record& record)
     }
 }
 
-// The rest of a cell up to the separator or the line's end.
-void read_unquoted(Reader& reader, std::string& cell)
+// A quoted cell up to its closing quote: a view of its bytes where they are
+// the cell (no doubled quote, no carriage return), else spelled out.
+std::string_view read_quoted(Reader& reader, Record& record)
 {
-    const char separator = reader.separator;
+    const std::string_view text = reader.text;
+    const std::size_t start = reader.at + 1;
+    const std::size_t stop = first_of(text, start, '"', '\r', '\r');
+    if (stop < text.size() && text[stop] == '"' && (stop + 1 == text.size() || text[stop + 1] != '"')) {
+        const std::string_view cell = text.substr(start, stop - start);
+        reader.line += static_cast<int>(std::count(cell.begin(), cell.end(), '\n'));
+        reader.at = stop + 1;
+        return cell;
+    }
+    std::string& cell = record.spelled.emplace_back();
+    spell_quoted(reader, cell, record);
+    return cell;
+}
+
+// The rest of a cell up to the separator or the line's end, a carriage
+// return that ends no line included.
+std::string_view read_unquoted(Reader& reader)
+{
+    const std::size_t start = reader.at;
     for (;;) {
-        const std::size_t stop = position_of(reader.text, reader.at,
-                                             [separator](char c) { return c == separator || c == '\n' || c == '\r'; });
-        cell.append(reader.text.substr(reader.at, stop - reader.at));
-        reader.at = stop;
-        if (reader.at_end() || reader.text[stop] != '\r' || reader.line_end_length() != 0) {
-            return;
+        reader.at = first_of(reader.text, reader.at, reader.separator, '\n', '\r');
+        if (reader.at_end() || reader.text[reader.at] != '\r' || reader.line_end_length() != 0) {
+            return reader.text.substr(start, reader.at - start);
         }
-        cell += '\r';  // a carriage return that ends no line is the cell's
         ++reader.at;
     }
 }
 
-Record read_record(Reader& reader)
+// A quoted cell with the rest of its cell, the text after its closing
+// quote, joined to it.
+std::string_view joined_rest(Reader& reader, Record& record, std::string_view quoted)
 {
-    Record record;
-    record.line = reader.line;
+    const std::string_view rest = read_unquoted(reader);
+    if (rest.empty()) {
+        return quoted;
+    }
+    std::string& cell = record.spelled.emplace_back(quoted);
+    cell.append(rest);
+    return cell;
+}
+
+void read_record(Reader& reader, Record& record)
+{
+    start_record(record, reader.line);
     const std::size_t start = reader.at;
     for (;;) {
-        std::string cell;
         while (!reader.at_end() && is_cell_blank(reader.text[reader.at]) &&
                reader.text[reader.at] != reader.separator) {
             ++reader.at;
         }
         if (!reader.at_end() && reader.text[reader.at] == '"') {
-            read_quoted(reader, cell, record);
+            const std::string_view quoted = read_quoted(reader, record);
             const char separator = reader.separator;
             const std::size_t next = position_of(reader.text, reader.at,
                                                  [separator](char c) { return !is_cell_blank(c) || c == separator; });
@@ -167,9 +222,10 @@ Record read_record(Reader& reader)
             if (reader.quotes_whole && !ends_cell && record.text_after_quote_line == 0) {
                 record.text_after_quote_line = reader.line;
             }
+            record.cells.push_back(joined_rest(reader, record, quoted));
+        } else {
+            record.cells.push_back(read_unquoted(reader));
         }
-        read_unquoted(reader, cell);
-        record.cells.push_back(std::move(cell));
         if (reader.at_end() || reader.text[reader.at] != reader.separator) {
             break;
         }
@@ -179,15 +235,13 @@ Record read_record(Reader& reader)
         reader.take_line_end();
     }
     record.bytes = reader.text.substr(start, reader.at - start);
-    return record;
 }
 
 // A row of a list with separators named: no quoting; the row splits at its
 // first separator, so that a definition may hold it.
-Record split_record(Reader& reader, std::string_view separator, std::string_view row_separator)
+void split_record(Reader& reader, std::string_view separator, std::string_view row_separator, Record& record)
 {
-    Record record;
-    record.line = reader.line;
+    start_record(record, reader.line);
     const std::string_view rest = reader.text.substr(reader.at);
     const bool by_line = row_separator == "\n";
     const std::size_t end = std::min(rest.find(row_separator), rest.size());
@@ -200,11 +254,10 @@ Record split_record(Reader& reader, std::string_view separator, std::string_view
         row.remove_suffix(1);
     }
     const std::size_t split = row.find(separator);
-    record.cells.emplace_back(row.substr(0, split));
+    record.cells.push_back(row.substr(0, split));
     if (split != std::string_view::npos) {
-        record.cells.emplace_back(row.substr(split + separator.size()));
+        record.cells.push_back(row.substr(split + separator.size()));
     }
-    return record;
 }
 
 // ; where the first line that is not empty holds more ; than , outside
@@ -322,9 +375,33 @@ void tell(ImportedList& list, int line, std::string message)
     }
 }
 
+// Room for one row's codes: typing a cell stops one code past its limit.
+constexpr std::size_t row_codes_room = 2 * (entry_limit + 1);
+// The first block small, for the many short lists; the others large, for the long ones.
+constexpr std::size_t first_code_block_size = 1024;
+constexpr std::size_t code_block_size = std::size_t{64} * 1024;
+
+// The block of the list's codes that the next row's go into, with room for them.
+std::string& code_block(ImportedList& list)
+{
+    if (list.codes.empty() || list.codes.back().capacity() - list.codes.back().size() < row_codes_room) {
+        const std::size_t size = list.codes.empty() ? first_code_block_size : code_block_size;
+        list.codes.emplace_back().reserve(size);
+    }
+    return list.codes.back();
+}
+
+// Whether part lies within whole (std::less_equal orders any two pointers).
+bool lies_within(std::string_view part, std::string_view whole)
+{
+    const std::less_equal<const char*> not_after;
+    return not_after(whole.data(), part.data()) && not_after(part.data() + part.size(), whole.data() + whole.size());
+}
+
 // The checks of one row that has both cells; adds the row, or the row
-// refused and its problems.
-void check_row(ImportedList& list, int line, std::string word, std::string definition)
+// refused and its problems. A cell whose codes are its own bytes, within
+// kept, is viewed there; any other's codes are kept in the list.
+void check_row(ImportedList& list, std::string_view kept, int line, std::string_view word, std::string_view definition)
 {
     std::string row_problem;
     bool refused = false;
@@ -335,28 +412,36 @@ void check_row(ImportedList& list, int line, std::string word, std::string defin
         refused = true;
         tell(list, line, std::move(message));
     };
-    const auto typed = [&](const std::string& cell, const std::string& what) {
+    std::string& codes = code_block(list);
+    const std::size_t row_start = codes.size();
+    const auto typed = [&](std::string_view cell, std::string_view what) -> std::string_view {
         if (cell.empty()) {
-            problem("the row has no " + what, true);
-            return std::string();
+            problem("the row has no " + std::string(what), true);
+            return {};
         }
-        TypedText text = typed_answer(cell, Answer::entry);
-        if (!text.problem.empty()) {
-            problem("the " + what + " cannot be typed: " + text.problem, false);
+        // A cell that types as itself is its own codes, viewed where it lies in kept.
+        const bool viewed = types_as_itself(cell) && lies_within(cell, kept);
+        const std::size_t start = codes.size();
+        const std::string why =
+            viewed ? answer_problem(cell, Answer::entry) : append_typed_answer(codes, cell, Answer::entry);
+        if (!why.empty()) {
+            problem("the " + std::string(what) + " cannot be typed: " + why, false);
+            return {};
         }
-        return std::move(text.codes);
+        return viewed ? cell : std::string_view(codes).substr(start);
     };
-    ListRow row{.line = line, .word = typed(word, "word"), .definition = typed(definition, "definition")};
+    const ListRow row{.line = line, .word = typed(word, "word"), .definition = typed(definition, "definition")};
     if (!refused) {
-        const std::string pair = pair_problem(row.word, row.definition);
+        std::string pair = pair_problem(row.word, row.definition);
         if (pair.empty()) {
-            list.rows.push_back(std::move(row));
+            list.rows.push_back(row);
             return;
         }
-        problem(pair, false);
+        problem(std::move(pair), false);
     }
+    codes.resize(row_start);
     list.refused.push_back(
-        {.line = line, .word = std::move(word), .definition = std::move(definition), .problem = row_problem});
+        {.line = line, .word = std::string(word), .definition = std::string(definition), .problem = row_problem});
 }
 
 }  // namespace
@@ -415,14 +500,24 @@ std::string named_separator(std::string_view name)
 
 namespace {
 
+// A cell's text where checking it changes it: an HTML field as it shows,
+// in plain characters, its blanks collapsed.
+struct CellSpelling {
+    std::string shown_text;
+    std::string plain_text;
+    std::string collapsed_text;
+};
+
 // The rows of a list as they come, from text or from a sheet, made pairs or problems.
 struct RowTaker {
     ImportedList& list;
+    std::string_view kept;  // the bytes read, where the text is they themselves: they outlive the rows
     HeadingRow heading;
     bool html = false;                       // a flash-card export's HTML fields
     std::vector<std::size_t> other_columns;  // not word or definition
     PlainCounts plain;
-    bool first_row = true;  // the row a heading may stand in is still to come
+    bool first_row = true;                  // the row a heading may stand in is still to come
+    std::array<CellSpelling, 2> spelled{};  // the word's and the definition's, for each row in turn
 };
 
 // Why a row is refused as a whole, and the line the problem is at (where a
@@ -433,46 +528,66 @@ struct Refusal {
     std::string message;
 };
 
-// A row refused as a whole, its cells as read.
-void refuse(RowTaker& taker, int row_line, std::vector<std::string>& cells, Refusal refusal)
+// A row refused as a whole, its first two cells as read.
+void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cells, Refusal refusal)
 {
-    cells.resize(std::max<std::size_t>(cells.size(), 2));
+    const auto cell = [cells](std::size_t column) { return std::string(column < cells.size() ? cells[column] : ""); };
     taker.list.refused.push_back(
-        {.line = row_line, .word = std::move(cells[0]), .definition = std::move(cells[1]), .problem = refusal.message});
+        {.line = row_line, .word = cell(0), .definition = cell(1), .problem = refusal.message});
     tell(taker.list, refusal.line, std::move(refusal.message));
 }
 
-bool is_blank_row(const std::vector<std::string>& cells)
+bool is_blank_row(std::span<const std::string_view> cells)
 {
-    return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return trimmed(cell).empty(); });
+    return std::all_of(cells.begin(), cells.end(), [](std::string_view cell) { return trimmed(cell).empty(); });
+}
+
+// Whether the row in the heading's place is a heading, to be skipped.
+bool is_heading(HeadingRow heading, std::string_view word, std::string_view definition)
+{
+    return heading == HeadingRow::automatic ? is_heading_row(word, definition) : heading == HeadingRow::skipped;
+}
+
+// A cell as its row is checked: an HTML field as the text it shows, in plain
+// characters, without the blanks at its edges (and runs of them in HTML as
+// one); a view of the cell itself where none of that changes it.
+std::string_view checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& spelled)
+{
+    if (taker.html) {
+        spelled.shown_text = flash_card_text(cell);
+        cell = spelled.shown_text;
+    }
+    cell = plain_characters(cell, taker.plain, spelled.plain_text);
+    if (taker.html) {
+        spelled.collapsed_text = collapsed(cell);
+        cell = spelled.collapsed_text;
+    }
+    return trimmed(cell);
 }
 
 // A row that is not blank, in well-formed UTF-8.
-void take_row(RowTaker& taker, int line, std::vector<std::string>& row)
+void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
 {
     const bool heading_place = std::exchange(taker.first_row, false);
     // The word and the definition: the first two cells that are not a note's other columns.
-    std::vector<std::string> cells(2);
+    std::array<std::string_view, 2> cells{};
     std::size_t taken = 0;
     for (std::size_t column = 0; column < row.size() && taken < 2; ++column) {
         if (std::find(taker.other_columns.begin(), taker.other_columns.end(), column) == taker.other_columns.end()) {
-            cells[taken++] = std::move(row[column]);
+            cells[taken++] = row[column];
         }
     }
     if (is_cloze(cells[0]) || is_cloze(cells[1])) {
         refuse(taker, line, cells, {line, "a cloze note has no word and definition"});
         return;
     }
-    for (std::string& cell : cells) {
-        cell = plain_characters(taker.html ? flash_card_text(cell) : cell, taker.plain);
-        cell = std::string(trimmed(taker.html ? collapsed(cell) : cell));
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        cells[cell] = checked_cell(taker, cells[cell], taker.spelled[cell]);
     }
-    const bool heading = taker.heading == HeadingRow::automatic ? is_heading_row(cells[0], cells[1])
-                                                                : taker.heading == HeadingRow::skipped;
-    if (heading_place && heading) {
+    if (heading_place && is_heading(taker.heading, cells[0], cells[1])) {
         return;
     }
-    check_row(taker.list, line, std::move(cells[0]), std::move(cells[1]));
+    check_row(taker.list, taker.kept, line, cells[0], cells[1]);
 }
 
 void finish(RowTaker& taker)
@@ -521,13 +636,29 @@ ImportedList import_list(std::string_view bytes, ListFormat format, const ListRe
     separator = separator.empty() ? "\t" : separator;
     row_separator = row_separator.empty() ? "\n" : row_separator;
 
+    // No more rows hold a pair than the text has separators, nor more than it
+    // has row separators and one: room for so many is made at once, so that
+    // the rows are never copied as they grow.
+    const std::string_view rows_text = text.substr(reader.at);
+    const auto count = [rows_text](char c) {
+        return static_cast<std::size_t>(std::count(rows_text.begin(), rows_text.end(), c));
+    };
+    list.rows.reserve(
+        std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
+
     RowTaker taker{.list = list,
+                   .kept = decoded.decoded.empty() ? text : std::string_view(),
                    .heading = reading.heading,
                    .html = header.html,
                    .other_columns = std::move(header.other_columns),
                    .plain = {}};
+    Record record;
     while (!reader.at_end()) {
-        Record record = split ? split_record(reader, separator, row_separator) : read_record(reader);
+        if (split) {
+            split_record(reader, separator, row_separator, record);
+        } else {
+            read_record(reader, record);
+        }
         if (record.unclosed_quote_line != 0) {
             refuse(taker, record.line, record.cells,
                    {record.unclosed_quote_line, "a quote opens a cell that nothing closes"});
@@ -558,17 +689,21 @@ ImportedList import_list(std::string_view bytes, ListFormat format, const ListRe
 ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& reading)
 {
     ImportedList list;
-    RowTaker taker{.list = list, .heading = reading.heading, .html = false, .other_columns = {}, .plain = {}};
+    list.rows.reserve(rows.size());
+    RowTaker taker{
+        .list = list, .kept = {}, .heading = reading.heading, .html = false, .other_columns = {}, .plain = {}};
+    std::vector<std::string_view> cells;
     for (SheetRow& row : rows) {
-        if (is_blank_row(row.cells) && row.problem.empty()) {
+        cells.assign(row.cells.begin(), row.cells.end());
+        if (is_blank_row(cells) && row.problem.empty()) {
             continue;
         }
         if (!row.problem.empty()) {
             taker.first_row = false;
-            refuse(taker, row.line, row.cells, {row.line, std::move(row.problem)});
+            refuse(taker, row.line, cells, {row.line, std::move(row.problem)});
             continue;
         }
-        take_row(taker, row.line, row.cells);
+        take_row(taker, row.line, cells);
     }
     finish(taker);
     return list;

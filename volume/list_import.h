@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,14 @@ struct ListReading {
 // semicolon, newline, or the text itself.
 std::string named_separator(std::string_view name);
 
+// A pair as calculator codes, viewed where they are kept: an imported row's
+// in the bytes its list was read from, where the codes are those bytes
+// themselves, else in its list's codes (ImportedList::codes); a row made
+// otherwise (a form's) in text that its maker keeps as long as the row.
 struct ListRow {
     int line = 0;  // where the row begins, counted from 1
-    std::string word;
-    std::string definition;
+    std::string_view word;
+    std::string_view definition;
 
     friend bool operator==(const ListRow&, const ListRow&) = default;
 };
@@ -84,6 +89,14 @@ inline constexpr std::size_t most_problems_told = 100;
 std::string more_problems(std::size_t untold);
 
 struct ImportedList {
+    ImportedList() = default;
+    ImportedList(ImportedList&&) = default;
+    ImportedList& operator=(ImportedList&&) = default;
+    // A copy's rows would still view the codes of the list it was copied from.
+    ImportedList(const ImportedList&) = delete;
+    ImportedList& operator=(const ImportedList&) = delete;
+    ~ImportedList() = default;
+
     std::vector<ListRow> rows;  // the pairs without problems in order, as calculator codes
     // The rows with problems in order, their cells as UTF-8 text, so that a
     // form can show them in place to be mended.
@@ -93,8 +106,15 @@ struct ImportedList {
     // What was read otherwise than as written, once a list: the encoding
     // where it was guessed, the characters written in their plain form.
     std::vector<std::string> notes;
+    // The rows' codes that are not the bytes read, one after another, in
+    // blocks that each stay where they are: a deque moves no element as it
+    // grows or when it is moved, and each block is filled only within the
+    // room it was made with.
+    std::deque<std::string> codes;
 };
 
+// The rows view bytes where their codes are bytes of it, as they are in a
+// list read as UTF-8: keep bytes alive as long as the list's rows.
 ImportedList import_list(std::string_view bytes, ListFormat format, const ListReading& reading = {});
 
 // A row of a spreadsheet's sheet as its reader gives it: the row's number in

@@ -125,8 +125,8 @@ std::vector<std::string> part_answers(const ListPart& part, const std::vector<Li
 {
     std::vector<std::string> answers{part.progname, part.volname};
     for (std::size_t row = part.first_row; row < part.first_row + part.rows; ++row) {
-        answers.push_back(rows[row].word);
-        answers.push_back(rows[row].definition);
+        answers.emplace_back(rows[row].word);
+        answers.emplace_back(rows[row].definition);
     }
     answers.emplace_back(end_word);
     answers.emplace_back(end_definition);

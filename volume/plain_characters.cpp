@@ -37,13 +37,17 @@ static_assert(std::size(stand_ins) == plain_stand_ins, "one count a stand-in");
 
 }  // namespace
 
-std::string plain_characters(std::string_view utf8, PlainCounts& counts)
+std::string_view plain_characters(std::string_view utf8, PlainCounts& counts, std::string& spelled)
 {
-    std::string text;
-    text.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
-            text += utf8[at++];
+    const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    std::size_t at = static_cast<std::size_t>(std::find_if_not(utf8.begin(), utf8.end(), is_ascii) - utf8.begin());
+    if (at == utf8.size()) {
+        return utf8;
+    }
+    spelled.assign(utf8.substr(0, at));
+    while (at < utf8.size()) {
+        if (is_ascii(utf8[at])) {
+            spelled += utf8[at++];
             continue;
         }
         // Bytes that are not UTF-8 stay, for the typing to refuse.
@@ -53,13 +57,13 @@ std::string plain_characters(std::string_view utf8, PlainCounts& counts)
                                             [character](const StandIn& s) { return s.character == character; });
         if (stand_in != std::end(stand_ins)) {
             ++counts.replaced[static_cast<std::size_t>(stand_in - std::begin(stand_ins))];
-            text += stand_in->plain;
+            spelled += stand_in->plain;
         } else {
-            text += character;
+            spelled += character;
         }
         at += length;
     }
-    return text;
+    return spelled;
 }
 
 std::string plain_characters_note(const PlainCounts& counts)

@@ -15,8 +15,10 @@ struct PlainCounts {
     std::array<std::size_t, plain_stand_ins> replaced{};
 };
 
-// The UTF-8 text with every character that has a plain form replaced by it, counted.
-std::string plain_characters(std::string_view utf8, PlainCounts& counts);
+// The UTF-8 text with every character that has a plain form replaced by it,
+// counted: the text itself where it has none (ASCII at once), else the text
+// replaced, kept in spelled.
+std::string_view plain_characters(std::string_view utf8, PlainCounts& counts, std::string& spelled);
 
 // What was replaced and how often, as one sentence: "written in plain
 // characters: ’ (U+2019) as ' 12 times, ..."; empty when nothing was.

@@ -99,6 +99,26 @@ inline const char* skip_blanks(const char* first, const char* last) { return sca
 
 inline const char* find_blank(const char* first, const char* last) { return scan_fast::scan<true>(first, last); }
 
+// The first byte that is a, b or c, sixteen bytes a step with SSE2.
+inline const char* find_any_of(const char* first, const char* last, char a, char b, char c)
+{
+#ifdef FOLIOSCRIBER_SSE2
+    const __m128i as = _mm_set1_epi8(a);
+    const __m128i bs = _mm_set1_epi8(b);
+    const __m128i cs = _mm_set1_epi8(c);
+    for (; last - first >= 16; first += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs)), _mm_cmpeq_epi8(v, cs));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(found));
+        if (bits != 0) {
+            return first + std::countr_zero(bits);
+        }
+    }
+#endif
+    return std::find_if(first, last, [a, b, c](char x) { return x == a || x == b || x == c; });
+}
+
 inline const char* find_byte(const char* first, const char* last, char wanted)
 {
     const void* found = std::memchr(first, wanted, static_cast<std::size_t>(last - first));

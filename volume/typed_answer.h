@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "volume/answer_rules.h"
@@ -19,3 +20,7 @@ std::size_t first_invalid_utf8(std::string_view text);
 // answer: not UTF-8, a character the console cannot carry, a character with
 // no code, or a rule of the answer (its length counted in codes).
 TypedText typed_answer(std::string_view utf8, Answer kind);
+// The same, the codes appended to codes, at most one more than the answer's
+// limit; returns the problem, where there is one with codes left as they were.
+// Text that types_as_itself appends itself, and its problem is answer_problem's.
+std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind);
