@@ -28,15 +28,15 @@ ListVolumes row_volumes(const std::vector<ListRow>& rows, const ListNames& names
     for (const ListPart& part : split_list(names, rows.size())) {
         const std::string file_name = volume_file_name(part.progname);
         const CheckedVolume checked = checked_volume(part_answers(part, rows, end_word, end_definition));
-        if (!checked.collected) {
-            made.problems.push_back({0, file_name + ": " + checked.problem});
+        if (!checked.made()) {
+            made.problems.push_back({0, file_name + ": " + checked.reason});
             continue;
         }
         made.volumes.push_back({.file_name = file_name,
                                 .progname = part.progname,
                                 .volname = part.volname,
                                 .pairs = part.rows,
-                                .file = program_file_image(checked.volume)});
+                                .file = program_file_image(checked.value)});
     }
     if (!made.problems.empty()) {
         made.volumes.clear();

@@ -94,10 +94,10 @@ int main(int argc, char** argv)
         return fail(argument, file.failure);
     }
     const VolumesReading reading = read_volumes(file.bytes);
-    if (!reading.accepted) {
+    if (!reading.made()) {
         return fail(argument, reading.reason);
     }
-    const std::size_t count = reading.volumes.size();
+    const std::size_t count = reading.value.size();
     if (options.part > count) {
         return fail(argument, "there is no volume " + decimal(options.part) + ": the file holds " + decimal(count));
     }
@@ -106,11 +106,11 @@ int main(int argc, char** argv)
         if (options.part != 0 && part != options.part) {
             continue;
         }
-        const AnswerList list = list_answers(reading.volumes[part - 1]);
-        if (!list.typable) {
-            return fail(argument, (count == 1 ? "" : "volume " + decimal(part) + " of the group: ") + list.problem);
+        const AnswerList list = list_answers(reading.value[part - 1]);
+        if (!list.made()) {
+            return fail(argument, (count == 1 ? "" : "volume " + decimal(part) + " of the group: ") + list.reason);
         }
-        all += options.text ? shown_lines(list.text) : list.text;
+        all += options.text ? shown_lines(list.value) : list.value;
     }
     return print(all, "list");
 }

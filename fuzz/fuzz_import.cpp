@@ -45,15 +45,15 @@ void check_volumes(const ListVolumes& made, const ImportedList& list)
     std::size_t row = 0;
     for (const ListVolume& made_volume : made.volumes) {
         const VolumeReading reading = read_volume_file(made_volume.file);
-        if (!reading.accepted) {
+        if (!reading.made()) {
             fail("the reader refuses a file made from a list");
         }
-        const Volume& volume = reading.volume;
+        const Volume& volume = reading.value;
         if (volume_file_name(volume.progname) != made_volume.file_name ||
             volume.list[volname_answer] != made_volume.volname) {
             fail("a file holds other names than it was made with");
         }
-        if (!list_answers(volume).typable) {
+        if (!list_answers(volume).made()) {
             fail("a volume made from a list cannot be typed");
         }
         if (volume.n != word_answer(static_cast<int>(made_volume.pairs)) + 2) {

@@ -59,13 +59,13 @@ void repair(std::vector<std::uint8_t>& file)
 void check(const std::vector<std::uint8_t>& file)
 {
     const VolumeReading reading = read_volume_file(file);
-    if (!reading.accepted) {
+    if (!reading.made()) {
         if (reading.reason.empty() || reading.reason.find('\n') != std::string::npos) {
             fail("a refusal without a one-line reason");
         }
         return;
     }
-    std::vector<std::uint8_t> image = program_file_image(reading.volume);
+    std::vector<std::uint8_t> image = program_file_image(reading.value);
     if (image.size() != file.size()) {
         fail("the rebuilt file differs in size");
     }
@@ -77,11 +77,11 @@ void check(const std::vector<std::uint8_t>& file)
         }
     }
     const VolumeReading again = read_volume_file(image);
-    if (!again.accepted || !(again.volume == reading.volume)) {
+    if (!again.made() || !(again.value == reading.value)) {
         fail("the rebuilt file reads back differently");
     }
-    const AnswerList list = list_answers(reading.volume);
-    if (list.typable && !(collect_from(list.text) == reading.volume)) {
+    const AnswerList list = list_answers(reading.value);
+    if (list.made() && !(collect_from(list.value) == reading.value)) {
         fail("the listed answers collect a different volume");
     }
 }
@@ -90,28 +90,28 @@ void check_group(const std::vector<std::uint8_t>& file)
 {
     const VolumesReading group = read_volumes(file);
     const VolumeReading single = read_volume_file(file);
-    if (single.accepted && (!group.accepted || group.volumes.size() != 1 || !(group.volumes[0] == single.volume))) {
+    if (single.made() && (!group.made() || group.value.size() != 1 || !(group.value[0] == single.value))) {
         fail("a volume file is not read as a group of its one volume");
     }
-    if (!group.accepted) {
+    if (!group.made()) {
         if (group.reason.empty() || group.reason.find('\n') != std::string::npos) {
             fail("a group's refusal without a one-line reason");
         }
         return;
     }
     std::vector<std::vector<std::uint8_t>> files;
-    for (const Volume& volume : group.volumes) {
+    for (const Volume& volume : group.value) {
         files.push_back(program_file_image(volume));
     }
     std::vector<Volume> again;
     for (const GroupFile& packed : group_files(files)) {
         const VolumesReading reading = read_volumes(packed.file);
-        if (!reading.accepted) {
+        if (!reading.made()) {
             fail("a packed group is refused");
         }
-        again.insert(again.end(), reading.volumes.begin(), reading.volumes.end());
+        again.insert(again.end(), reading.value.begin(), reading.value.end());
     }
-    if (again.size() != group.volumes.size() || !std::equal(again.begin(), again.end(), group.volumes.begin())) {
+    if (again.size() != group.value.size() || !std::equal(again.begin(), again.end(), group.value.begin())) {
         fail("a packed group reads back as other volumes");
     }
 }

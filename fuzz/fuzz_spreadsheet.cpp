@@ -69,7 +69,7 @@ void check_import(const SheetReading& reading)
     }
     std::size_t held = 0;
     for (const ListVolume& volume : made.volumes) {
-        if (!read_volume_file(volume.file).accepted) {
+        if (!read_volume_file(volume.file).made()) {
             fail("the reader refuses a volume made from a sheet");
         }
         held += volume.pairs;

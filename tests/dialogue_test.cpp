@@ -267,11 +267,11 @@ TEST(CheckedVolumeTest, AcceptsWhatTheDialogueCollectsAndSaysWhyNot)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
         const CheckedVolume checked = checked_volume(c.answers);
-        EXPECT_EQ(checked.collected, c.problem.empty());
-        EXPECT_EQ(checked.problem, c.problem);
+        EXPECT_EQ(checked.made(), c.problem.empty());
+        EXPECT_EQ(checked.reason, c.problem);
     }
     const CheckedVolume example = checked_volume(cases[0].answers);
-    EXPECT_EQ(program_file_image(example.volume), example_file());
+    EXPECT_EQ(program_file_image(example.value), example_file());
 }
 
 }  // namespace

@@ -58,15 +58,15 @@ TEST(GroupFileTest, EntriesAreTheVolumeFilesOwnAndReadBack)
     EXPECT_EQ(group, expected);
 
     const VolumesReading reading = read_volumes(group);
-    ASSERT_TRUE(reading.accepted) << reading.reason;
-    ASSERT_EQ(reading.volumes.size(), 3U);
+    ASSERT_TRUE(reading.made()) << reading.reason;
+    ASSERT_EQ(reading.value.size(), 3U);
     for (std::size_t volume = 0; volume < 3; ++volume) {
-        EXPECT_TRUE(reading.volumes[volume] == read_volume_file(files[volume]).volume) << volume;
+        EXPECT_TRUE(reading.value[volume] == read_volume_file(files[volume]).value) << volume;
     }
     // A volume file is a group of one.
     const VolumesReading alone = read_volumes(files[1]);
-    ASSERT_TRUE(alone.accepted) << alone.reason;
-    EXPECT_EQ(alone.volumes.size(), 1U);
+    ASSERT_TRUE(alone.made()) << alone.reason;
+    EXPECT_EQ(alone.value.size(), 1U);
 }
 
 TEST(GroupFileTest, ManyVolumesFillGroupsWholeAndInOrder)
@@ -82,9 +82,9 @@ TEST(GroupFileTest, ManyVolumesFillGroupsWholeAndInOrder)
         EXPECT_EQ(group.first_volume, next);
         EXPECT_LE(word_at(group.file, section_length), 0xFFFFU);
         const VolumesReading reading = read_volumes(group.file);
-        ASSERT_TRUE(reading.accepted) << reading.reason;
-        ASSERT_EQ(reading.volumes.size(), group.volumes);
-        for (const Volume& volume : reading.volumes) {
+        ASSERT_TRUE(reading.made()) << reading.reason;
+        ASSERT_EQ(reading.value.size(), group.volumes);
+        for (const Volume& volume : reading.value) {
             EXPECT_EQ(volume.progname, "V" + std::to_string(next++));
         }
     }

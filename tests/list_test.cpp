@@ -369,18 +369,18 @@ TEST(ListVolumesTest, ALongListBecomesFilesThatReadBackAsItsRows)
         EXPECT_EQ(volume.volname, "Long List (" + number + "/3)");
         EXPECT_EQ(volume.pairs, part < 2 ? 62U : 26U);
         const VolumeReading reading = read_volume_file(volume.file);
-        ASSERT_TRUE(reading.accepted) << reading.reason;
-        EXPECT_EQ(reading.volume.progname, "LONGLIS" + number);
-        EXPECT_EQ(reading.volume.list[volname_answer], volume.volname);
-        ASSERT_EQ(reading.volume.n, 2 + 2 * (static_cast<int>(volume.pairs) + 1));
+        ASSERT_TRUE(reading.made()) << reading.reason;
+        EXPECT_EQ(reading.value.progname, "LONGLIS" + number);
+        EXPECT_EQ(reading.value.list[volname_answer], volume.volname);
+        ASSERT_EQ(reading.value.n, 2 + 2 * (static_cast<int>(volume.pairs) + 1));
         for (std::size_t pair = 0; pair < volume.pairs; ++pair) {
             ++row;
-            EXPECT_EQ(reading.volume.list[static_cast<std::size_t>(word_answer(static_cast<int>(pair)))],
+            EXPECT_EQ(reading.value.list[static_cast<std::size_t>(word_answer(static_cast<int>(pair)))],
                       "word " + std::to_string(row));
-            EXPECT_EQ(reading.volume.list[static_cast<std::size_t>(definition_answer(static_cast<int>(pair)))],
+            EXPECT_EQ(reading.value.list[static_cast<std::size_t>(definition_answer(static_cast<int>(pair)))],
                       "definition " + std::to_string(row));
         }
-        EXPECT_EQ(reading.volume.list[static_cast<std::size_t>(reading.volume.n - 1)], "END");
+        EXPECT_EQ(reading.value.list[static_cast<std::size_t>(reading.value.n - 1)], "END");
     }
     EXPECT_EQ(row, 150);
 }

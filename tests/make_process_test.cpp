@@ -610,9 +610,9 @@ TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
     const std::optional<std::string> file = read_file(directory.path / "ESPAOL.83P");
     ASSERT_TRUE(file.has_value());
     const VolumeReading reading = read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));
-    ASSERT_TRUE(reading.accepted) << reading.reason;
+    ASSERT_TRUE(reading.made()) << reading.reason;
     const std::vector<std::string> expected{"WORD", "Ni\xB5os", "ni\xB5o", "child", "caf\x96", "coffee", "END", "END"};
-    EXPECT_EQ(std::vector<std::string>(reading.volume.list.begin(), reading.volume.list.begin() + reading.volume.n),
+    EXPECT_EQ(std::vector<std::string>(reading.value.list.begin(), reading.value.list.begin() + reading.value.n),
               expected);
 }
 

@@ -30,11 +30,11 @@ void expect_round_trip(const std::string& input)
     const SessionResult first = run_session(input);
     ASSERT_EQ(first.status, 0);
     const VolumeReading reading = read_volume_file(bytes_of(*first.file));
-    ASSERT_TRUE(reading.accepted) << reading.reason;
-    EXPECT_TRUE(reading.volume == collected_volume(input));
-    const AnswerList list = list_answers(reading.volume);
-    ASSERT_TRUE(list.typable) << list.problem;
-    const SessionResult second = run_session(list.text);
+    ASSERT_TRUE(reading.made()) << reading.reason;
+    EXPECT_TRUE(reading.value == collected_volume(input));
+    const AnswerList list = list_answers(reading.value);
+    ASSERT_TRUE(list.made()) << list.reason;
+    const SessionResult second = run_session(list.value);
     ASSERT_EQ(second.status, 0);
     EXPECT_EQ(second.file, first.file);
 }
@@ -226,7 +226,7 @@ TEST(VolumeReaderTest, RefusesEachDamageWithItsReason)
     for (const auto& [file, reason] : cases) {
         SCOPED_TRACE(reason);
         const VolumeReading reading = read_volume_file(file);
-        EXPECT_FALSE(reading.accepted);
+        EXPECT_FALSE(reading.made());
         EXPECT_EQ(reading.reason, reason);
     }
 }
@@ -244,11 +244,11 @@ TEST(VolumeReaderTest, AcceptsAnyCommentAndAnUnprotectedProgram)
     };
     for (const auto& file : files) {
         const VolumeReading reading = read_volume_file(file);
-        ASSERT_TRUE(reading.accepted) << reading.reason;
-        EXPECT_TRUE(reading.volume == example);
-        EXPECT_EQ(reading.volume.n, 8);
-        EXPECT_EQ(reading.volume.data_length, 40);
-        EXPECT_EQ(reading.volume.checksum, 2974);
+        ASSERT_TRUE(reading.made()) << reading.reason;
+        EXPECT_TRUE(reading.value == example);
+        EXPECT_EQ(reading.value.n, 8);
+        EXPECT_EQ(reading.value.data_length, 40);
+        EXPECT_EQ(reading.value.checksum, 2974);
     }
 }
 
@@ -260,8 +260,8 @@ Volume read_from_body(const std::string& progname, const std::vector<std::string
     put_text(file, name_field, progname);
     reseal(file);
     const VolumeReading reading = read_volume_file(file);
-    EXPECT_TRUE(reading.accepted) << reading.reason;
-    return reading.volume;
+    EXPECT_TRUE(reading.made()) << reading.reason;
+    return reading.value;
 }
 
 TEST(AnswerListTest, SaysWhichAnswerCannotBeTyped)
@@ -293,9 +293,9 @@ TEST(AnswerListTest, SaysWhichAnswerCannotBeTyped)
     for (const auto& [progname, strings, problem] : cases) {
         SCOPED_TRACE(problem);
         const AnswerList list = list_answers(read_from_body(progname, strings));
-        EXPECT_FALSE(list.typable);
-        EXPECT_EQ(list.problem, problem);
-        EXPECT_EQ(list.text, "");
+        EXPECT_FALSE(list.made());
+        EXPECT_EQ(list.reason, problem);
+        EXPECT_EQ(list.value, "");
     }
 }
 

@@ -176,7 +176,7 @@ ZipRead read_every_member(const std::string& file)
     ZipReader reader{.file = file, .inflate = counting_inflate, .unpacked_left = largest_unpacked};
     for (const ZipEntry& entry : directory.entries) {
         ZipMember member = read_zip_member(reader, entry);
-        read.members.push_back(member.failure.empty() ? member.bytes : member.failure);
+        read.members.push_back(member.reason.empty() ? member.value : member.reason);
     }
     return read;
 }

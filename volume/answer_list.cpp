@@ -9,7 +9,7 @@ namespace {
 
 AnswerList untypable(const std::string& what, const std::string& why)
 {
-    return {.typable = false, .text = {}, .problem = what + " cannot be typed: " + why};
+    return {.value = {}, .reason = what + " cannot be typed: " + why};
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ AnswerList list_answers(const Volume& volume)
         return untypable("the end pair", problem);
     }
 
-    AnswerList list{.typable = true, .text = {}, .problem = {}};
-    list.text = volume.progname + "\n";
+    AnswerList list;
+    list.value = volume.progname + "\n";
     for (int index = volname_answer; index < volume.n; ++index) {
-        list.text += volume.list[static_cast<std::size_t>(index)] + "\n";
+        list.value += volume.list[static_cast<std::size_t>(index)] + "\n";
     }
     return list;
 }
@@ -72,9 +72,7 @@ Volume volume_of_answers(const std::vector<std::string>& answers)
 
 CheckedVolume checked_volume(const std::vector<std::string>& answers)
 {
-    const auto refused = [](std::string problem) {
-        return CheckedVolume{.collected = false, .volume = {}, .problem = std::move(problem)};
-    };
+    const auto refused = [](std::string problem) { return CheckedVolume{.value = {}, .reason = std::move(problem)}; };
     if (answers.size() < static_cast<std::size_t>(word_answer(1)) || (answers.size() - word_answer(0)) % 2 != 0) {
         return refused("the answers do not end in a pair");
     }
@@ -86,10 +84,10 @@ CheckedVolume checked_volume(const std::vector<std::string>& answers)
     }
     Volume volume = volume_of_answers(answers);
     const AnswerList list = list_answers(volume);
-    if (!list.typable) {
-        return refused(list.problem);
+    if (!list.made()) {
+        return refused(list.reason);
     }
-    return {.collected = true, .volume = std::move(volume), .problem = {}};
+    return {.value = std::move(volume), .reason = {}};
 }
 
 std::vector<std::string> filled_answers(const std::vector<std::string>& answers)

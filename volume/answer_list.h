@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "volume/made.h"
 #include "volume/volume.h"
 
-struct AnswerList {
-    bool typable = false;
-    std::string text;     // when typable: every answer followed by a line feed
-    std::string problem;  // otherwise: which answer cannot be typed, and why
-};
+// Every answer followed by a line feed, or which answer cannot be typed, and why.
+using AnswerList = Made<std::string>;
 
 // The volume must be complete: its last pair is its end pair.
 AnswerList list_answers(const Volume& volume);
@@ -24,11 +22,7 @@ Volume volume_of_answers(const std::vector<std::string>& answers);
 // list's rows), checked with the rules the dialogue applies as it collects,
 // once each: so the volume is the one the console collects from these
 // answers typed in order, or the problem says why it would not be.
-struct CheckedVolume {
-    bool collected = false;
-    Volume volume;        // when collected
-    std::string problem;  // otherwise
-};
+using CheckedVolume = Made<Volume>;
 // The answers in the order the dialogue asks for them, the end pair last.
 CheckedVolume checked_volume(const std::vector<std::string>& answers);
 

@@ -46,7 +46,7 @@ std::vector<std::uint8_t> file_of(const std::vector<std::uint8_t>& header_from,
     return file;
 }
 
-VolumesReading refuse(std::string reason) { return {.accepted = false, .volumes = {}, .reason = std::move(reason)}; }
+VolumesReading refuse(std::string reason) { return {.value = {}, .reason = std::move(reason)}; }
 
 }  // namespace
 
@@ -95,14 +95,14 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
                       decimal(section_sum(entries)));
     }
     // Each entry is read as the volume file that holds it alone would be.
-    VolumesReading reading{.accepted = true, .volumes = {}, .reason = {}};
+    VolumesReading reading;
     constexpr std::size_t entry_framing =
         header_length_field.size + variable_length_again.at - variable_length.at + variable_length_again.size;
     for (std::size_t at = 0; at < entries.size();) {
         const std::size_t variable_at = at + variable_length.at - section_at;
         const std::size_t entry_size =
             variable_at + 2 <= entries.size() ? entry_framing + word_at(entries, {variable_at, 2}) : entries.size() + 1;
-        const std::string place = "volume " + decimal(reading.volumes.size() + 1) + " of the group: ";
+        const std::string place = "volume " + decimal(reading.value.size() + 1) + " of the group: ";
         if (at + entry_size > entries.size()) {
             return refuse(place + "its entry runs past the data section");
         }
@@ -113,10 +113,10 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
         alone.resize(alone.size() + checksum_size);
         put_word(alone, checksum_field(alone.size()), section_sum(std::span(alone).subspan(section_at, entry_size)));
         VolumeReading volume = read_volume_file(alone);
-        if (!volume.accepted) {
+        if (!volume.made()) {
             return refuse(place + volume.reason);
         }
-        reading.volumes.push_back(std::move(volume.volume));
+        reading.value.push_back(std::move(volume.value));
         at += entry_size;
     }
     return reading;

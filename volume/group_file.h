@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "volume/made.h"
 #include "volume/volume.h"
 
 inline constexpr std::string_view group_file_suffix = ".83G";
@@ -31,11 +32,8 @@ struct GroupFile {
 // holding whole volumes; every volume's entry is byte for byte its file's.
 std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>& program_files);
 
-struct VolumesReading {
-    bool accepted = false;
-    std::vector<Volume> volumes;  // when accepted, in the file's order
-    std::string reason;           // when refused: plain words, no line break
-};
+// The volumes in the file's order.
+using VolumesReading = Made<std::vector<Volume>>;
 
 // A volume file or a group file of volumes: each entry read as
 // read_volume_file reads a volume file. Reads nothing outside bytes.

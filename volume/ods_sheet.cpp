@@ -264,11 +264,11 @@ bool encrypted(Ods& ods)
         return false;
     }
     ZipMember manifest = read_zip_member(ods.zip, *entry);
-    if (!manifest.failure.empty()) {
-        ods.failure = std::move(manifest.failure);
+    if (!manifest.reason.empty()) {
+        ods.failure = std::move(manifest.reason);
         return true;
     }
-    XmlReader xml = xml_reader(manifest.bytes);
+    XmlReader xml = xml_reader(manifest.value);
     while (next_xml_item(xml)) {
         if (xml.item == XmlItem::start && xml_name_is(xml.name, manifest_space, "encryption-data")) {
             ods.failure = encrypted_message;
@@ -291,8 +291,8 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
         return reading;
     }
     ZipMember content = read_zip_member(zip, *entry);
-    if (!content.failure.empty()) {
-        reading.failure = std::move(content.failure);
+    if (!content.reason.empty()) {
+        reading.failure = std::move(content.reason);
         return reading;
     }
     // The tables whose rows are read as they come: the one named as chosen,
@@ -301,7 +301,7 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
     const std::size_t numbered = choice.empty() ? 0 : number && *number > 0 ? *number - 1 : SIZE_MAX;
     std::vector<std::pair<std::size_t, Table>> tables;
     bool named = false;
-    XmlReader xml = xml_reader(content.bytes);
+    XmlReader xml = xml_reader(content.value);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;

@@ -49,8 +49,8 @@ SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view
         ZipReader reader{.file = file, .inflate = nullptr, .unpacked_left = largest_unpacked};
         const ZipMember type = read_zip_member(reader, *mimetype);
         const bool spreadsheet =
-            type.failure.empty() && std::find(std::begin(spreadsheet_types), std::end(spreadsheet_types), type.bytes) !=
-                                        std::end(spreadsheet_types);
+            type.reason.empty() && std::find(std::begin(spreadsheet_types), std::end(spreadsheet_types), type.value) !=
+                                       std::end(spreadsheet_types);
         return spreadsheet ? SpreadsheetKind::ods : SpreadsheetKind::none;
     }
     return zip_entry(directory, "content.xml") != nullptr ? SpreadsheetKind::ods : SpreadsheetKind::none;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace file_layout;
 
-VolumeReading refuse(std::string reason) { return {.accepted = false, .volume = {}, .reason = std::move(reason)}; }
+VolumeReading refuse(std::string reason) { return {.value = {}, .reason = std::move(reason)}; }
 
 // The lengths, the type and the checksum; empty when they hold together.
 std::string check_frame(std::span<const std::uint8_t> bytes)
@@ -141,8 +141,8 @@ VolumeReading read_volume_file(std::span<const std::uint8_t> bytes)
         return refuse(reason);
     }
 
-    VolumeReading reading{.accepted = true, .volume = {}, .reason = {}};
-    Volume& volume = reading.volume;
+    VolumeReading reading;
+    Volume& volume = reading.value;
     set_progname(volume, name);
     store_tag(volume);
     store_volname(volume, strings[1]);

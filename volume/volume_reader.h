@@ -8,6 +8,7 @@
 #include <string>
 
 #include "volume/file_layout.h"
+#include "volume/made.h"
 #include "volume/volume.h"
 
 // No file that holds one TI-83 variable is longer: its data section length is
@@ -15,11 +16,7 @@
 // is refused without being read whole.
 inline constexpr std::size_t largest_variable_file = file_layout::section_at + 0xFFFF + file_layout::checksum_size;
 
-struct VolumeReading {
-    bool accepted = false;
-    Volume volume;       // when accepted
-    std::string reason;  // when refused: plain words, no line break
-};
+using VolumeReading = Made<Volume>;
 
 // Reads nothing outside bytes. Accepts any comment, and a protected (06) or
 // unprotected (05) program.

@@ -60,11 +60,11 @@ std::optional<std::string> read_part(Xlsx& xlsx, std::string_view name, bool req
         return std::string{};
     }
     ZipMember member = read_zip_member(xlsx.zip, *entry);
-    if (!member.failure.empty()) {
-        xlsx.failure = std::move(member.failure);
+    if (!member.reason.empty()) {
+        xlsx.failure = std::move(member.reason);
         return std::nullopt;
     }
-    return std::move(member.bytes);
+    return std::move(member.value);
 }
 
 bool xml_failed(Xlsx& xlsx, const XmlReader& xml, std::string_view part)

@@ -144,7 +144,7 @@ std::string member_failure(const ZipEntry& entry, std::string_view what)
     return "damaged: " + std::string(entry.name) + " " + std::string(what);
 }
 
-ZipMember refuse_member(std::string failure) { return {.bytes = {}, .failure = std::move(failure)}; }
+ZipMember refuse_member(std::string failure) { return {.value = {}, .reason = std::move(failure)}; }
 
 // Where the member's data begins, after a local header that agrees with its entry; 0 when it does not.
 std::uint64_t data_at(std::string_view file, const ZipEntry& entry)
@@ -284,12 +284,12 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
         if (entry.packed_size != entry.size) {
             return refuse_member(member_failure(entry, "is stored with two sizes"));
         }
-        member.bytes = packed;
+        member.value = packed;
     } else if (reader.inflate == nullptr) {
         return refuse_member(member_failure(entry, "is deflated, and nothing was given to inflate it"));
     } else {
-        member.bytes.resize(entry.size);
-        const Inflated inflated = reader.inflate(packed, member.bytes);
+        member.value.resize(entry.size);
+        const Inflated inflated = reader.inflate(packed, member.value);
         if (inflated.end == InflateEnd::overflowing) {
             return refuse_member(member_failure(entry, "inflates to more than its size"));
         }
@@ -300,7 +300,7 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
             return refuse_member(member_failure(entry, "inflates to less than its size"));
         }
     }
-    if (zip_crc32(member.bytes) != entry.crc) {
+    if (zip_crc32(member.value) != entry.crc) {
         return refuse_member(member_failure(entry, "fails its CRC check"));
     }
     return member;

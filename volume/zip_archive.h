@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "volume/made.h"
+
 // What a file's members may unpack to in all, and so each of them: many
 // times what a sheet of any word list holds, and little enough that a
 // member that claims more, as a zip bomb does, is refused before it is read.
@@ -60,10 +62,8 @@ struct ZipReader {
     std::size_t unpacked_left = largest_unpacked;
 };
 
-struct ZipMember {
-    std::string bytes;
-    std::string failure;  // why it cannot be read, in one line; empty when read
-};
+// A member's bytes, or why they cannot be read.
+using ZipMember = Made<std::string>;
 
 // The member's bytes, its CRC checked. Refused without unpacking: an
 // encrypted member, a method other than stored and deflated, a local header

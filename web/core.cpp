@@ -423,11 +423,11 @@ int fs_most_files_a_click() { return most_files_a_click; }
 int fs_read_volume()
 {
     const VolumeReading reading = read_volume_file(input);
-    if (!reading.accepted) {
+    if (!reading.made()) {
         message = reading.reason;
         return 0;
     }
-    take_answers(reading.volume);
+    take_answers(reading.value);
     return 1;
 }
 
