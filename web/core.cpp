@@ -99,17 +99,25 @@ const Entry& entry_at(const std::vector<Entry>& list, int index)
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
 }
 
-int next_with_problem(const std::vector<std::string>& list, int from)
-{
-    for (std::size_t index = static_cast<std::size_t>(std::max(from, 0)); index < list.size(); ++index) {
-        if (!list[index].empty()) {
-            return static_cast<int>(index);
-        }
-    }
-    return -1;
-}
-
 int pair_count() { return pairs_in(form.answers.size()); }
+
+// The page names a field by its kind and its pair (counted from 0, the end
+// pair after the pairs); the core holds it at its answer's place.
+enum FieldKind { progname_field, volname_field, word_field, definition_field };
+int answer_of(int kind, int pair)
+{
+    return kind == progname_field  ? progname_answer
+           : kind == volname_field ? volname_answer
+           : kind == word_field    ? word_answer(pair)
+                                   : definition_answer(pair);
+}
+int kind_of(int answer)
+{
+    return answer == progname_answer                                           ? progname_field
+           : answer == volname_answer                                          ? volname_field
+           : answer == word_answer(pairs_in(static_cast<std::size_t>(answer))) ? word_field
+                                                                               : definition_field;
+}
 
 void take_answers(const Volume& volume)
 {
@@ -273,13 +281,13 @@ void fs_set_list_row_problem(int pair)
     form.row_problems[static_cast<std::size_t>(pair)] = input_text();
 }
 // After fs_set_answers: the input as the problem the list import found in
-// making this name (fs_progname_answer or fs_volname_answer), as
-// fs_list_name_problem gave it, kept until the next fs_set_answers.
-void fs_set_list_name_problem(int answer)
+// making the name of this kind (the program name's or the volume name's),
+// as fs_list_name_problem gave it, kept until the next fs_set_answers.
+void fs_set_list_name_problem(int kind)
 {
-    if (answer == progname_answer || answer == volname_answer) {
+    if (kind == progname_field || kind == volname_field) {
         form.name_problems.resize(volname_answer + 1);
-        form.name_problems[static_cast<std::size_t>(answer)] = input_text();
+        form.name_problems[static_cast<std::size_t>(answer_of(kind, 0))] = input_text();
     }
 }
 // Every answer in one result, as fs_set_answers takes them (each as codes, or
@@ -300,9 +308,10 @@ const char* fs_all_answers(int shown)
     }
     return made_result(std::move(all));
 }
-// Its length in the calculator's characters; for text that could not be typed, in characters.
-int fs_answer_length(int index)
+// The field's length in the calculator's characters; for text that could not be typed, in characters.
+int fs_field_length(int kind, int pair)
 {
+    const int index = answer_of(kind, pair);
     const std::string& answer = entry_at(form.answers, index);
     if (entry_at(form.typing_problems, index).empty()) {
         return static_cast<int>(answer.size());
@@ -320,16 +329,24 @@ int fs_check()
     return static_cast<int>(report.problem_count);
 }
 
-const char* fs_problem(int index) { return result(entry_at(report.problems, index)); }
+// After fs_check: the problem of a field, and of a pair itself.
+const char* fs_field_problem(int kind, int pair) { return result(entry_at(report.problems, answer_of(kind, pair))); }
 const char* fs_row_problem(int pair) { return result(entry_at(report.row_problems, pair)); }
-// After fs_check: the first answer from this one on with a problem,
-// or -1, so that a long list's problems are read without asking of every answer.
-int fs_next_problem(int from) { return next_with_problem(report.problems, from); }
-// After fs_check: the problem to fix first, at an answer or else at a pair
-// (the end pair last), as fs_problem and fs_row_problem give them; -1 at
-// the other, and at both where there is none.
-int fs_first_problem_answer() { return report.first_answer; }
-int fs_first_problem_pair() { return report.first_pair; }
+// After fs_check: the problem to fix first, in the form's order: the kind
+// of its field (the word's where the problem is the pair's own) and its
+// pair, or -1 for both where there is none; 1 from fs_first_problem_at_pair
+// where it is the pair's own, as fs_row_problem gives it.
+int fs_first_problem_kind()
+{
+    return report.first_answer >= 0 ? kind_of(report.first_answer) : report.first_pair >= 0 ? word_field : -1;
+}
+int fs_first_problem_pair()
+{
+    return report.first_answer >= 0
+               ? (report.first_answer > volname_answer ? pairs_in(static_cast<std::size_t>(report.first_answer)) : -1)
+               : report.first_pair;
+}
+int fs_first_problem_at_pair() { return report.first_answer < 0 && report.first_pair >= 0 ? 1 : 0; }
 
 // After fs_check: how many pairs, the end pair not counted, the volumes hold.
 int fs_filled_pairs() { return report.filled_pairs; }
@@ -578,11 +595,15 @@ int fs_import_sheet()
     workbook = {};
     return take_imported(import_sheet_rows(std::move(rows), list_reading)) ? 1 : 0;
 }
-// After fs_import_list put its rows in place: why the program name
-// (fs_progname_answer) or the volume name (fs_volname_answer) could not be
-// made from the list's file name, as folioscriber-make says it; empty where
-// it was made. The name is then empty, and a problem until it is typed.
-const char* fs_list_name_problem(int answer) { return result(entry_at(form.name_problems, answer)); }
+// After fs_import_list put its rows in place: why the name of this kind
+// (the program name or the volume name) could not be made from the list's
+// file name, as folioscriber-make says it; empty where it was made. The
+// name is then empty, and a problem until it is typed.
+const char* fs_list_name_problem(int kind)
+{
+    return result(
+        entry_at(form.name_problems, kind == progname_field || kind == volname_field ? answer_of(kind, 0) : -1));
+}
 // After fs_import_list: how many problems, and each one's line (0 for the list as a whole) and message.
 int fs_list_problems() { return static_cast<int>(list_problems.size()); }
 int fs_list_problem_line(int index) { return entry_at(list_problems, index).line; }
@@ -603,11 +624,6 @@ int fs_collection_input_ended() { return static_cast<int>(Collection::input_ende
 
 const char* fs_message() { return result(message); }
 
-// Where each answer stands among them (pairs counted from 0, the end pair last).
-int fs_progname_answer() { return progname_answer; }
-int fs_volname_answer() { return volname_answer; }
-int fs_word_answer(int pair) { return word_answer(pair); }
-int fs_definition_answer(int pair) { return definition_answer(pair); }
 // The word and the definition of a fresh volume's end pair.
 const char* fs_closing_word() { return made_result(std::string(closing_word)); }
 

@@ -41,25 +41,42 @@ function resultText(at) {
   return utf8Decoder.decode(resultBytes(at));
 }
 
+// The core names a field by its kind, as a number in this order, and its
+// pair, counted from 0 with the end pair after the pairs.
+var fieldKinds = ["progname", "volname", "word", "definition"];
+
+function corePair(at) {
+  return at.pair === END ? state.form.pairs.length : at.pair === null ? 0 : at.pair;
+}
+
+// After the core's check: a field's problem and its length, as the core counts it.
+function fieldProblem(at) {
+  return resultText(Module._fs_field_problem(fieldKinds.indexOf(at.kind), corePair(at)));
+}
+
+function fieldLength(at) {
+  return Module._fs_field_length(fieldKinds.indexOf(at.kind), corePair(at));
+}
+
 // Each field of form f with its text and, while it is as opened, its codes,
-// at its answer's place, which the core gives; the end pair is the last
-// pair. A form, a pair and the end pair keep their fields' codes in their
-// "codes", by kind.
+// in the order the form crosses into the core: the names, the pairs, the
+// end pair. A form, a pair and the end pair keep their fields' codes in
+// their "codes", by kind.
 function fieldsOf(f) {
   var fields = [];
-  var add = function (answer, kind, pair) {
+  var add = function (kind, pair) {
     var at = field(kind, pair);
     var holder = holderOf(f, at);
     at.value = holder[kind];
     at.codes = holder.codes ? holder.codes[kind] : undefined;
-    fields[answer] = at;
+    fields.push(at);
   };
-  add(state.core.prognameAnswer, "progname");
-  add(state.core.volnameAnswer, "volname");
+  add("progname");
+  add("volname");
   for (var i = 0; i <= f.pairs.length; i++) {
     var pair = i === f.pairs.length ? END : i;
-    add(Module._fs_word_answer(i), "word", pair);
-    add(Module._fs_definition_answer(i), "definition", pair);
+    add("word", pair);
+    add("definition", pair);
   }
   return fields;
 }
@@ -120,14 +137,17 @@ function pairOfAnswers(word, definition) {
   return pair;
 }
 
+// The core's answers in the order fieldsOf gives them: the names, then each
+// pair's word and definition, the end pair last.
 function formOfAnswers(answers) {
   var f = emptyForm();
-  f.progname = answers[state.core.prognameAnswer].text;
-  f.volname = answers[state.core.volnameAnswer].text;
-  f.codes = { progname: answers[state.core.prognameAnswer].codes, volname: answers[state.core.volnameAnswer].codes };
+  var names = answers.slice(0, 2);
+  f.progname = names[0].text;
+  f.volname = names[1].text;
+  f.codes = { progname: names[0].codes, volname: names[1].codes };
   var pairs = [];
-  for (var i = 0; Module._fs_definition_answer(i) < answers.length; i++) {
-    pairs.push(pairOfAnswers(answers[Module._fs_word_answer(i)], answers[Module._fs_definition_answer(i)]));
+  for (var at = names.length; at + 1 < answers.length; at += 2) {
+    pairs.push(pairOfAnswers(answers[at], answers[at + 1]));
   }
   f.end = pairs.pop();
   f.pairs = pairs;
@@ -137,17 +157,13 @@ function formOfAnswers(answers) {
 // The names a list's import makes from its file name, by key in the form.
 var nameKeys = ["progname", "volname"];
 
-function nameAnswer(key) {
-  return key === "progname" ? state.core.prognameAnswer : state.core.volnameAnswer;
-}
-
 // The form the core's answers make after a list's import, and the places
 // of its rows with problems: each row's own problem (one its answers'
 // checks cannot tell) is kept with its pair until the pair is edited.
 function importedForm() {
   var f = formOfAnswers(takeAnswers());
   nameKeys.forEach(function (key) {
-    var problem = resultText(Module._fs_list_name_problem(nameAnswer(key)));
+    var problem = resultText(Module._fs_list_name_problem(fieldKinds.indexOf(key)));
     if (problem !== "") {
       f.listProblems = f.listProblems || {};
       f.listProblems[key] = problem;
@@ -167,11 +183,10 @@ function importedForm() {
 
 // The form's answers and its names' and pairs' problems from their list, given to the core.
 function giveForm(f) {
-  var fields = fieldsOf(f);
-  giveAnswers(fields);
+  giveAnswers(fieldsOf(f));
   Object.keys(f.listProblems || {}).forEach(function (key) {
     putInput(utf8Encoder.encode(f.listProblems[key]));
-    Module._fs_set_list_name_problem(nameAnswer(key));
+    Module._fs_set_list_name_problem(fieldKinds.indexOf(key));
   });
   f.pairs.forEach(function (pair, i) {
     if (pair.listProblem) {
@@ -179,7 +194,6 @@ function giveForm(f) {
       Module._fs_set_list_row_problem(i);
     }
   });
-  return fields;
 }
 
 // How the list was read, where the list does not say so itself: the

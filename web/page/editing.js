@@ -157,7 +157,7 @@ function onPaste(event) {
   }
   // The first pasted row to fix takes the focus, at its field with a problem, or its word.
   var first = start + refused[0];
-  var definitionFirst = Module._fs_next_problem(Module._fs_word_answer(first)) === Module._fs_definition_answer(first);
+  var definitionFirst = fieldProblem(field("word", first)) === "" && fieldProblem(field("definition", first)) !== "";
   focus(field(definitionFirst ? "definition" : "word", first));
   alertProblem("Pasted " + fixingText(pairs.length, refused.length, first) + notes);
 }

@@ -150,31 +150,29 @@ function problemShown(at, answer) {
     (at.pair === null && state.form.listProblems !== undefined && at.kind in state.form.listProblems);
 }
 
-// The answers of the fields on screen: the names, the pairs in the window and the end pair.
-function shownAnswers() {
-  var shown = [state.core.prognameAnswer, state.core.volnameAnswer];
+// The fields on screen: the names, the pairs in the window and the end pair.
+function shownFields() {
+  var shown = [field("progname"), field("volname")];
   for (var pair = state.windowStart; pair < windowEnd(); pair++) {
-    shown.push(Module._fs_word_answer(pair), Module._fs_definition_answer(pair));
+    shown.push(field("word", pair), field("definition", pair));
   }
-  var end = state.form.pairs.length;
-  shown.push(Module._fs_word_answer(end), Module._fs_definition_answer(end));
+  shown.push(field("word", END), field("definition", END));
   return shown;
 }
 
 // Shows the problems at the fields on screen, the counts, and whether
 // Download works; of the rest, the core names only the first problem.
 function check() {
-  var fields = giveForm(state.form);
+  giveForm(state.form);
   var problems = Module._fs_check();
-  shownAnswers().forEach(function (answer) {
-    var at = fields[answer];
+  shownFields().forEach(function (at) {
     var id = fieldId(at);
-    var problem = resultText(Module._fs_problem(answer));
-    var shown = problem !== "" && problemShown(at, at.value);
+    var problem = fieldProblem(at);
+    var shown = problem !== "" && problemShown(at, holderOf(state.form, at)[at.kind]);
     setProblem(id + "-problem", shown ? problem : "");
     document.getElementById(id).setAttribute("aria-invalid", shown ? "true" : "false");
     var limit = at.kind === "progname" ? state.limits.progname : at.kind === "volname" ? 0 : state.limits.entry;
-    var length = Module._fs_answer_length(answer);
+    var length = fieldLength(at);
     document.getElementById(id + "-count").textContent =
       length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters");
   });
@@ -189,22 +187,21 @@ function check() {
     var problem = resultText(Module._fs_row_problem(row));
     setProblem(rowProblemId(pairOfRow(row)), problem);
     if (problem) {
-      [fields[Module._fs_word_answer(row)], fields[Module._fs_definition_answer(row)]].forEach(function (at) {
-        document.getElementById(fieldId(at)).setAttribute("aria-invalid", "true");
+      ["word", "definition"].forEach(function (kind) {
+        document.getElementById(fieldId(field(kind, pairOfRow(row)))).setAttribute("aria-invalid", "true");
       });
     }
   });
   var first = null;
   state.firstProblem = null;
   // The first in the form's order, as the core finds it: at a field, or at a pair.
-  var answer = Module._fs_first_problem_answer();
+  var kind = Module._fs_first_problem_kind();
   var row = Module._fs_first_problem_pair();
-  if (answer >= 0) {
-    state.firstProblem = fields[answer];
-    first = fieldLabel(state.firstProblem) + ": " + resultText(Module._fs_problem(answer));
-  } else if (row >= 0) {
-    state.firstProblem = fields[Module._fs_word_answer(row)];
-    first = (row === pairs ? "End pair" : "Pair " + (row + 1)) + ": " + resultText(Module._fs_row_problem(row));
+  if (kind >= 0) {
+    state.firstProblem = field(fieldKinds[kind], row < 0 ? null : pairOfRow(row));
+    first = Module._fs_first_problem_at_pair() === 1
+      ? (row === pairs ? "End pair" : "Pair " + (row + 1)) + ": " + resultText(Module._fs_row_problem(row))
+      : fieldLabel(state.firstProblem) + ": " + fieldProblem(state.firstProblem);
   }
   var names = partNames();
   var filled = Module._fs_filled_pairs();

@@ -7,8 +7,6 @@ function start() {
     progname: Module._fs_progname_limit()
   };
   state.core = {
-    prognameAnswer: Module._fs_progname_answer(),
-    volnameAnswer: Module._fs_volname_answer(),
     closingWord: resultText(Module._fs_closing_word()),
     filled: Module._fs_collection_filled(),
     inputEnded: Module._fs_collection_input_ended()
