@@ -33,19 +33,29 @@
 
 namespace {
 
+// What the page wrote for the next call, and the reason the last call that failed gives.
 std::vector<std::uint8_t> input;
+std::string message;
+
 // The form's answers, and what the core says of them after fs_check.
 FormAnswers form;
 FormReport report;
-bool list_left_out = false;     // the last list filled the volume and went on
-std::vector<GroupFile> groups;  // the group files that hold them, after fs_plan_groups or fs_build_groups
-std::string list_file;          // the file name a list is imported under; empty for a paste
-ListReading list_reading;       // how it is read: as the file shows, or with separators named
-std::vector<ListProblem> list_problems;
-std::vector<std::string> list_notes;
-std::vector<int> refused_pairs;  // the imported rows with problems, by their place among the pairs
-std::string message;
+
+// The file being opened, and what its import said.
+struct Opening {
+    std::string file;       // the name a list is imported under; empty for a paste
+    ListReading reading;    // as the file shows, or with separators named
+    bool left_out = false;  // an answer list filled the volume and went on
+    std::vector<ListProblem> problems;
+    std::vector<std::string> notes;
+    std::vector<int> refused_pairs;  // the imported rows with problems, by their place among the pairs
+};
+Opening opening;
+
+// What Download saves: the volumes' files after fs_build, and the group
+// files that hold them after fs_plan_groups or fs_build_groups.
 ListVolumes built;
+std::vector<GroupFile> groups;
 
 // A workbook being opened: its bytes, kept apart from the input while the
 // page inflates its members (the browser inflates, the core reads the rest
@@ -140,9 +150,9 @@ constexpr std::string_view list_names_taken[] = {".csv", ".tsv", ".txt"};
 bool is_list_name()
 {
     return std::any_of(std::begin(list_names_taken), std::end(list_names_taken), [](std::string_view extension) {
-        return list_file.size() >= extension.size() &&
+        return opening.file.size() >= extension.size() &&
                std::equal(extension.begin(), extension.end(),
-                          list_file.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                          opening.file.end() - static_cast<std::ptrdiff_t>(extension.size()),
                           [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
     });
 }
@@ -202,13 +212,13 @@ void want_xml_parts()
 // tells; false where it has no rows.
 bool take_imported(ImportedList list)
 {
-    list_problems = std::move(list.problems);
-    list_notes = std::move(list.notes);
-    refused_pairs.clear();
+    opening.problems = std::move(list.problems);
+    opening.notes = std::move(list.notes);
+    opening.refused_pairs.clear();
     if (list.rows.empty() && list.refused.empty()) {
         return false;
     }
-    const ListNames names = list_names(list_file, std::nullopt, std::nullopt);
+    const ListNames names = list_names(opening.file, std::nullopt, std::nullopt);
     form = {};
     form.name_problems = {names.progname_problem, names.volname_problem};
     add_form_codes(form, names.progname);
@@ -226,7 +236,7 @@ bool take_imported(ImportedList list)
         add_form_text(form, refused->definition);
         form.row_problems.resize(static_cast<std::size_t>(pair) + 1);
         form.row_problems.back() = std::move(refused->problem);
-        refused_pairs.push_back(pair);
+        opening.refused_pairs.push_back(pair);
         ++refused;
     }
     add_form_codes(form, closing_word);
@@ -462,22 +472,22 @@ int fs_collect_list()
     // A full volume's own list ends with END and END, as the dialogue closes it: nothing of it is left out.
     std::string word;
     std::string definition;
-    list_left_out = outcome == Collection::filled && read_line(console, word) &&
-                    !(read_line(console, definition) && word == closing_word && definition == closing_word);
+    opening.left_out = outcome == Collection::filled && read_line(console, word) &&
+                       !(read_line(console, definition) && word == closing_word && definition == closing_word);
     return static_cast<int>(outcome);
 }
 // After fs_collect_list filled the volume: 1 when the list went on with more
 // than the end pair that the dialogue adds itself.
-int fs_list_left_out() { return list_left_out ? 1 : 0; }
+int fs_list_left_out() { return opening.left_out ? 1 : 0; }
 int fs_collection_filled() { return static_cast<int>(Collection::filled); }
 
 // The input as the file name of the file opened next (empty for a pasted
 // list), read as the file shows it; returns the format that name gives a list.
 int fs_list_file()
 {
-    list_file = input_text();
-    list_reading = {};
-    return static_cast<int>(list_format(list_file));
+    opening.file = input_text();
+    opening.reading = {};
+    return static_cast<int>(list_format(opening.file));
 }
 int fs_list_csv() { return static_cast<int>(ListFormat::csv); }
 int fs_list_tab() { return static_cast<int>(ListFormat::tab); }
@@ -487,7 +497,7 @@ int fs_list_tab() { return static_cast<int>(ListFormat::tab); }
 // between pairs when between_pairs is 1, for the list imported next.
 void fs_list_separator(int between_pairs)
 {
-    (between_pairs == 1 ? list_reading.row_separator : list_reading.separator) = named_separator(input_text());
+    (between_pairs == 1 ? opening.reading.row_separator : opening.reading.separator) = named_separator(input_text());
 }
 
 // The most bytes the core takes of a file under the name fs_list_file took:
@@ -495,8 +505,8 @@ void fs_list_separator(int between_pairs)
 // so that the import or the volume reader refuses a larger file itself.
 int fs_largest_input()
 {
-    return static_cast<int>(is_list_name() || is_spreadsheet_file(list_file, {}) ? largest_list
-                                                                                 : largest_variable_file);
+    return static_cast<int>(is_list_name() || is_spreadsheet_file(opening.file, {}) ? largest_list
+                                                                                    : largest_variable_file);
 }
 
 // How the page opens the input, a file under the name fs_list_file took:
@@ -510,8 +520,8 @@ int fs_largest_input()
 int fs_open_as()
 {
     const std::string_view bytes = input_text();
-    const std::string_view reason = not_a_list(list_file, bytes);
-    if (reason.empty() && is_spreadsheet_file(list_file, bytes)) {
+    const std::string_view reason = not_a_list(opening.file, bytes);
+    if (reason.empty() && is_spreadsheet_file(opening.file, bytes)) {
         return 4;
     }
     if (!reason.empty() && reason != not_a_list({}, file_layout::signature)) {
@@ -521,8 +531,8 @@ int fs_open_as()
     if (!reason.empty() || !is_list_name()) {
         return 1;
     }
-    const bool separated = !list_reading.separator.empty() || !list_reading.row_separator.empty();
-    return !separated && is_answer_list(list_file, bytes) ? 2 : 3;
+    const bool separated = !opening.reading.separator.empty() || !opening.reading.row_separator.empty();
+    return !separated && is_answer_list(opening.file, bytes) ? 2 : 3;
 }
 
 // Imports the input as a list in this format, as folioscriber-make does. When
@@ -534,7 +544,7 @@ int fs_open_as()
 int fs_import_list(int format)
 {
     return take_imported(
-               import_list(input_text(), format == fs_list_csv() ? ListFormat::csv : ListFormat::tab, list_reading))
+               import_list(input_text(), format == fs_list_csv() ? ListFormat::csv : ListFormat::tab, opening.reading))
                ? 1
                : 0;
 }
@@ -593,7 +603,7 @@ int fs_import_sheet()
 {
     std::vector<SheetRow> rows = std::move(workbook.reading.rows);
     workbook = {};
-    return take_imported(import_sheet_rows(std::move(rows), list_reading)) ? 1 : 0;
+    return take_imported(import_sheet_rows(std::move(rows), opening.reading)) ? 1 : 0;
 }
 // After fs_import_list put its rows in place: why the name of this kind
 // (the program name or the volume name) could not be made from the list's
@@ -605,20 +615,20 @@ const char* fs_list_name_problem(int kind)
         entry_at(form.name_problems, kind == progname_field || kind == volname_field ? answer_of(kind, 0) : -1));
 }
 // After fs_import_list: how many problems, and each one's line (0 for the list as a whole) and message.
-int fs_list_problems() { return static_cast<int>(list_problems.size()); }
-int fs_list_problem_line(int index) { return entry_at(list_problems, index).line; }
-const char* fs_list_problem(int index) { return result(entry_at(list_problems, index).message); }
+int fs_list_problems() { return static_cast<int>(opening.problems.size()); }
+int fs_list_problem_line(int index) { return entry_at(opening.problems, index).line; }
+const char* fs_list_problem(int index) { return result(entry_at(opening.problems, index).message); }
 // After fs_import_list: how the list was read, where it does not say so itself, one note each.
-int fs_list_notes() { return static_cast<int>(list_notes.size()); }
-const char* fs_list_note(int index) { return result(entry_at(list_notes, index)); }
+int fs_list_notes() { return static_cast<int>(opening.notes.size()); }
+const char* fs_list_note(int index) { return result(entry_at(opening.notes, index)); }
 // After fs_import_list put its rows in place: how many have problems, and
 // for each its pair (counted from 0) and the row's own problem, empty where
 // the checks of its answers tell it.
-int fs_list_refused() { return static_cast<int>(refused_pairs.size()); }
-int fs_list_refused_pair(int index) { return entry_at(refused_pairs, index); }
+int fs_list_refused() { return static_cast<int>(opening.refused_pairs.size()); }
+int fs_list_refused_pair(int index) { return entry_at(opening.refused_pairs, index); }
 const char* fs_list_row_problem(int index)
 {
-    return result(entry_at(form.row_problems, entry_at(refused_pairs, index)));
+    return result(entry_at(form.row_problems, entry_at(opening.refused_pairs, index)));
 }
 int fs_collection_input_ended() { return static_cast<int>(Collection::input_ended); }
 
