@@ -272,6 +272,8 @@ TEST(CheckedVolumeTest, AcceptsWhatTheDialogueCollectsAndSaysWhyNot)
     }
     const CheckedVolume example = checked_volume(cases[0].answers);
     EXPECT_EQ(program_file_image(example.value), example_file());
+    // Answers past the table are refused, not cut to what it holds.
+    EXPECT_EQ(volume_of_answers(too_many).reason, "a volume holds at most 62 pairs before its end pair, not 63");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> volume_file(const std::string& progname, std::size_t p
         answers.emplace_back("definition");
     }
     answers.insert(answers.end(), {"END", "END"});
-    return program_file_image(volume_of_answers(answers));
+    return program_file_image(volume_of_answers(answers).value);
 }
 
 std::vector<std::uint8_t> entry_of(const std::vector<std::uint8_t>& file)

@@ -65,7 +65,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 std::string file_of(const std::vector<std::string>& answers)
 {
-    const std::vector<std::uint8_t> file = program_file_image(volume_of_answers(answers));
+    const std::vector<std::uint8_t> file = program_file_image(volume_of_answers(answers).value);
     return {file.begin(), file.end()};
 }
 

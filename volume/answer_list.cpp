@@ -54,40 +54,40 @@ AnswerList list_answers(const Volume& volume)
     return list;
 }
 
-Volume volume_of_answers(const std::vector<std::string>& answers)
+Made<Volume> volume_of_answers(const std::vector<std::string>& answers)
 {
-    Volume volume;
-    if (answers.size() <= volname_answer) {
-        return volume;
-    }
-    set_progname(volume, answers[progname_answer]);
-    store_tag(volume);
-    store_volname(volume, answers[volname_answer]);
-    for (auto index = static_cast<std::size_t>(word_answer(0)); index < answers.size() && volume.n < table_size;
-         ++index) {
-        append_string(volume, answers[index]);
-    }
-    return volume;
-}
-
-CheckedVolume checked_volume(const std::vector<std::string>& answers)
-{
-    const auto refused = [](std::string problem) { return CheckedVolume{.value = {}, .reason = std::move(problem)}; };
+    Made<Volume> made;
     if (answers.size() < static_cast<std::size_t>(word_answer(1)) || (answers.size() - word_answer(0)) % 2 != 0) {
-        return refused("the answers do not end in a pair");
+        made.reason = "the answers do not end in a pair";
+        return made;
     }
     // The table has no room beyond these: the dialogue closes the list itself there.
     const int pairs_before = pairs_in(answers.size()) - 1;
     if (pairs_before > pairs_before_end) {
-        return refused("a volume holds at most " + decimal(pairs_before_end) + " pairs before its end pair, not " +
-                       decimal(pairs_before));
+        made.reason = "a volume holds at most " + decimal(pairs_before_end) + " pairs before its end pair, not " +
+                      decimal(pairs_before);
+        return made;
     }
-    Volume volume = volume_of_answers(answers);
-    const AnswerList list = list_answers(volume);
-    if (!list.made()) {
-        return refused(list.reason);
+    Volume& volume = made.value;
+    set_progname(volume, answers[progname_answer]);
+    store_tag(volume);
+    store_volname(volume, answers[volname_answer]);
+    for (auto index = static_cast<std::size_t>(word_answer(0)); index < answers.size(); ++index) {
+        append_string(volume, answers[index]);
     }
-    return {.value = std::move(volume), .reason = {}};
+    return made;
+}
+
+CheckedVolume checked_volume(const std::vector<std::string>& answers)
+{
+    CheckedVolume made = volume_of_answers(answers);
+    if (made.made()) {
+        AnswerList list = list_answers(made.value);
+        if (!list.made()) {
+            return {.value = {}, .reason = std::move(list.reason)};
+        }
+    }
+    return made;
 }
 
 std::vector<std::string> filled_answers(const std::vector<std::string>& answers)

@@ -14,9 +14,10 @@ using AnswerList = Made<std::string>;
 // The volume must be complete: its last pair is its end pair.
 AnswerList list_answers(const Volume& volume);
 
-// The volume that answers in that order make, whatever the rules say of them,
-// as far as the table holds.
-Volume volume_of_answers(const std::vector<std::string>& answers);
+// The volume that answers in that order make, whatever the rules say of
+// them; refused where they are not the names and whole pairs, or hold more
+// pairs than the table, so that nothing is cut.
+Made<Volume> volume_of_answers(const std::vector<std::string>& answers);
 
 // A volume made from answers that were not typed (a form's fields, a
 // list's rows), checked with the rules the dialogue applies as it collects,

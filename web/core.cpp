@@ -416,7 +416,7 @@ int fs_plan_groups()
     const std::string& end_definition = entry_at(form.answers, definition_answer(end));
     std::vector<std::vector<std::uint8_t>> files(report.parts.size());
     std::transform(report.parts.begin(), report.parts.end(), files.begin(), [&](const ListPart& part) {
-        return program_file_image(volume_of_answers(part_answers(part, rows, end_word, end_definition)));
+        return program_file_image(volume_of_answers(part_answers(part, rows, end_word, end_definition)).value);
     });
     return group(files);
 }
