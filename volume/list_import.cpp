@@ -398,11 +398,35 @@ bool lies_within(std::string_view part, std::string_view whole)
     return not_after(whole.data(), part.data()) && not_after(part.data() + part.size(), whole.data() + whole.size());
 }
 
-// The checks of one row that has both cells; adds the row, or the row
-// refused and its problems. A cell whose codes are its own bytes, within
-// kept, is viewed there; any other's codes are kept in the list.
-void check_row(ImportedList& list, std::string_view kept, int line, std::string_view word, std::string_view definition)
+// A cell's text where checking it changes it: an HTML field as it shows,
+// in plain characters, its blanks collapsed.
+struct CellSpelling {
+    std::string shown_text;
+    std::string plain_text;
+    std::string collapsed_text;
+};
+
+// The rows of a list as they come, from text or from a sheet, made pairs or problems.
+struct RowTaker {
+    ImportedList& list;
+    std::string_view kept;  // the bytes read, where the text is they themselves: they outlive the rows
+    HeadingRow heading;
+    bool html = false;                       // a flash-card export's HTML fields
+    std::vector<std::size_t> other_columns;  // not word or definition
+    PlainCounts plain;
+    bool first_row = true;                  // the row a heading may stand in is still to come
+    std::array<CellSpelling, 2> spelled{};  // the word's and the definition's, for each row in turn
+    bool keep_rows = true;                  // false: the rows without problems are counted, not kept
+    std::size_t pairs = 0;                  // the rows without problems
+};
+
+// The checks of one row that has both cells; adds the row (where rows are
+// kept), or the row refused and its problems. A cell whose codes are its own
+// bytes, within kept, is viewed there; any other's codes are kept in the list.
+void check_row(RowTaker& taker, int line, std::string_view word, std::string_view definition)
 {
+    ImportedList& list = taker.list;
+    const std::string_view kept = taker.kept;
     std::string row_problem;
     bool refused = false;
     const auto problem = [&](std::string message, bool at_row) {
@@ -434,7 +458,12 @@ void check_row(ImportedList& list, std::string_view kept, int line, std::string_
     if (!refused) {
         std::string pair = pair_problem(row.word, row.definition);
         if (pair.empty()) {
-            list.rows.push_back(row);
+            ++taker.pairs;
+            if (taker.keep_rows) {
+                list.rows.push_back(row);
+            } else {
+                codes.resize(row_start);
+            }
             return;
         }
         problem(std::move(pair), false);
@@ -499,26 +528,6 @@ std::string named_separator(std::string_view name)
 }
 
 namespace {
-
-// A cell's text where checking it changes it: an HTML field as it shows,
-// in plain characters, its blanks collapsed.
-struct CellSpelling {
-    std::string shown_text;
-    std::string plain_text;
-    std::string collapsed_text;
-};
-
-// The rows of a list as they come, from text or from a sheet, made pairs or problems.
-struct RowTaker {
-    ImportedList& list;
-    std::string_view kept;  // the bytes read, where the text is they themselves: they outlive the rows
-    HeadingRow heading;
-    bool html = false;                       // a flash-card export's HTML fields
-    std::vector<std::size_t> other_columns;  // not word or definition
-    PlainCounts plain;
-    bool first_row = true;                  // the row a heading may stand in is still to come
-    std::array<CellSpelling, 2> spelled{};  // the word's and the definition's, for each row in turn
-};
 
 // Why a row is refused as a whole, and the line the problem is at (where a
 // quote opened, where text stops being well-formed), which may be after the
@@ -587,7 +596,7 @@ void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
     if (heading_place && is_heading(taker.heading, cells[0], cells[1])) {
         return;
     }
-    check_row(taker.list, taker.kept, line, cells[0], cells[1]);
+    check_row(taker, line, cells[0], cells[1]);
 }
 
 void finish(RowTaker& taker)
@@ -596,14 +605,18 @@ void finish(RowTaker& taker)
     if (!plain_note.empty()) {
         taker.list.notes.push_back(plain_note);
     }
-    if (taker.list.rows.empty() && taker.list.problems.empty()) {
+    if (taker.pairs == 0 && taker.list.problems.empty()) {
         tell(taker.list, 0, "the list holds no pairs");
     }
 }
 
 }  // namespace
 
-ImportedList import_list(std::string_view bytes, ListFormat format, const ListReading& reading)
+namespace {
+
+// The list's rows, problems and notes; its rows without problems counted but
+// not kept where keep_rows is false.
+ImportedList read_list(std::string_view bytes, ListFormat format, const ListReading& reading, bool keep_rows)
 {
     ImportedList list;
     if (bytes.size() > largest_list) {
@@ -643,15 +656,18 @@ ImportedList import_list(std::string_view bytes, ListFormat format, const ListRe
     const auto count = [rows_text](char c) {
         return static_cast<std::size_t>(std::count(rows_text.begin(), rows_text.end(), c));
     };
-    list.rows.reserve(
-        std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
+    if (keep_rows) {
+        list.rows.reserve(
+            std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
+    }
 
     RowTaker taker{.list = list,
                    .kept = decoded.decoded.empty() ? text : std::string_view(),
                    .heading = reading.heading,
                    .html = header.html,
                    .other_columns = std::move(header.other_columns),
-                   .plain = {}};
+                   .plain = {},
+                   .keep_rows = keep_rows};
     Record record;
     while (!reader.at_end()) {
         if (split) {
@@ -684,6 +700,18 @@ ImportedList import_list(std::string_view bytes, ListFormat format, const ListRe
     }
     finish(taker);
     return list;
+}
+
+}  // namespace
+
+ImportedList import_list(std::string_view bytes, ListFormat format, const ListReading& reading)
+{
+    return read_list(bytes, format, reading, true);
+}
+
+ImportedList check_list(std::string_view bytes, ListFormat format, const ListReading& reading)
+{
+    return read_list(bytes, format, reading, false);
 }
 
 ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& reading)
