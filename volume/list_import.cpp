@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "volume/answer_rules.h"
+#include "volume/calculator_characters.h"
 #include "volume/flash_card_text.h"
 #include "volume/list_headings.h"
 #include "volume/number_text.h"
@@ -420,10 +421,16 @@ struct RowTaker {
     std::size_t pairs = 0;                  // the rows without problems
 };
 
+// A cell as its row is checked, and whether it types as its own bytes.
+struct CheckedCell {
+    std::string_view text;
+    bool self_typed = false;
+};
+
 // The checks of one row that has both cells; adds the row (where rows are
 // kept), or the row refused and its problems. A cell whose codes are its own
 // bytes, within kept, is viewed there; any other's codes are kept in the list.
-void check_row(RowTaker& taker, int line, std::string_view word, std::string_view definition)
+void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definition)
 {
     ImportedList& list = taker.list;
     const std::string_view kept = taker.kept;
@@ -438,16 +445,17 @@ void check_row(RowTaker& taker, int line, std::string_view word, std::string_vie
     };
     std::string& codes = code_block(list);
     const std::size_t row_start = codes.size();
-    const auto typed = [&](std::string_view cell, std::string_view what) -> std::string_view {
+    const auto typed = [&](CheckedCell checked, std::string_view what) -> std::string_view {
+        const std::string_view cell = checked.text;
         if (cell.empty()) {
             problem("the row has no " + std::string(what), true);
             return {};
         }
         // A cell that types as itself is its own codes, viewed where it lies in kept.
-        const bool viewed = types_as_itself(cell) && lies_within(cell, kept);
+        const bool viewed = checked.self_typed && lies_within(cell, kept);
         const std::size_t start = codes.size();
         const std::string why =
-            viewed ? answer_problem(cell, Answer::entry) : append_typed_answer(codes, cell, Answer::entry);
+            viewed ? self_typed_entry_problem(cell) : append_typed_answer(codes, cell, Answer::entry);
         if (!why.empty()) {
             problem("the " + std::string(what) + " cannot be typed: " + why, false);
             return {};
@@ -469,8 +477,10 @@ void check_row(RowTaker& taker, int line, std::string_view word, std::string_vie
         problem(std::move(pair), false);
     }
     codes.resize(row_start);
-    list.refused.push_back(
-        {.line = line, .word = std::string(word), .definition = std::string(definition), .problem = row_problem});
+    list.refused.push_back({.line = line,
+                            .word = std::string(word.text),
+                            .definition = std::string(definition.text),
+                            .problem = row_problem});
 }
 
 }  // namespace
@@ -557,11 +567,33 @@ bool is_heading(HeadingRow heading, std::string_view word, std::string_view defi
     return heading == HeadingRow::automatic ? is_heading_row(word, definition) : heading == HeadingRow::skipped;
 }
 
+// What one pass over a cell's bytes tells of it: whether every one types as
+// itself, so that plain characters leave the cell as it is and its codes
+// are its bytes, and whether one is a brace, without which it is no cloze.
+struct CellBytes {
+    bool self_typed = true;
+    bool brace = false;
+};
+
+CellBytes scan_cell(std::string_view cell)
+{
+    CellBytes bytes;
+    for (const char c : cell) {
+        bytes.self_typed = bytes.self_typed && byte_types_as_itself(c);
+        bytes.brace = bytes.brace || c == '{';
+    }
+    return bytes;
+}
+
 // A cell as its row is checked: an HTML field as the text it shows, in plain
 // characters, without the blanks at its edges (and runs of them in HTML as
-// one); a view of the cell itself where none of that changes it.
-std::string_view checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& spelled)
+// one); a view of the cell itself where none of that changes it. A cell
+// that types as itself still does without its edges' blanks.
+CheckedCell checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& spelled, CellBytes bytes)
 {
+    if (!taker.html && bytes.self_typed) {
+        return {.text = trimmed(cell), .self_typed = true};
+    }
     if (taker.html) {
         spelled.shown_text = flash_card_text(cell);
         cell = spelled.shown_text;
@@ -571,7 +603,8 @@ std::string_view checked_cell(RowTaker& taker, std::string_view cell, CellSpelli
         spelled.collapsed_text = collapsed(cell);
         cell = spelled.collapsed_text;
     }
-    return trimmed(cell);
+    cell = trimmed(cell);
+    return {.text = cell, .self_typed = types_as_itself(cell)};
 }
 
 // A row that is not blank, in well-formed UTF-8.
@@ -586,17 +619,17 @@ void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
             cells[taken++] = row[column];
         }
     }
-    if (is_cloze(cells[0]) || is_cloze(cells[1])) {
+    const std::array<CellBytes, 2> bytes{scan_cell(cells[0]), scan_cell(cells[1])};
+    if ((bytes[0].brace && is_cloze(cells[0])) || (bytes[1].brace && is_cloze(cells[1]))) {
         refuse(taker, line, cells, {line, "a cloze note has no word and definition"});
         return;
     }
-    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-        cells[cell] = checked_cell(taker, cells[cell], taker.spelled[cell]);
-    }
-    if (heading_place && is_heading(taker.heading, cells[0], cells[1])) {
+    const CheckedCell word = checked_cell(taker, cells[0], taker.spelled[0], bytes[0]);
+    const CheckedCell definition = checked_cell(taker, cells[1], taker.spelled[1], bytes[1]);
+    if (heading_place && is_heading(taker.heading, word.text, definition.text)) {
         return;
     }
-    check_row(taker, line, cells[0], cells[1]);
+    check_row(taker, line, word, definition);
 }
 
 void finish(RowTaker& taker)
