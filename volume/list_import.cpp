@@ -575,14 +575,26 @@ struct CellBytes {
     bool brace = false;
 };
 
+// Each byte's marks for scan_cell, looked up and gathered with no test a byte.
+constexpr unsigned char not_self_typed_mark = 1;
+constexpr unsigned char brace_mark = 2;
+constexpr std::array<unsigned char, 256> cell_byte_marks = [] {
+    std::array<unsigned char, 256> marks{};
+    for (std::size_t code = 0; code < marks.size(); ++code) {
+        const char c = static_cast<char>(code);
+        marks[code] = static_cast<unsigned char>((byte_types_as_itself(c) ? 0 : not_self_typed_mark) |
+                                                 (c == '{' ? brace_mark : 0));
+    }
+    return marks;
+}();
+
 CellBytes scan_cell(std::string_view cell)
 {
-    CellBytes bytes;
+    unsigned marks = 0;
     for (const char c : cell) {
-        bytes.self_typed = bytes.self_typed && byte_types_as_itself(c);
-        bytes.brace = bytes.brace || c == '{';
+        marks |= cell_byte_marks[static_cast<unsigned char>(c)];
     }
-    return bytes;
+    return {.self_typed = (marks & not_self_typed_mark) == 0, .brace = (marks & brace_mark) != 0};
 }
 
 // A cell as its row is checked: an HTML field as the text it shows, in plain
