@@ -5,6 +5,7 @@
 #include <charconv>
 #include <deque>
 #include <functional>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -578,22 +579,23 @@ struct CellBytes {
 // Each byte's marks for scan_cell, looked up and gathered with no test a byte.
 constexpr unsigned char not_self_typed_mark = 1;
 constexpr unsigned char brace_mark = 2;
-constexpr std::array<unsigned char, 256> cell_byte_marks = [] {
+constexpr std::array<unsigned char, 256> cell_byte_marks_table()
+{
     std::array<unsigned char, 256> marks{};
-    for (std::size_t code = 0; code < marks.size(); ++code) {
+    for (int code = 0; code < 256; ++code) {
         const char c = static_cast<char>(code);
-        marks[code] = static_cast<unsigned char>((byte_types_as_itself(c) ? 0 : not_self_typed_mark) |
-                                                 (c == '{' ? brace_mark : 0));
+        marks[static_cast<std::size_t>(code)] = static_cast<unsigned char>(
+            (byte_types_as_itself(c) ? 0 : not_self_typed_mark) | (c == '{' ? brace_mark : 0));
     }
     return marks;
-}();
+}
+constexpr std::array<unsigned char, 256> cell_byte_marks = cell_byte_marks_table();
 
 CellBytes scan_cell(std::string_view cell)
 {
-    unsigned marks = 0;
-    for (const char c : cell) {
-        marks |= cell_byte_marks[static_cast<unsigned char>(c)];
-    }
+    const unsigned marks = std::accumulate(cell.begin(), cell.end(), 0U, [](unsigned gathered, char c) {
+        return gathered | cell_byte_marks[static_cast<unsigned char>(c)];
+    });
     return {.self_typed = (marks & not_self_typed_mark) == 0, .brace = (marks & brace_mark) != 0};
 }
 
