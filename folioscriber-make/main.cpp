@@ -170,7 +170,11 @@ int main(int argc, char** argv)
         return fail("folioscriber-make: " + list + " is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n",
                     2);
     } else {
-        made = list_volumes(text, from_input ? ListFormat::tab : list_format(list), names, options.reading);
+        // Checked first, its rows imported only where it has no problems.
+        const ListFormat format = from_input ? ListFormat::tab : list_format(list);
+        ImportedList checked = check_list(text, format, options.reading);
+        made = checked.problems.empty() ? list_volumes(text, format, names, options.reading)
+                                        : imported_volumes(std::move(checked), names);
     }
     // How the list was read is told beside the outcome, in its report.
     std::string notes;

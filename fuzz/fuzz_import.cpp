@@ -4,7 +4,8 @@
 // file name and as the volume name. Every problem
 // has a line within the input and a one-line message, and writes nothing; a
 // list without problems makes volumes whose files the reader accepts, whose
-// answers can be typed, and whose pairs are the list's rows in order.
+// answers can be typed, and whose pairs are the list's rows in order. A check
+// of the list without its rows tells what the import tells.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -92,6 +93,11 @@ void check(std::string_view text, ListFormat format, const ListReading& reading 
         if (note.empty() || note.find('\n') != std::string::npos) {
             fail("a note that is not one line");
         }
+    }
+    const ImportedList checked = check_list(text, format, reading);
+    if (!checked.rows.empty() || checked.refused != list.refused || checked.problems != list.problems ||
+        checked.untold_problems != list.untold_problems || checked.notes != list.notes) {
+        fail("a check tells otherwise than the import");
     }
     const std::string_view first_line = text.substr(0, text.find('\n'));
     ListNames names = list_names(first_line, std::nullopt, first_line);

@@ -8,6 +8,7 @@
 
 #include "volume/answer_rules.h"
 #include "volume/calculator_characters.h"
+#include "volume/typed_answer.h"
 
 namespace {
 
@@ -102,6 +103,25 @@ TEST(CharactersTest, TypedControlCodesAreRefusedByTheAnswerRules)
         EXPECT_NE(answer_problem(typed_text(text).codes, Answer::entry), "") << static_cast<int>(text[0]);
     }
     EXPECT_EQ(answer_problem(typed_text("°⊺−").codes, Answer::entry), "");
+}
+
+// A byte that types as itself is typed as just that byte, and an entry of
+// such bytes has only its length to be refused for, as the answer rules say.
+TEST(CharactersTest, BytesThatTypeAsThemselvesAreEntriesButForTheirLength)
+{
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const std::string byte(1, static_cast<char>(code));
+        EXPECT_EQ(types_as_itself(byte), byte_types_as_itself(byte[0]));
+        if (!byte_types_as_itself(byte[0])) {
+            continue;
+        }
+        EXPECT_EQ(typed_text(byte).codes, byte);
+        for (const std::size_t length : {std::size_t{1}, entry_limit, entry_limit + 1, longest_answer + 1}) {
+            const std::string entry(length, byte[0]);
+            EXPECT_EQ(self_typed_entry_problem(entry), answer_problem(entry, Answer::entry)) << length;
+        }
+    }
 }
 
 // Each code's text decoded as UTF-8: every code point, or none when it is not UTF-8.

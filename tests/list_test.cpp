@@ -158,6 +158,36 @@ TEST(ListImportTest, ALargerListThanAnyWordListIsRefusedWhole)
     EXPECT_EQ(import_list(at_the_limit, ListFormat::tab).rows, (std::vector<ListRow>{{1, "a", "b"}}));
 }
 
+// A check keeps no rows, and tells just what the import does of the same list:
+// whether it holds pairs at all, the rows refused, every problem and note.
+TEST(ListImportTest, ACheckTellsWhatTheImportTellsWithoutTheRows)
+{
+    std::string many_problems;
+    for (int row = 0; row < 150; ++row) {
+        many_problems += row % 3 == 0 ? "CAT,FELINE\n" : "CAT\n";
+    }
+    const std::vector<std::pair<ListFormat, std::string>> lists{
+        {ListFormat::csv, "CAT,FELINE\nDOG,CANINE\n"},
+        {ListFormat::csv, "word,definition\r\n\r\n"},
+        {ListFormat::tab, ""},
+        {ListFormat::csv, "CAT\n"},
+        {ListFormat::csv, "\xC3\xA9t\xC3\xA9,summer\nl\u2019eau,\xE2\x98\x83\nEND,ENDING\n"},
+        {ListFormat::csv, "\xE9t\xE9,summer\n12345678901234567,x\n\"open,y\n"},
+        {ListFormat::tab, "#html:true\n<b>CAT</b>\tFELINE\n{{c1::a}}\tb\n"},
+        {ListFormat::csv, many_problems},
+    };
+    for (const auto& [format, text] : lists) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const ImportedList imported = import_list(text, format);
+        const ImportedList checked = check_list(text, format);
+        EXPECT_EQ(checked.rows, std::vector<ListRow>{});
+        EXPECT_EQ(checked.refused, imported.refused);
+        EXPECT_EQ(checked.problems, imported.problems);
+        EXPECT_EQ(checked.untold_problems, imported.untold_problems);
+        EXPECT_EQ(checked.notes, imported.notes);
+    }
+}
+
 // Accented letters type as the calculator's own codes, one code a letter.
 TEST(ListImportTest, AccentedCellsTypeAsCalculatorCodes)
 {

@@ -61,6 +61,17 @@ constexpr const char* characters[] = {
 };
 // clang-format on
 static_assert(std::size(characters) == 256);
+static_assert(
+    [] {
+        for (int code = 0; code < 256; ++code) {
+            const char c = static_cast<char>(code);
+            if (byte_types_as_itself(c) != (std::string_view(characters[code]) == std::string_view(&c, 1))) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "byte_types_as_itself holds for just the codes that show their own byte");
 
 // Other spellings of a calculator character that type as its code.
 struct Spelling {
@@ -161,11 +172,10 @@ const std::array<int, 128>& ascii_typed_codes()
 
 // How many characters from at type as their own bytes: ASCII that shows
 // itself, the last not followed by a byte that may begin a combining mark.
-std::size_t self_typed_run(std::string_view utf8, std::size_t at, const std::array<int, 128>& ascii_codes)
+std::size_t self_typed_run(std::string_view utf8, std::size_t at)
 {
     std::size_t end = at;
-    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80 &&
-           ascii_codes[static_cast<unsigned char>(utf8[end])] == utf8[end]) {
+    while (end < utf8.size() && byte_types_as_itself(utf8[end])) {
         ++end;
     }
     const bool mark_may_follow = end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80;
@@ -310,7 +320,7 @@ std::string shown_lines(std::string_view lines)
     return text;
 }
 
-bool types_as_itself(std::string_view utf8) { return self_typed_run(utf8, 0, ascii_typed_codes()) == utf8.size(); }
+bool types_as_itself(std::string_view utf8) { return std::all_of(utf8.begin(), utf8.end(), byte_types_as_itself); }
 
 std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {
@@ -322,7 +332,7 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
     };
     for (std::size_t at = 0; at < utf8.size() && codes.size() - start <= most_codes;) {
         // The common case at once: ASCII that types as its own byte, appended a run at a time.
-        const std::size_t run = std::min(self_typed_run(utf8, at, ascii_codes), most_codes - (codes.size() - start));
+        const std::size_t run = std::min(self_typed_run(utf8, at), most_codes - (codes.size() - start));
         if (run > 0) {
             codes.append(utf8.substr(at, run));
             at += run;

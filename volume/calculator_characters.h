@@ -69,6 +69,10 @@ struct TypedText {
 // Typing stops once the codes are one more than most_codes, so that a text
 // too long for its answer is told so in time linear in that answer.
 TypedText typed_text(std::string_view utf8, std::size_t most_codes = std::string_view::npos);
+// True for a byte that types as itself, one code: the ASCII that shows
+// itself, the blank to the tilde but for $ and [ (the calculator's ⁴ and θ).
+// Inline, for scans that ask it of every byte along with other questions.
+constexpr bool byte_types_as_itself(char c) { return c >= ' ' && c <= '~' && c != '$' && c != '['; }
 // True when the text types as its own bytes, one code a byte: ASCII that
 // shows itself throughout.
 bool types_as_itself(std::string_view utf8);

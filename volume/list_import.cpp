@@ -5,10 +5,12 @@
 #include <charconv>
 #include <deque>
 #include <functional>
+#include <numeric>
 #include <span>
 #include <utility>
 
 #include "volume/answer_rules.h"
+#include "volume/calculator_characters.h"
 #include "volume/flash_card_text.h"
 #include "volume/list_headings.h"
 #include "volume/number_text.h"
@@ -398,11 +400,41 @@ bool lies_within(std::string_view part, std::string_view whole)
     return not_after(whole.data(), part.data()) && not_after(part.data() + part.size(), whole.data() + whole.size());
 }
 
-// The checks of one row that has both cells; adds the row, or the row
-// refused and its problems. A cell whose codes are its own bytes, within
-// kept, is viewed there; any other's codes are kept in the list.
-void check_row(ImportedList& list, std::string_view kept, int line, std::string_view word, std::string_view definition)
+// A cell's text where checking it changes it: an HTML field as it shows,
+// in plain characters, its blanks collapsed.
+struct CellSpelling {
+    std::string shown_text;
+    std::string plain_text;
+    std::string collapsed_text;
+};
+
+// The rows of a list as they come, from text or from a sheet, made pairs or problems.
+struct RowTaker {
+    ImportedList& list;
+    std::string_view kept;  // the bytes read, where the text is they themselves: they outlive the rows
+    HeadingRow heading;
+    bool html = false;                       // a flash-card export's HTML fields
+    std::vector<std::size_t> other_columns;  // not word or definition
+    PlainCounts plain;
+    bool first_row = true;                  // the row a heading may stand in is still to come
+    std::array<CellSpelling, 2> spelled{};  // the word's and the definition's, for each row in turn
+    bool keep_rows = true;                  // false: the rows without problems are counted, not kept
+    std::size_t pairs = 0;                  // the rows without problems
+};
+
+// A cell as its row is checked, and whether it types as its own bytes.
+struct CheckedCell {
+    std::string_view text;
+    bool self_typed = false;
+};
+
+// The checks of one row that has both cells; adds the row (where rows are
+// kept), or the row refused and its problems. A cell whose codes are its own
+// bytes, within kept, is viewed there; any other's codes are kept in the list.
+void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definition)
 {
+    ImportedList& list = taker.list;
+    const std::string_view kept = taker.kept;
     std::string row_problem;
     bool refused = false;
     const auto problem = [&](std::string message, bool at_row) {
@@ -414,16 +446,17 @@ void check_row(ImportedList& list, std::string_view kept, int line, std::string_
     };
     std::string& codes = code_block(list);
     const std::size_t row_start = codes.size();
-    const auto typed = [&](std::string_view cell, std::string_view what) -> std::string_view {
+    const auto typed = [&](CheckedCell checked, std::string_view what) -> std::string_view {
+        const std::string_view cell = checked.text;
         if (cell.empty()) {
             problem("the row has no " + std::string(what), true);
             return {};
         }
         // A cell that types as itself is its own codes, viewed where it lies in kept.
-        const bool viewed = types_as_itself(cell) && lies_within(cell, kept);
+        const bool viewed = checked.self_typed && lies_within(cell, kept);
         const std::size_t start = codes.size();
         const std::string why =
-            viewed ? answer_problem(cell, Answer::entry) : append_typed_answer(codes, cell, Answer::entry);
+            viewed ? self_typed_entry_problem(cell) : append_typed_answer(codes, cell, Answer::entry);
         if (!why.empty()) {
             problem("the " + std::string(what) + " cannot be typed: " + why, false);
             return {};
@@ -434,14 +467,21 @@ void check_row(ImportedList& list, std::string_view kept, int line, std::string_
     if (!refused) {
         std::string pair = pair_problem(row.word, row.definition);
         if (pair.empty()) {
-            list.rows.push_back(row);
+            ++taker.pairs;
+            if (taker.keep_rows) {
+                list.rows.push_back(row);
+            } else {
+                codes.resize(row_start);
+            }
             return;
         }
         problem(std::move(pair), false);
     }
     codes.resize(row_start);
-    list.refused.push_back(
-        {.line = line, .word = std::string(word), .definition = std::string(definition), .problem = row_problem});
+    list.refused.push_back({.line = line,
+                            .word = std::string(word.text),
+                            .definition = std::string(definition.text),
+                            .problem = row_problem});
 }
 
 }  // namespace
@@ -500,26 +540,6 @@ std::string named_separator(std::string_view name)
 
 namespace {
 
-// A cell's text where checking it changes it: an HTML field as it shows,
-// in plain characters, its blanks collapsed.
-struct CellSpelling {
-    std::string shown_text;
-    std::string plain_text;
-    std::string collapsed_text;
-};
-
-// The rows of a list as they come, from text or from a sheet, made pairs or problems.
-struct RowTaker {
-    ImportedList& list;
-    std::string_view kept;  // the bytes read, where the text is they themselves: they outlive the rows
-    HeadingRow heading;
-    bool html = false;                       // a flash-card export's HTML fields
-    std::vector<std::size_t> other_columns;  // not word or definition
-    PlainCounts plain;
-    bool first_row = true;                  // the row a heading may stand in is still to come
-    std::array<CellSpelling, 2> spelled{};  // the word's and the definition's, for each row in turn
-};
-
 // Why a row is refused as a whole, and the line the problem is at (where a
 // quote opened, where text stops being well-formed), which may be after the
 // row's first.
@@ -548,11 +568,46 @@ bool is_heading(HeadingRow heading, std::string_view word, std::string_view defi
     return heading == HeadingRow::automatic ? is_heading_row(word, definition) : heading == HeadingRow::skipped;
 }
 
+// What one pass over a cell's bytes tells of it: whether every one types as
+// itself, so that plain characters leave the cell as it is and its codes
+// are its bytes, and whether one is a brace, without which it is no cloze.
+struct CellBytes {
+    bool self_typed = true;
+    bool brace = false;
+};
+
+// Each byte's marks for scan_cell, looked up and gathered with no test a byte.
+constexpr unsigned char not_self_typed_mark = 1;
+constexpr unsigned char brace_mark = 2;
+constexpr std::array<unsigned char, 256> cell_byte_marks_table()
+{
+    std::array<unsigned char, 256> marks{};
+    for (int code = 0; code < 256; ++code) {
+        const char c = static_cast<char>(code);
+        marks[static_cast<std::size_t>(code)] = static_cast<unsigned char>(
+            (byte_types_as_itself(c) ? 0 : not_self_typed_mark) | (c == '{' ? brace_mark : 0));
+    }
+    return marks;
+}
+constexpr std::array<unsigned char, 256> cell_byte_marks = cell_byte_marks_table();
+
+CellBytes scan_cell(std::string_view cell)
+{
+    const unsigned marks = std::accumulate(cell.begin(), cell.end(), 0U, [](unsigned gathered, char c) {
+        return gathered | cell_byte_marks[static_cast<unsigned char>(c)];
+    });
+    return {.self_typed = (marks & not_self_typed_mark) == 0, .brace = (marks & brace_mark) != 0};
+}
+
 // A cell as its row is checked: an HTML field as the text it shows, in plain
 // characters, without the blanks at its edges (and runs of them in HTML as
-// one); a view of the cell itself where none of that changes it.
-std::string_view checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& spelled)
+// one); a view of the cell itself where none of that changes it. A cell
+// that types as itself still does without its edges' blanks.
+CheckedCell checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& spelled, CellBytes bytes)
 {
+    if (!taker.html && bytes.self_typed) {
+        return {.text = trimmed(cell), .self_typed = true};
+    }
     if (taker.html) {
         spelled.shown_text = flash_card_text(cell);
         cell = spelled.shown_text;
@@ -562,7 +617,8 @@ std::string_view checked_cell(RowTaker& taker, std::string_view cell, CellSpelli
         spelled.collapsed_text = collapsed(cell);
         cell = spelled.collapsed_text;
     }
-    return trimmed(cell);
+    cell = trimmed(cell);
+    return {.text = cell, .self_typed = types_as_itself(cell)};
 }
 
 // A row that is not blank, in well-formed UTF-8.
@@ -577,17 +633,17 @@ void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
             cells[taken++] = row[column];
         }
     }
-    if (is_cloze(cells[0]) || is_cloze(cells[1])) {
+    const std::array<CellBytes, 2> bytes{scan_cell(cells[0]), scan_cell(cells[1])};
+    if ((bytes[0].brace && is_cloze(cells[0])) || (bytes[1].brace && is_cloze(cells[1]))) {
         refuse(taker, line, cells, {line, "a cloze note has no word and definition"});
         return;
     }
-    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-        cells[cell] = checked_cell(taker, cells[cell], taker.spelled[cell]);
-    }
-    if (heading_place && is_heading(taker.heading, cells[0], cells[1])) {
+    const CheckedCell word = checked_cell(taker, cells[0], taker.spelled[0], bytes[0]);
+    const CheckedCell definition = checked_cell(taker, cells[1], taker.spelled[1], bytes[1]);
+    if (heading_place && is_heading(taker.heading, word.text, definition.text)) {
         return;
     }
-    check_row(taker.list, taker.kept, line, cells[0], cells[1]);
+    check_row(taker, line, word, definition);
 }
 
 void finish(RowTaker& taker)
@@ -596,14 +652,18 @@ void finish(RowTaker& taker)
     if (!plain_note.empty()) {
         taker.list.notes.push_back(plain_note);
     }
-    if (taker.list.rows.empty() && taker.list.problems.empty()) {
+    if (taker.pairs == 0 && taker.list.problems.empty()) {
         tell(taker.list, 0, "the list holds no pairs");
     }
 }
 
 }  // namespace
 
-ImportedList import_list(std::string_view bytes, ListFormat format, const ListReading& reading)
+namespace {
+
+// The list's rows, problems and notes; its rows without problems counted but
+// not kept where keep_rows is false.
+ImportedList read_list(std::string_view bytes, ListFormat format, const ListReading& reading, bool keep_rows)
 {
     ImportedList list;
     if (bytes.size() > largest_list) {
@@ -643,15 +703,18 @@ ImportedList import_list(std::string_view bytes, ListFormat format, const ListRe
     const auto count = [rows_text](char c) {
         return static_cast<std::size_t>(std::count(rows_text.begin(), rows_text.end(), c));
     };
-    list.rows.reserve(
-        std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
+    if (keep_rows) {
+        list.rows.reserve(
+            std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
+    }
 
     RowTaker taker{.list = list,
                    .kept = decoded.decoded.empty() ? text : std::string_view(),
                    .heading = reading.heading,
                    .html = header.html,
                    .other_columns = std::move(header.other_columns),
-                   .plain = {}};
+                   .plain = {},
+                   .keep_rows = keep_rows};
     Record record;
     while (!reader.at_end()) {
         if (split) {
@@ -684,6 +747,18 @@ ImportedList import_list(std::string_view bytes, ListFormat format, const ListRe
     }
     finish(taker);
     return list;
+}
+
+}  // namespace
+
+ImportedList import_list(std::string_view bytes, ListFormat format, const ListReading& reading)
+{
+    return read_list(bytes, format, reading, true);
+}
+
+ImportedList check_list(std::string_view bytes, ListFormat format, const ListReading& reading)
+{
+    return read_list(bytes, format, reading, false);
 }
 
 ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& reading)

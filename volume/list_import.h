@@ -116,6 +116,11 @@ struct ImportedList {
 // The rows view bytes where their codes are bytes of it, as they are in a
 // list read as UTF-8: keep bytes alive as long as the list's rows.
 ImportedList import_list(std::string_view bytes, ListFormat format, const ListReading& reading = {});
+// The same checks without keeping the rows that pass them: the refused rows,
+// the problems and the notes as import_list gives them, and no rows. For a
+// maker that writes nothing from a list with problems, so that such a list
+// never takes the room of its rows; a list without any is imported after.
+ImportedList check_list(std::string_view bytes, ListFormat format, const ListReading& reading = {});
 
 // A row of a spreadsheet's sheet as its reader gives it: the row's number in
 // the sheet, its cells' text in UTF-8, and, where the reader refuses a cell

@@ -20,6 +20,9 @@ std::size_t first_invalid_utf8(std::string_view text);
 // answer: not UTF-8, a character the console cannot carry, a character with
 // no code, or a rule of the answer (its length counted in codes).
 TypedText typed_answer(std::string_view utf8, Answer kind);
+// answer_problem of an entry that types_as_itself, its bytes not looked at
+// again: none of them ends an answer, so only its length can be wrong.
+std::string self_typed_entry_problem(std::string_view entry);
 // The same, the codes appended to codes, at most one more than the answer's
 // limit; returns the problem, where there is one with codes left as they were.
 // Text that types_as_itself appends itself, and its problem is answer_problem's.
