@@ -170,7 +170,8 @@ int main(int argc, char** argv)
         return fail("folioscriber-make: " + list + " is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n",
                     2);
     } else {
-        // Checked first, its rows imported only where it has no problems.
+        // Checked first without its rows, and imported with them only where it
+        // has no problems: a list that writes nothing is never held row by row.
         const ListFormat format = from_input ? ListFormat::tab : list_format(list);
         ImportedList checked = check_list(text, format, options.reading);
         made = checked.problems.empty() ? list_volumes(text, format, names, options.reading)
