@@ -73,8 +73,8 @@ TEST(CharactersTest, Typing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const TypedText typed = typed_text(c.text);
-        EXPECT_EQ(typed.codes, c.codes);
-        EXPECT_EQ(typed.problem, c.problem);
+        EXPECT_EQ(typed.value, c.codes);
+        EXPECT_EQ(typed.reason, c.problem);
     }
 }
 
@@ -91,18 +91,18 @@ std::string repeated(std::string_view text, int times)
 TEST(CharactersTest, ARefusalQuotesAtMostSixteenCodePoints)
 {
     EXPECT_EQ(
-        typed_text("e" + repeated("\u0303", 40000)).problem,
+        typed_text("e" + repeated("\u0303", 40000)).reason,
         "“e" + repeated("\u0303", 15) + "…” (U+0065" + repeated(" U+0303", 15) + " …) has no calculator character");
-    EXPECT_EQ(typed_text("e" + repeated("\u0303", 15)).problem,
+    EXPECT_EQ(typed_text("e" + repeated("\u0303", 15)).reason,
               "“e" + repeated("\u0303", 15) + "” (U+0065" + repeated(" U+0303", 15) + ") has no calculator character");
 }
 
 TEST(CharactersTest, TypedControlCodesAreRefusedByTheAnswerRules)
 {
     for (const std::string& text : {"\n"s, "\r"s, "\x1A"s, "\0"s}) {
-        EXPECT_NE(answer_problem(typed_text(text).codes, Answer::entry), "") << static_cast<int>(text[0]);
+        EXPECT_NE(answer_problem(typed_text(text).value, Answer::entry), "") << static_cast<int>(text[0]);
     }
-    EXPECT_EQ(answer_problem(typed_text("°⊺−").codes, Answer::entry), "");
+    EXPECT_EQ(answer_problem(typed_text("°⊺−").value, Answer::entry), "");
 }
 
 // A byte that types as itself is typed as just that byte, and an entry of
@@ -116,7 +116,7 @@ TEST(CharactersTest, BytesThatTypeAsThemselvesAreEntriesButForTheirLength)
         if (!byte_types_as_itself(byte[0])) {
             continue;
         }
-        EXPECT_EQ(typed_text(byte).codes, byte);
+        EXPECT_EQ(typed_text(byte).value, byte);
         for (const std::size_t length : {std::size_t{1}, entry_limit, entry_limit + 1, longest_answer + 1}) {
             const std::string entry(length, byte[0]);
             EXPECT_EQ(self_typed_entry_problem(entry), answer_problem(entry, Answer::entry)) << length;
@@ -155,12 +155,12 @@ TEST(CharactersTest, EveryCodeShowsVisiblyAndTypesBackAsACodeShowingTheSame)
         const TypedText typed = typed_text(shown);
         if (shown == calculator_placeholder) {
             ++placeholders;
-            EXPECT_NE(typed.problem, "");
+            EXPECT_NE(typed.reason, "");
         } else if (code == '\n') {
-            EXPECT_EQ(typed.problem, "“□” (U+25A1) is a calculator character that no answer can hold");
+            EXPECT_EQ(typed.reason, "“□” (U+25A1) is a calculator character that no answer can hold");
         } else {
-            ASSERT_EQ(typed.codes.size(), 1U) << typed.problem;
-            EXPECT_EQ(shown_character(static_cast<std::uint8_t>(typed.codes[0])), shown);
+            ASSERT_EQ(typed.value.size(), 1U) << typed.reason;
+            EXPECT_EQ(shown_character(static_cast<std::uint8_t>(typed.value[0])), shown);
         }
     }
     EXPECT_EQ(placeholders, 37);

@@ -116,7 +116,7 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
          csv,
          "CAT,\xE2\x98\x83\n",
          {},
-         {{1, "the definition cannot be typed: " + typed_text("\xE2\x98\x83").problem}}},
+         {{1, "the definition cannot be typed: " + typed_text("\xE2\x98\x83").reason}}},
         {"nothing but a header", csv, "word,definition\r\n\r\n", {}, {{0, "the list holds no pairs"}}},
         {"nothing at all", tab, "\xEF\xBB\xBF", {}, {{0, "the list holds no pairs"}}},
         {"tab-separated, with header lines before the first pair",
@@ -130,7 +130,7 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
          tab,
          "CAT\t\"a\tb\"\n",
          {},
-         {{1, "the definition cannot be typed: " + typed_text("\t").problem}}},
+         {{1, "the definition cannot be typed: " + typed_text("\t").reason}}},
         {"a header row there", tab, "term\tMEANING\nCAT\tFELINE\n", {{2, "CAT", "FELINE"}}, {}},
         {"#html:true: tags removed and entities decoded",
          tab,
@@ -319,7 +319,7 @@ TEST(ListNamesTest, GivenOrMadeFromTheFileName)
         {"words.csv",
          none,
          std::string_view("\xE2\x98\x83"),
-         {"WORDS", "", "", "the volume name cannot be typed: " + typed_text("\xE2\x98\x83").problem}},
+         {"WORDS", "", "", "the volume name cannot be typed: " + typed_text("\xE2\x98\x83").reason}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file_name + " " + std::string(c.progname.value_or("-")));

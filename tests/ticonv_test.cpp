@@ -119,7 +119,7 @@ TEST(TiconvTest, TypesWhatLibticonvTypesWhereItHasACode)
         if (typed[0] == '?' && theirs != '?') {
             continue;  // no code in libticonv
         }
-        EXPECT_EQ(typed_text(character).codes, std::string(1, typed[0])) << character;
+        EXPECT_EQ(typed_text(character).value, std::string(1, typed[0])) << character;
     }
 }
 
@@ -131,13 +131,13 @@ TEST(TiconvTest, EveryCharacterTypesComposedOrDecomposed)
         if (shown == placeholder || code == '\n') {
             continue;  // □ is code 0x0A, a line feed, which no answer holds
         }
-        const std::string typed = typed_text(shown).codes;
+        const std::string typed = typed_text(shown).value;
         ASSERT_EQ(typed.size(), 1U);
         EXPECT_EQ(shown_character(static_cast<std::uint8_t>(typed[0])), shown);
         for (const GNormalizeMode mode : {G_NORMALIZE_NFD, G_NORMALIZE_NFC}) {
             gchar* normalized = g_utf8_normalize(shown.c_str(), -1, mode);
             ASSERT_NE(normalized, nullptr);
-            EXPECT_EQ(typed_text(normalized).codes, typed) << normalized;
+            EXPECT_EQ(typed_text(normalized).value, typed) << normalized;
             g_free(normalized);
         }
     }

@@ -373,7 +373,7 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
 TypedText typed_text(std::string_view utf8, std::size_t most_codes)
 {
     TypedText typed;
-    typed.codes.reserve(std::min(utf8.size(), most_codes + 1));
-    typed.problem = append_typed_text(typed.codes, utf8, most_codes);
+    typed.value.reserve(std::min(utf8.size(), most_codes + 1));
+    typed.reason = append_typed_text(typed.value, utf8, most_codes);
     return typed;
 }

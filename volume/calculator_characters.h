@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "volume/made.h"
+
 // U+2370 APL FUNCTIONAL SYMBOL QUAD QUESTION, a question mark in a box: what a
 // code with no character of its own shows. No code shows it as a character,
 // and it is not typed as any code.
@@ -45,10 +47,8 @@ Utf8Point decode_utf8(std::string_view text, std::size_t at);
 // Appends the UTF-8 of a code point (at most U+10FFFF, not a surrogate).
 void append_utf8(std::string& text, char32_t point);
 
-struct TypedText {
-    std::string codes;    // when problem is empty
-    std::string problem;  // otherwise why not, naming the first character that has no code
-};
+// The codes, or why not, naming the first character that has no code.
+using TypedText = Made<std::string>;
 // The codes that type this UTF-8 text: one code a character.
 // - Where several codes show the same character, the ordinary one is typed:
 //   the ASCII code that shows it where there is one (`v` is 0x76, not 0x03),

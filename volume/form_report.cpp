@@ -32,10 +32,10 @@ void add_form_codes(FormAnswers& form, std::string_view codes)
 void add_form_text(FormAnswers& form, std::string_view text)
 {
     const TypedText typed = typed_text(text);
-    const std::string problem = typed.problem.empty()
+    const std::string problem = typed.reason.empty()
                                     ? std::string()
-                                    : typed_answer(text, answer_kind(static_cast<int>(form.answers.size()))).problem;
-    form.answers.emplace_back(problem.empty() ? typed.codes : std::string(text));
+                                    : typed_answer(text, answer_kind(static_cast<int>(form.answers.size()))).reason;
+    form.answers.emplace_back(problem.empty() ? typed.value : std::string(text));
     form.typing_problems.push_back(problem);
 }
 

@@ -80,15 +80,15 @@ ListNames list_names(std::string_view file_name, std::optional<std::string_view>
                                      : "no program name can be made from the file name " + std::string(file_name);
     } else {
         const TypedText typed = typed_answer(progname.value_or(made), Answer::progname);
-        names.progname = typed.codes;
-        names.progname_problem = typed.problem.empty() ? "" : "the program name cannot be typed: " + typed.problem;
+        names.progname = typed.value;
+        names.progname_problem = typed.reason.empty() ? "" : "the program name cannot be typed: " + typed.reason;
     }
     const std::string_view volume_text = volname             ? *volname
                                          : file_name.empty() ? progname.value_or("")
                                                              : stem(file_name);
     const TypedText typed = typed_answer(volume_text, Answer::volname);
-    names.volname = typed.codes;
-    names.volname_problem = typed.problem.empty() ? "" : "the volume name cannot be typed: " + typed.problem;
+    names.volname = typed.value;
+    names.volname_problem = typed.reason.empty() ? "" : "the volume name cannot be typed: " + typed.reason;
     return names;
 }
 

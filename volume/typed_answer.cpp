@@ -71,7 +71,7 @@ std::string append_typed_answer(std::string& codes, std::string_view utf8, Answe
 TypedText typed_answer(std::string_view utf8, Answer kind)
 {
     TypedText typed;
-    typed.problem = append_typed_answer(typed.codes, utf8, kind);
+    typed.reason = append_typed_answer(typed.value, utf8, kind);
     return typed;
 }
 
