@@ -497,7 +497,8 @@ TEST_F(ListProcessTest, ListsTheAnswersThatWriteTheSameFileAgain)
         EXPECT_EQ(run.output, answers);
         EXPECT_EQ(run.error, "");
         fs::remove(work.path / "OUTPUT.83P");
-        ASSERT_EQ(run_tool(binary, work.path, run.output).status, 0);
+        const ToolRun again = run_tool(binary, work.path, run.output);
+        ASSERT_EQ(again.status, 0) << again.error;
         EXPECT_EQ(read_file(work.path / "OUTPUT.83P"), written);
     }
 }
