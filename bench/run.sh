@@ -93,16 +93,7 @@ for python in python3 /usr/bin/python3; do
     if "$python" -c 'import openpyxl' 2>/dev/null; then xlsx_python=$python && break; fi
 done
 if [ -n "$xlsx_python" ]; then
-    "$xlsx_python" - "$work/list.xlsx" <<'PYTHON'
-import sys
-from openpyxl import Workbook
-book = Workbook(write_only=True)
-sheet = book.create_sheet("Words")
-sheet.append(["word", "definition"])
-for i in range(1, 10001):
-    sheet.append([f"word {i}", f"a meaning, {i}"])
-book.save(sys.argv[1])
-PYTHON
+    "$xlsx_python" bench/list_xlsx.py "$work/list.csv" "$work/list.xlsx"
     make_csv=(--empty out 1 list.csv file "$maker" -o out list.csv)
     make_xlsx=(--empty out 1 list.xlsx file "$maker" -o out list.xlsx)
     read -r xlsx_ms csv_ms < <(by_turns make_xlsx make_csv)

@@ -60,7 +60,7 @@ FormReport form_report(const FormAnswers& form)
     const std::size_t answers = form.answers.size();
     report.problems.resize(answers);
     for (std::size_t index = 0; index < answers; ++index) {
-        const std::string& typing = index < form.typing_problems.size() ? form.typing_problems[index] : "";
+        const std::string& typing = form.typing_problems[index];
         report.problems[index] =
             typing.empty() ? answer_problem(form.answers[index], answer_kind(static_cast<int>(index))) : typing;
     }

@@ -19,7 +19,7 @@ struct FormField {
 // The form's answers in the order the dialogue asks for them, the end pair last.
 struct FormAnswers {
     std::vector<std::string> answers;  // codes; or, where typing failed, the text itself
-    // One per answer: why its text could not be typed; empty for codes.
+    // One per answer, always: why its text could not be typed; empty for codes.
     std::vector<std::string> typing_problems;
     // By answer, for the two names: why a list's import could not make
     // that name from the file name, a problem until the name is typed.

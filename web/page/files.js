@@ -245,17 +245,22 @@ function openBytes(name, bytes, separators) {
 
 // A file chosen with Open or dropped on the page, read as far as the core
 // takes it; note is said after what Open did.
+// Runs open with note said after whatever it tells of the opening.
+function withOpeningNote(note, open) {
+  state.openingNote = note;
+  try {
+    open();
+  } finally {
+    state.openingNote = "";
+  }
+}
+
 function openFile(file, note) {
   putInput(utf8Encoder.encode(file.name));
   Module._fs_list_file();
   // One byte more than the most the core takes of a file of that name, so that it refuses a larger one itself.
   file.slice(0, Module._fs_largest_input() + 1).arrayBuffer().then(function (buffer) {
-    state.openingNote = note || "";
-    try {
-      openBytes(file.name, new Uint8Array(buffer), null);
-    } finally {
-      state.openingNote = "";
-    }
+    withOpeningNote(note || "", function () { openBytes(file.name, new Uint8Array(buffer), null); });
   }, function () {
     tellOpening("Could not read " + file.name + ".", true);
   });
@@ -308,23 +313,15 @@ function openWorkbook(name, bytes) {
   }
   var opening = state.openings;
   var note = state.openingNote;
-  var told = function (tell) {
-    state.openingNote = note;
-    try {
-      tell();
-    } finally {
-      state.openingNote = "";
-    }
-  };
   Module._fs_take_workbook();
   var read = function () {
     var wanted = Module._fs_read_workbook();
     if (wanted < 0) {
-      told(function () { tellOpening("Could not open " + name + ": " + resultText(Module._fs_message()) + ".", true); });
+      withOpeningNote(note, function () { tellOpening("Could not open " + name + ": " + resultText(Module._fs_message()) + ".", true); });
       return;
     }
     if (wanted === 0) {
-      told(function () { openSheet(name); });
+      withOpeningNote(note, function () { openSheet(name); });
       return;
     }
     var members = [];
