@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "volume/scan.h"
+#include "common/scan.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "volume/answer_rules.h"
+#include "answers/answer_rules.h"
 
 // Returns what is available, waiting for at least one byte; 0 means the end.
 using ReadFunction = std::function<std::size_t(char* buffer, std::size_t capacity)>;

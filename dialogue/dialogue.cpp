@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "volume/answer_rules.h"
-#include "volume/number_text.h"
+#include "answers/answer_rules.h"
+#include "common/number_text.h"
 
 namespace {
 

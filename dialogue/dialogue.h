@@ -1,7 +1,7 @@
 // The one collection of typed answers that every front end shares: the
 // authoring conversation from the title to the end pair, over whatever console
 // it is given (the real streams, or bytes in memory for a prepared list), and
-// the console tool's run around it. It stands on the volume core alone.
+// the console tool's run around it. It stands on the core's answers and volume alone.
 #pragma once
 
 #include <string>

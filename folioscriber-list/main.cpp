@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "answers/answer_rules.h"
+#include "answers/calculator_characters.h"
+#include "common/number_text.h"
 #include "platform/platform.h"
 #include "volume/answer_list.h"
-#include "volume/answer_rules.h"
-#include "volume/calculator_characters.h"
 #include "volume/group_file.h"
-#include "volume/number_text.h"
 #include "volume/volume_reader.h"
 
 namespace {

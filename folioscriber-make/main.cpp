@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "dialogue/list_volumes.h"
+#include "answers/calculator_characters.h"
+#include "common/number_text.h"
 #include "folioscriber-make/zlib_inflate.h"
+#include "lists/list_volumes.h"
 #include "platform/platform.h"
-#include "volume/calculator_characters.h"
+#include "sheets/spreadsheet.h"
 #include "volume/group_file.h"
-#include "volume/number_text.h"
 #include "volume/program_file.h"
-#include "volume/spreadsheet.h"
 
 namespace {
 

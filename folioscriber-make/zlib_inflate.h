@@ -4,6 +4,6 @@
 #include <span>
 #include <string_view>
 
-#include "volume/zip_archive.h"
+#include "sheets/zip_archive.h"
 
 Inflated zlib_inflate(std::string_view deflated, std::span<char> out);

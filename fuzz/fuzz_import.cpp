@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/list_volumes.h"
+#include "answers/answer_rules.h"
+#include "lists/list_volumes.h"
 #include "volume/answer_list.h"
-#include "volume/answer_rules.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/list_volumes.h"
 #include "folioscriber-make/zlib_inflate.h"
-#include "volume/sheet_cells.h"
-#include "volume/spreadsheet.h"
+#include "lists/list_volumes.h"
+#include "sheets/sheet_cells.h"
+#include "sheets/spreadsheet.h"
 #include "volume/volume_reader.h"
 
 namespace {

@@ -4,13 +4,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The core includes only itself and the standard library (no zlib: its
-# callers hand it their inflate); the conversation only itself and the core;
-# only the entry points include the platform layer.
+# The core's floors, lowest first: each folder includes only itself and the
+# floors below it, and no folder of the core includes the conversation, the
+# platform, the page or a tool; the conversation stands on the core's
+# answers and volume alone. No core folder includes an operating system's
+# header or zlib (its callers hand it their inflate); only the entry points
+# include the platform layer.
+floors=(common answers volume sheets lists)
+core_paths=()
+for floor in "${floors[@]}"; do core_paths+=("$floor/*"); done
 layer_faults=$(
-    git grep -n -E '#include ["<](dialogue|platform|web|folioscriber-make)/' -- 'volume/*'
-    git grep -n -E '#include <(unistd|fcntl|windows|io|process|emscripten|sys/|zlib)' -- 'volume/*' 'dialogue/*'
-    git grep -n -E '#include "platform/' -- 'dialogue/*' 'volume/*' ':!dialogue/main.cpp' ':!dialogue/run_dialogue.cpp'
+    below=""
+    for floor in "${floors[@]}"; do
+        below="$below|$floor"
+        git grep -n -E '#include "' -- "$floor/*" | grep -v -E "#include \"(${below#|})/" || true
+    done
+    git grep -n -E '#include "' -- 'dialogue/*' ':!dialogue/main.cpp' ':!dialogue/run_dialogue.cpp' |
+        grep -v -E '#include "(common|answers|volume|dialogue)/' || true
+    git grep -n -E '#include <(unistd|fcntl|windows|io|process|emscripten|sys/|zlib)' -- "${core_paths[@]}" 'dialogue/*'
 ) || true
 if [ -n "$layer_faults" ]; then
     echo "lint: includes across the layers:"
@@ -18,14 +29,14 @@ if [ -n "$layer_faults" ]; then
     exit 1
 fi
 
-tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' 'volume/*.cpp' \
+tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" \
     'platform/*.cpp' 'web/*.cpp')
 all_sources=$(git ls-files '*.cpp' '*.h')
 
 clang-format --dry-run --Werror $all_sources
 
 cmake --preset test >/dev/null
-clang-tidy -p build/test --quiet --extra-arg=-Wno-unknown-warning-option $(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' 'volume/*.cpp' \
+clang-tidy -p build/test --quiet --extra-arg=-Wno-unknown-warning-option $(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" \
     'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp')
 
 cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --std=c++20 --quiet \

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "volume/answer_rules.h"
-#include "volume/calculator_characters.h"
-#include "volume/typed_answer.h"
+#include "answers/answer_rules.h"
+#include "answers/calculator_characters.h"
+#include "answers/typed_answer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "volume/form_report.h"
+#include "lists/form_report.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/list_names.h"
 #include "volume/answer_list.h"
 #include "volume/file_layout.h"
 #include "volume/group_file.h"

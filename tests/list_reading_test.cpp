@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "volume/flash_card_text.h"
-#include "volume/list_import.h"
-#include "volume/list_text.h"
-#include "volume/spreadsheet.h"
+#include "lists/flash_card_text.h"
+#include "lists/list_import.h"
+#include "lists/list_text.h"
+#include "sheets/spreadsheet.h"
 #include "zip_maker.h"
 
 void PrintTo(const ListRow& row, std::ostream* out);

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "dialogue/list_volumes.h"
-#include "volume/answer_rules.h"
-#include "volume/calculator_characters.h"
-#include "volume/list_import.h"
-#include "volume/list_names.h"
+#include "answers/answer_rules.h"
+#include "answers/calculator_characters.h"
+#include "lists/list_import.h"
+#include "lists/list_names.h"
+#include "lists/list_volumes.h"
 #include "volume/volume_reader.h"
 
 void PrintTo(const ListRow& row, std::ostream* out)

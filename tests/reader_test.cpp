@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "answers/answer_rules.h"
+#include "common/number_text.h"
 #include "example_volume.h"
 #include "session.h"
 #include "volume/answer_list.h"
-#include "volume/answer_rules.h"
-#include "volume/number_text.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 

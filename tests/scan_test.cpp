@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "volume/scan.h"
+#include "common/scan.h"
 
 namespace {
 

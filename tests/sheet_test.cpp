@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "folioscriber-make/zlib_inflate.h"
-#include "volume/list_import.h"
-#include "volume/sheet_cells.h"
-#include "volume/spreadsheet.h"
+#include "lists/list_import.h"
+#include "sheets/sheet_cells.h"
+#include "sheets/spreadsheet.h"
 #include "zip_maker.h"
 
 void PrintTo(const SheetRow& row, std::ostream* out)

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "folioscriber-make/zlib_inflate.h"
-#include "volume/xml_reader.h"
-#include "volume/zip_archive.h"
+#include "sheets/xml_reader.h"
+#include "sheets/zip_archive.h"
 #include "zip_maker.h"
 
 namespace {

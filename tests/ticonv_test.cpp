@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "volume/calculator_characters.h"
+#include "answers/calculator_characters.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "volume/zip_layout.h"
+#include "sheets/zip_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "volume/made.h"
+#include "common/made.h"
 #include "volume/volume.h"
 
 // Every answer followed by a line feed, or which answer cannot be typed, and why.

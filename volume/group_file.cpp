@@ -3,10 +3,9 @@
 #include <numeric>
 #include <utility>
 
-#include "volume/answer_rules.h"
+#include "answers/answer_rules.h"
+#include "common/number_text.h"
 #include "volume/file_layout.h"
-#include "volume/list_names.h"
-#include "volume/number_text.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -49,12 +48,6 @@ std::vector<std::uint8_t> file_of(const std::vector<std::uint8_t>& header_from,
 VolumesReading refuse(std::string reason) { return {.value = {}, .reason = std::move(reason)}; }
 
 }  // namespace
-
-std::string group_file_name(const std::string& progname, std::size_t group, std::size_t groups)
-{
-    const std::string name = groups == 1 ? progname : part_progname(progname, group, groups);
-    return saved_stem(name) + std::string(group_file_suffix);
-}
 
 std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>& program_files)
 {

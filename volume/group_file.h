@@ -11,15 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "volume/made.h"
+#include "common/made.h"
 #include "volume/volume.h"
 
 inline constexpr std::string_view group_file_suffix = ".83G";
-
-// The file name group (from 1) of groups is saved under, for a list of this
-// program name: NAME.83G where one group holds every volume, otherwise the
-// group's part name (part_progname) with .83G; made as saved_stem makes it.
-std::string group_file_name(const std::string& progname, std::size_t group, std::size_t groups);
 
 struct GroupFile {
     std::vector<std::uint8_t> file;

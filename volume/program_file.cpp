@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "volume/calculator_characters.h"
+#include "answers/calculator_characters.h"
+#include "common/letters.h"
 
 // The body is put into a zero-filled file, so each string's end byte is already in place.
 static_assert(file_layout::string_end == 0);
 
 namespace {
-
-constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Windows opens these names, with any extension, as devices rather than files.
 bool is_device_name(std::string_view name)

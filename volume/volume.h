@@ -1,5 +1,6 @@
-// The volume being collected: the program name, the table of strings that
-// becomes the program body, and the running body length and checksum.
+// A volume: the program name, the table of strings that becomes the program
+// body, and the running body length and checksum, brought up to date as each
+// string is stored.
 #pragma once
 
 #include <array>
@@ -7,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "answers/answer_rules.h"
+
 // Entries 0 (the tag) and 1 (the volume name) are fixed; the rest are pairs,
 // the end pair among them.
-inline constexpr int table_size = 128;
-inline constexpr int most_pairs = (table_size - 2) / 2;
+inline constexpr int table_size = 2 + 2 * most_pairs;
+static_assert(table_size == 128);
 // Entry 0 of every volume.
 inline constexpr std::string_view volume_tag = "WORD";
 

@@ -1,5 +1,5 @@
 #include "volume/volume_reader.h"
-#include "volume/number_text.h"
+#include "common/number_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "volume/answer_rules.h"
+#include "answers/answer_rules.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "common/made.h"
 #include "volume/file_layout.h"
-#include "volume/made.h"
 #include "volume/volume.h"
 
 // No file that holds one TI-83 variable is longer: its data section length is

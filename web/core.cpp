@@ -16,19 +16,19 @@
 #include <utility>
 #include <vector>
 
+#include "answers/answer_rules.h"
+#include "answers/calculator_characters.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
-#include "dialogue/list_volumes.h"
+#include "lists/form_report.h"
+#include "lists/list_import.h"
+#include "lists/list_names.h"
+#include "lists/list_volumes.h"
+#include "sheets/spreadsheet.h"
 #include "volume/answer_list.h"
-#include "volume/answer_rules.h"
-#include "volume/calculator_characters.h"
 #include "volume/file_layout.h"
-#include "volume/form_report.h"
 #include "volume/group_file.h"
-#include "volume/list_import.h"
-#include "volume/list_names.h"
 #include "volume/program_file.h"
-#include "volume/spreadsheet.h"
 #include "volume/volume_reader.h"
 
 namespace {

@@ -1,0 +1,117 @@
+#include "answers/answer_rules.h"
+
+#include <algorithm>
+
+#include "common/number_text.h"
+#include "common/scan.h"
+
+namespace {
+
+bool starts_with_end(std::string_view answer) { return answer.substr(0, closing_word.size()) == closing_word; }
+
+bool is_empty_pair(std::string_view word, std::string_view definition) { return word.empty() && definition.empty(); }
+
+bool ends_any_answer(char c) { return c == '\0' || c == '\n' || c == '\r' || c == end_of_input; }
+
+std::string why_untypable(char c)
+{
+    switch (c) {
+        case '\0':
+            return "a NUL character (code 0) ends an answer";
+        case '\n':
+            return "a line break ends an answer";
+        case '\r':
+            return "a carriage return is dropped from typed input";
+        case end_of_input:
+            return "code 26 ends the input";
+        default:
+            break;
+    }
+    // Only a program name refuses the other blanks: it is read as one token.
+    return c == ' '    ? "a program name has no spaces"
+           : c == '\t' ? "a program name has no tabs"
+                       : "a program name has no blanks (code " + decimal(static_cast<unsigned char>(c)) + " here)";
+}
+
+}  // namespace
+
+ProgramNameCheck check_progname(std::string_view progname)
+{
+    return {.too_long = progname.size() > progname_limit,
+            .bad_start = progname.empty() || progname.front() < 'A' || progname.front() > 'Z'};
+}
+
+bool entry_fits(std::string_view entry) { return entry.size() <= entry_limit; }
+
+bool is_end_pair(std::string_view word, std::string_view definition)
+{
+    return starts_with_end(word) && starts_with_end(definition);
+}
+
+std::string pair_problem(std::string_view word, std::string_view definition)
+{
+    return is_end_pair(word, definition)
+               ? "this pair would end the list here: its word and definition both begin with END"
+               : "";
+}
+
+std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition)
+{
+    if (!is_end_pair(word, definition)) {
+        return "the end word and the end definition must both begin with END";
+    }
+    // After the last pair the table can take, the dialogue ends the list with END/END itself.
+    if (pairs_before >= pairs_before_end && (word != closing_word || definition != closing_word)) {
+        return "after " + decimal(pairs_before_end) + " pairs the dialogue closes the list with END and END itself";
+    }
+    return {};
+}
+
+int pairs_filled_in(std::span<const std::string> answers)
+{
+    int pairs = std::max(pairs_in(answers.size()) - 1, 0);  // the end pair is not counted
+    const auto entry = [answers](int answer) -> const std::string& {
+        return answers[static_cast<std::size_t>(answer)];
+    };
+    while (pairs > 0 && is_empty_pair(entry(word_answer(pairs - 1)), entry(definition_answer(pairs - 1)))) {
+        --pairs;
+    }
+    return pairs;
+}
+
+std::string empty_pair_problem(std::string_view word, std::string_view definition)
+{
+    return is_empty_pair(word, definition) ? "this pair is empty: fill it in or remove it" : "";
+}
+
+std::size_t first_untypable(std::string_view answer, Answer kind)
+{
+    const auto found = std::find_if(answer.begin(), answer.end(), [kind](char c) {
+        return ends_any_answer(c) || (kind == Answer::progname && is_blank(c));
+    });
+    return found == answer.end() ? std::string_view::npos : static_cast<std::size_t>(found - answer.begin());
+}
+
+std::string answer_problem(std::string_view answer, Answer kind)
+{
+    const std::size_t untypable = first_untypable(answer, kind);
+    if (untypable != std::string_view::npos) {
+        return why_untypable(answer[untypable]);
+    }
+    switch (kind) {
+        case Answer::progname: {
+            // Both messages where both apply, the length first, as the dialogue shows them.
+            const ProgramNameCheck check = check_progname(answer);
+            std::string problem(check.too_long ? progname_too_long_message : "");
+            if (check.bad_start) {
+                problem += (problem.empty() ? "" : " ") + std::string(progname_bad_start_message);
+            }
+            return problem;
+        }
+        case Answer::volname:
+            return answer.size() > longest_answer ? decimal(longest_answer) + " characters max!" : "";
+        case Answer::entry:
+            return entry_fits(answer) ? "" : std::string(entry_too_long_message);
+    }
+    return {};
+}

@@ -1,0 +1,47 @@
+#include "answers/typed_answer.h"
+
+#include <string>
+
+std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind)
+{
+    // Text that types as its own bytes, nearly every cell of a list, is checked as the codes it is.
+    if (types_as_itself(utf8)) {
+        std::string problem = answer_problem(utf8, kind);
+        if (problem.empty()) {
+            codes.append(utf8);
+        }
+        return problem;
+    }
+    if (first_invalid_utf8(utf8) != std::string_view::npos) {
+        return std::string(not_utf8_message);
+    }
+    // A line break and the like in the console's own words, before any character is looked up.
+    if (first_untypable(utf8, kind) != std::string_view::npos) {
+        return answer_problem(utf8, kind);
+    }
+    // An answer longer than its limit is refused as that, however long it is.
+    const std::size_t limit = kind == Answer::progname ? progname_limit
+                              : kind == Answer::entry  ? entry_limit
+                                                       : longest_answer;
+    const std::size_t start = codes.size();
+    std::string problem = append_typed_text(codes, utf8, limit);
+    if (problem.empty()) {
+        problem = answer_problem(std::string_view(codes).substr(start), kind);
+    }
+    if (!problem.empty()) {
+        codes.resize(start);
+    }
+    return problem;
+}
+
+TypedText typed_answer(std::string_view utf8, Answer kind)
+{
+    TypedText typed;
+    typed.reason = append_typed_answer(typed.value, utf8, kind);
+    return typed;
+}
+
+std::string self_typed_entry_problem(std::string_view entry)
+{
+    return entry_fits(entry) ? std::string() : std::string(entry_too_long_message);
+}

@@ -1,0 +1,93 @@
+#include "common/utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Eight bytes at text that are all ASCII, as nearly every byte of a list is.
+bool is_ascii_word(const char* text)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    return (word & 0x8080808080808080U) == 0;
+}
+
+}  // namespace
+
+std::size_t first_invalid_utf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.size() - at >= 8 && is_ascii_word(text.data() + at)) {
+            at += 8;
+            continue;
+        }
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = decode_utf8(text, at).length;
+        if (length == 0) {
+            return at;
+        }
+        at += length;
+    }
+    return std::string_view::npos;
+}
+
+Utf8Point decode_utf8(std::string_view text, std::size_t at)
+{
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(at);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() - at < length) {
+        return {};
+    }
+    char32_t point = lead & (0x7FU >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0U) != 0x80U) {
+            return {};
+        }
+        point = (point << 6U) | (byte(at + i) & 0x3FU);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        return {};
+    }
+    return {point, length};
+}
+
+void append_utf8(std::string& text, char32_t point)
+{
+    const auto byte = [&text](char32_t value) { text += static_cast<char>(value); };
+    if (point < 0x80) {
+        byte(point);
+    } else if (point < 0x800) {
+        byte(0xC0 | point >> 6U);
+        byte(0x80 | (point & 0x3FU));
+    } else if (point < 0x10000) {
+        byte(0xE0 | point >> 12U);
+        byte(0x80 | (point >> 6U & 0x3FU));
+        byte(0x80 | (point & 0x3FU));
+    } else {
+        byte(0xF0 | point >> 18U);
+        byte(0x80 | (point >> 12U & 0x3FU));
+        byte(0x80 | (point >> 6U & 0x3FU));
+        byte(0x80 | (point & 0x3FU));
+    }
+}

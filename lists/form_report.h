@@ -1,0 +1,52 @@
+// A form of fields, as the page holds one, checked whole: every answer's
+// problem, every pair's, the volumes the filled pairs make and the problem
+// to fix first. The page only converts what crosses; the rules are these.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/list_names.h"
+
+// A field's value: UTF-8 text to type, or calculator codes kept from a file.
+struct FormField {
+    std::string_view value;
+    bool is_text = false;
+};
+
+// The form's answers in the order the dialogue asks for them, the end pair last.
+struct FormAnswers {
+    std::vector<std::string> answers;  // codes; or, where typing failed, the text itself
+    // One per answer, always: why its text could not be typed; empty for codes.
+    std::vector<std::string> typing_problems;
+    // By answer, for the two names: why a list's import could not make
+    // that name from the file name, a problem until the name is typed.
+    std::vector<std::string> name_problems;
+    // By pair: the list import's problem with the row itself, which no
+    // check of its answers tells; kept until the pair is edited.
+    std::vector<std::string> row_problems;
+};
+
+// The fields, in the dialogue's order, as answers: text typed, codes as they are.
+FormAnswers form_answers(const std::vector<FormField>& fields);
+// The field's text typed as the answer at that place, or kept as text with
+// why it could not be.
+void add_form_text(FormAnswers& form, std::string_view text);
+void add_form_codes(FormAnswers& form, std::string_view codes);
+
+struct FormReport {
+    std::vector<std::string> problems;      // one per answer
+    std::vector<std::string> row_problems;  // one per pair, the end pair last
+    std::size_t problem_count = 0;
+    int filled_pairs = 0;         // the pairs before the end pair that the volumes hold
+    std::vector<ListPart> parts;  // the volumes those make, named as a list's parts are
+    // The first problem in the form's order (a pair's fields, then the pair
+    // itself, then the pairs after it): at an answer, or else at a pair
+    // (the end pair counted last); -1 where there is none.
+    int first_answer = -1;
+    int first_pair = -1;
+};
+
+FormReport form_report(const FormAnswers& form);

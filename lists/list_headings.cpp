@@ -1,0 +1,95 @@
+#include "lists/list_headings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "answers/calculator_characters.h"
+
+namespace {
+
+// Every heading word in small letters without accents, as folded() makes them.
+// clang-format off
+constexpr std::string_view heading_words[] = {
+    // What the columns hold: English, French, Spanish, German, Italian, Portuguese, Dutch
+    "word", "words", "term", "terms", "front", "back", "question", "answer", "definition", "meaning",
+    "translation", "vocabulary",
+    "mot", "mots", "terme", "definition", "sens", "signification", "traduction", "reponse", "recto", "verso",
+    "vocabulaire",
+    "palabra", "palabras", "termino", "definicion", "significado", "traduccion", "pregunta", "respuesta",
+    "vocabulario",
+    "wort", "worter", "begriff", "bedeutung", "ubersetzung", "frage", "antwort", "vorderseite", "ruckseite",
+    "vokabel", "vokabeln",
+    "parola", "parole", "termine", "definizione", "significato", "traduzione", "domanda", "risposta",
+    "palavra", "palavras", "termo", "definicao", "traducao", "pergunta", "resposta", "frente",
+    "woord", "woorden", "begrip", "definitie", "betekenis", "vertaling", "vraag", "antwoord",
+    // The languages, each in English, French, Spanish, German, Italian, Portuguese and Dutch
+    "english", "anglais", "ingles", "englisch", "inglese", "engels",
+    "french", "francais", "frances", "franzosisch", "francese", "frans",
+    "spanish", "espagnol", "espanol", "spanisch", "spagnolo", "espanhol", "spaans",
+    "german", "allemand", "aleman", "deutsch", "tedesco", "alemao", "duits",
+    "italian", "italien", "italiano", "italienisch", "italiaans",
+    "portuguese", "portugais", "portugues", "portugiesisch", "portoghese", "portugees",
+    "dutch", "neerlandais", "neerlandes", "niederlandisch", "olandese", "holandes", "nederlands",
+    "latin", "latino", "latein", "latim", "latijn",
+    "chinese", "chinois", "chino", "chinesisch", "cinese", "chines", "chinees",
+    "japanese", "japonais", "japones", "japanisch", "giapponese", "japans",
+    "russian", "russe", "ruso", "russisch", "russo",
+    "greek", "grec", "griego", "griechisch", "greco", "grego", "grieks",
+    "arabic", "arabe", "arabisch", "arabo",
+    "hebrew", "hebreu", "hebreo", "hebraisch", "ebraico", "hebraico", "hebreeuws",
+};
+
+// The Latin-1 letters from U+00C0 on without their accents, small; "" for × and ÷.
+constexpr std::string_view unaccented[] = {
+    // U+00C0
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    // U+00D0
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "ss",
+    // U+00E0
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    // U+00F0
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y",
+};
+// clang-format on
+
+// The cell in small letters without accents, or "" where it holds anything
+// but letters: no heading word does.
+std::string folded(std::string_view cell)
+{
+    std::string text;
+    for (std::size_t at = 0; at < cell.size();) {
+        const Utf8Point point = decode_utf8(cell, at);
+        if (point.length == 0) {
+            return {};
+        }
+        at += point.length;
+        const char32_t c = point.point;
+        if (c >= 'A' && c <= 'Z') {
+            text += static_cast<char>(c - 'A' + 'a');
+        } else if (c >= 'a' && c <= 'z') {
+            text += static_cast<char>(c);
+        } else if (c >= 0xC0 && c <= 0xFF && !unaccented[c - 0xC0].empty()) {
+            text += unaccented[c - 0xC0];
+        } else if (c >= 0x300 && c <= 0x36F) {
+            continue;  // a combining accent, as a decomposed letter has
+        } else {
+            return {};
+        }
+    }
+    return text;
+}
+
+bool is_heading_word(std::string_view cell)
+{
+    const std::string word = folded(cell);
+    return !word.empty() &&
+           std::find(std::begin(heading_words), std::end(heading_words), word) != std::end(heading_words);
+}
+
+}  // namespace
+
+bool is_heading_row(std::string_view word, std::string_view definition)
+{
+    return is_heading_word(word) && is_heading_word(definition);
+}

@@ -1,0 +1,123 @@
+// Word lists as spreadsheets, flash-card apps and study sets keep them, read
+// into pairs of calculator codes: CSV, one pair a line separated by a tab
+// (with a flash-card app's # header lines), or any separators named. Every
+// row is checked with the answer rules, and every problem is kept with its line.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/largest_list.h"
+#include "lists/list_text.h"
+#include "sheets/sheet_rows.h"
+
+enum class ListFormat {
+    csv,  // separated by , or by ; where the first line holds more ; than , outside quotes
+    tab,  // separated by tabs, with # header lines before the first pair; or by the first
+          // comma of each line where no line has a tab and every one a comma
+};
+// A .csv file (any case) is CSV; any other is tab-separated.
+ListFormat list_format(std::string_view file_name);
+
+// Why a file is not a list to read, or empty: a flash-card package, a zip
+// file that is no spreadsheet, an older Excel workbook, or a volume file. A
+// spreadsheet that is_spreadsheet_file names is read by read_spreadsheet.
+std::string_view not_a_list(std::string_view file_name, std::string_view bytes);
+
+// True for a .txt file that holds the console's answers one a line rather
+// than a list of pairs: no tab, and not a comma in every line.
+bool is_answer_list(std::string_view file_name, std::string_view bytes);
+
+enum class HeadingRow { automatic, skipped, kept };
+
+struct ListReading {
+    ListEncoding encoding = ListEncoding::automatic;
+    // automatic: the first row is skipped where both its cells are heading words.
+    HeadingRow heading = HeadingRow::automatic;
+    // Between word and definition, and between pairs ("\n": a line end).
+    // Where either is given, cells are not quoted and a row splits at its
+    // first separator; the other is then a tab or a line end.
+    std::string separator;
+    std::string row_separator;
+};
+
+// A separator as a command line or the page names it: tab, comma,
+// semicolon, newline, or the text itself.
+std::string named_separator(std::string_view name);
+
+// A pair as calculator codes, viewed where they are kept: an imported row's
+// in the bytes its list was read from, where the codes are those bytes
+// themselves, else in its list's codes (ImportedList::codes); a row made
+// otherwise (a form's) in text that its maker keeps as long as the row.
+struct ListRow {
+    int line = 0;  // where the row begins, counted from 1
+    std::string_view word;
+    std::string_view definition;
+
+    friend bool operator==(const ListRow&, const ListRow&) = default;
+};
+
+// A row with problems, its cells as UTF-8 text.
+struct RefusedRow {
+    int line = 0;
+    std::string word;
+    std::string definition;
+    // The row's problem where it is not at one of its cells, which the
+    // cells' own checks tell (typing, and a pair that ends the list).
+    std::string problem;
+
+    friend bool operator==(const RefusedRow&, const RefusedRow&) = default;
+};
+
+struct ListProblem {
+    int line = 0;  // 0: the list as a whole
+    std::string message;
+
+    friend bool operator==(const ListProblem&, const ListProblem&) = default;
+};
+
+// A list full of problems is told its first hundred, and then how many more.
+inline constexpr std::size_t most_problems_told = 100;
+// "and 5 more problems": the line that follows the problems told.
+std::string more_problems(std::size_t untold);
+
+struct ImportedList {
+    ImportedList() = default;
+    ImportedList(ImportedList&&) = default;
+    ImportedList& operator=(ImportedList&&) = default;
+    // A copy's rows would still view the codes of the list it was copied from.
+    ImportedList(const ImportedList&) = delete;
+    ImportedList& operator=(const ImportedList&) = delete;
+    ~ImportedList() = default;
+
+    std::vector<ListRow> rows;  // the pairs without problems in order, as calculator codes
+    // The rows with problems in order, their cells as UTF-8 text, so that a
+    // form can show them in place to be mended.
+    std::vector<RefusedRow> refused;
+    std::vector<ListProblem> problems;  // at most most_problems_told
+    std::size_t untold_problems = 0;    // the problems beyond those
+    // What was read otherwise than as written, once a list: the encoding
+    // where it was guessed, the characters written in their plain form.
+    std::vector<std::string> notes;
+    // The rows' codes that are not the bytes read, one after another, in
+    // blocks that each stay where they are: a deque moves no element as it
+    // grows or when it is moved, and each block is filled only within the
+    // room it was made with.
+    std::deque<std::string> codes;
+};
+
+// The rows view bytes where their codes are bytes of it, as they are in a
+// list read as UTF-8: keep bytes alive as long as the list's rows.
+ImportedList import_list(std::string_view bytes, ListFormat format, const ListReading& reading = {});
+// The same checks without keeping the rows that pass them: the refused rows,
+// the problems and the notes as import_list gives them, and no rows. For a
+// maker that writes nothing from a list with problems, so that such a list
+// never takes the room of its rows; a list without any is imported after.
+ImportedList check_list(std::string_view bytes, ListFormat format, const ListReading& reading = {});
+
+// A sheet's rows read as a list's are: heading row, plain characters, the
+// checks of every row, each problem at its row's number.
+ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& reading = {});

@@ -1,0 +1,142 @@
+#include "lists/list_names.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "answers/answer_rules.h"
+#include "answers/typed_answer.h"
+#include "common/number_text.h"
+#include "volume/group_file.h"
+#include "volume/program_file.h"
+
+namespace {
+
+// A list's rows are more than three bytes apart ("a,b" and a line end), so a
+// part's number has at most 7 digits, and its letters at most 4, and either
+// leaves a letter of the program name.
+constexpr std::size_t most_parts = largest_list / 3 / pairs_before_end + 1;
+static_assert(progname_limit == 8 && most_parts < 10'000'000 && most_parts < std::size_t{26} * 26 * 26 * 26);
+
+// The file name without its folders and without its extension.
+std::string_view stem(std::string_view file_name)
+{
+    const std::size_t folder_end = file_name.find_last_of("/\\");
+    file_name = folder_end == std::string_view::npos ? file_name : file_name.substr(folder_end + 1);
+    const std::size_t dot = file_name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? file_name : file_name.substr(0, dot);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The name cut to length by the characters before its trailing number, so
+// that the number (a unit's, a part's) stays whole: "FRENCHUNIT12" is FRENCH12.
+std::string cut_before_number(const std::string& name, std::size_t length)
+{
+    if (name.size() <= length) {
+        return name;
+    }
+    const auto last_other = std::find_if_not(name.rbegin(), name.rend(), is_digit);
+    const auto number = static_cast<std::size_t>(last_other - name.rbegin());
+    const std::size_t kept_number = std::min(number, length - 1);
+    return name.substr(0, length - kept_number) + name.substr(name.size() - number, kept_number);
+}
+
+// The name's letters made capitals and its digits, without leading digits, cut to 8.
+std::string progname_from(std::string_view name)
+{
+    std::string all;
+    for (const char c : name) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (letter || (is_digit(c) && !all.empty())) {
+            all += letter && c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+    }
+    return cut_before_number(all, progname_limit);
+}
+
+// A part's mark after the program name: its number, or, after a name that
+// ends in a digit, its letters (A to Z, then AA), so that UNIT1's parts are
+// not UNIT11's and UNIT12's names.
+std::string part_mark(std::size_t part, bool lettered)
+{
+    if (!lettered) {
+        return decimal(part);
+    }
+    std::string letters;
+    for (std::size_t left = part; left > 0; left = (left - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (left - 1) % 26));
+    }
+    return letters;
+}
+
+}  // namespace
+
+ListNames list_names(std::string_view file_name, std::optional<std::string_view> progname,
+                     std::optional<std::string_view> volname)
+{
+    ListNames names;
+    const std::string made = progname_from(stem(file_name));
+    if (!progname && made.empty()) {
+        names.progname_problem = file_name.empty()
+                                     ? "no program name can be made for a list without a file name"
+                                     : "no program name can be made from the file name " + std::string(file_name);
+    } else {
+        const TypedText typed = typed_answer(progname.value_or(made), Answer::progname);
+        names.progname = typed.value;
+        names.progname_problem = typed.reason.empty() ? "" : "the program name cannot be typed: " + typed.reason;
+    }
+    const std::string_view volume_text = volname             ? *volname
+                                         : file_name.empty() ? progname.value_or("")
+                                                             : stem(file_name);
+    const TypedText typed = typed_answer(volume_text, Answer::volname);
+    names.volname = typed.value;
+    names.volname_problem = typed.reason.empty() ? "" : "the volume name cannot be typed: " + typed.reason;
+    return names;
+}
+
+std::vector<ListPart> split_list(const ListNames& names, std::size_t rows)
+{
+    if (rows <= static_cast<std::size_t>(pairs_before_end)) {
+        return {{.progname = names.progname, .volname = names.volname, .first_row = 0, .rows = rows}};
+    }
+    const std::size_t per_part = pairs_before_end;
+    const std::size_t count = (rows + per_part - 1) / per_part;
+    const std::string total = decimal(count);
+    std::vector<ListPart> parts;
+    for (std::size_t part = 1; part <= count; ++part) {
+        const std::string number = decimal(part);
+        const std::size_t first_row = (part - 1) * per_part;
+        std::string volname = names.volname;
+        volname.append(" (").append(number).append("/").append(total).append(")");
+        parts.push_back({.progname = part_progname(names.progname, part, count),
+                         .volname = std::move(volname),
+                         .first_row = first_row,
+                         .rows = std::min(per_part, rows - first_row)});
+    }
+    return parts;
+}
+
+std::string part_progname(const std::string& progname, std::size_t part, std::size_t parts)
+{
+    const bool lettered = !progname.empty() && is_digit(progname.back());
+    return cut_before_number(progname, progname_limit - part_mark(parts, lettered).size()) + part_mark(part, lettered);
+}
+
+std::vector<std::string> part_answers(const ListPart& part, const std::vector<ListRow>& rows, std::string_view end_word,
+                                      std::string_view end_definition)
+{
+    std::vector<std::string> answers{part.progname, part.volname};
+    for (std::size_t row = part.first_row; row < part.first_row + part.rows; ++row) {
+        answers.emplace_back(rows[row].word);
+        answers.emplace_back(rows[row].definition);
+    }
+    answers.emplace_back(end_word);
+    answers.emplace_back(end_definition);
+    return answers;
+}
+
+std::string group_file_name(const std::string& progname, std::size_t group, std::size_t groups)
+{
+    const std::string name = groups == 1 ? progname : part_progname(progname, group, groups);
+    return saved_stem(name) + std::string(group_file_suffix);
+}

@@ -1,0 +1,212 @@
+#include "lists/list_text.h"
+
+#include <cstdint>
+
+#include "answers/calculator_characters.h"
+#include "answers/typed_answer.h"
+
+namespace {
+
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16_le_mark = "\xFF\xFE";
+constexpr std::string_view utf16_be_mark = "\xFE\xFF";
+// A byte that UTF-8 never holds, put where a text's encoding is broken, so
+// that the line is told as any line that is not UTF-8.
+constexpr char broken = '\xFF';
+
+// Windows-1252 at 0x80 to 0x9F (from 0xA0 on it is Latin-1, the code points
+// themselves). The five codes it leaves free are the control characters of
+// those numbers, as browsers read them.
+// clang-format off
+constexpr char16_t windows1252_high[32] = {
+    // 0x80
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    // 0x88
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    // 0x90
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    // 0x98
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Mac Roman from 0x80 on (0xDB is the euro sign, as since Mac OS 8.5; 0xF0
+// the Apple logo, a private use character).
+constexpr char16_t mac_roman_high[128] = {
+    // 0x80
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
+    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,
+    // 0x90
+    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
+    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
+    // 0xA0
+    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,
+    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
+    // 0xB0
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,
+    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
+    // 0xC0
+    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
+    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
+    // 0xD0
+    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,
+    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
+    // 0xE0
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
+    // 0xF0
+    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
+};
+// clang-format on
+
+// A code page of one byte a character: ASCII below 0x80, high from there,
+// and beyond high the code points themselves (Latin-1).
+template <std::size_t size>
+std::string from_code_page(std::string_view bytes, const char16_t (&high)[size])
+{
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool in_high = byte >= 0x80 && byte < 0x80 + size;
+        append_utf8(text, in_high ? high[byte - 0x80] : byte);
+    }
+    return text;
+}
+
+// UTF-16 without its byte order mark; a surrogate without its other half,
+// or a last byte alone, is marked broken.
+std::string from_utf16(std::string_view bytes, bool big_endian)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    const auto unit = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(big_endian ? first << 8U | second : second << 8U | first);
+    };
+    std::size_t at = 0;
+    for (; at + 1 < bytes.size(); at += 2) {
+        const char32_t point = unit(at);
+        const bool high = point >= 0xD800 && point <= 0xDBFF;
+        const bool low_next = at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF;
+        if (high && low_next) {
+            append_utf8(text, 0x10000 + ((point - 0xD800) << 10U) + (unit(at + 2) - 0xDC00));
+            at += 2;
+        } else if (point >= 0xD800 && point <= 0xDFFF) {
+            text += broken;
+        } else {
+            append_utf8(text, point);
+        }
+    }
+    if (at < bytes.size()) {
+        text += broken;
+    }
+    return text;
+}
+
+enum class Utf16Order { none, little_endian, big_endian };
+
+// UTF-16 without a byte order mark shows in its first line, which is ASCII
+// in every list: every other byte is zero, and only those.
+Utf16Order unmarked_utf16(std::string_view bytes)
+{
+    bool little = true;
+    bool big = true;
+    std::size_t at = 0;
+    for (; at + 1 < bytes.size() && (little || big); at += 2) {
+        const char first = bytes[at];
+        const char second = bytes[at + 1];
+        little = little && second == 0 && first != 0;
+        big = big && first == 0 && second != 0;
+        if ((little && first == '\n') || (big && second == '\n')) {
+            break;
+        }
+    }
+    if (at == 0) {
+        return Utf16Order::none;
+    }
+    return little ? Utf16Order::little_endian : big ? Utf16Order::big_endian : Utf16Order::none;
+}
+
+ListText utf16_text(std::string_view bytes)
+{
+    ListText text;
+    text.invalid_message = "the text is not UTF-16";
+    bool big_endian = unmarked_utf16(bytes) == Utf16Order::big_endian;
+    if (bytes.starts_with(utf16_le_mark) || bytes.starts_with(utf16_be_mark)) {
+        big_endian = bytes.starts_with(utf16_be_mark);
+        bytes.remove_prefix(2);
+    }
+    text.decoded = from_utf16(bytes, big_endian);
+    text.text = text.decoded;
+    text.well_formed = text.decoded.find(broken) == std::string::npos;
+    return text;
+}
+
+// well_formed where the caller has checked every byte already.
+ListText utf8_text(std::string_view bytes, bool well_formed = false)
+{
+    if (bytes.starts_with(utf8_mark)) {
+        bytes.remove_prefix(utf8_mark.size());
+    }
+    return {.text = bytes, .decoded = {}, .invalid_message = not_utf8_message, .well_formed = well_formed, .note = {}};
+}
+
+template <std::size_t size>
+ListText code_page_text(std::string_view bytes, const char16_t (&high)[size], std::string_view note = {})
+{
+    ListText text{.text = {},
+                  .decoded = from_code_page(bytes, high),
+                  .invalid_message = {},
+                  .well_formed = true,
+                  .note = std::string(note)};
+    text.text = text.decoded;
+    return text;
+}
+
+}  // namespace
+
+std::optional<ListEncoding> encoding_named(std::string_view name)
+{
+    if (name == "utf-8") {
+        return ListEncoding::utf8;
+    }
+    if (name == "utf-16") {
+        return ListEncoding::utf16;
+    }
+    if (name == "windows-1252") {
+        return ListEncoding::windows1252;
+    }
+    if (name == "mac-roman") {
+        return ListEncoding::mac_roman;
+    }
+    return std::nullopt;
+}
+
+ListText list_text(std::string_view bytes, ListEncoding encoding)
+{
+    switch (encoding) {
+        case ListEncoding::utf8:
+            return utf8_text(bytes);
+        case ListEncoding::utf16:
+            return utf16_text(bytes);
+        case ListEncoding::windows1252:
+            return code_page_text(bytes, windows1252_high);
+        case ListEncoding::mac_roman:
+            return code_page_text(bytes, mac_roman_high);
+        case ListEncoding::automatic:
+            break;
+    }
+    if (bytes.starts_with(utf8_mark)) {
+        return utf8_text(bytes);
+    }
+    if (bytes.starts_with(utf16_le_mark) || bytes.starts_with(utf16_be_mark) ||
+        unmarked_utf16(bytes) != Utf16Order::none) {
+        return utf16_text(bytes);
+    }
+    if (first_invalid_utf8(bytes) == std::string_view::npos) {
+        return utf8_text(bytes, true);
+    }
+    return code_page_text(bytes, windows1252_high, "read as Windows-1252, since it is not UTF-8");
+}

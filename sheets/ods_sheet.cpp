@@ -1,0 +1,344 @@
+#include "sheets/ods_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sheets/sheet_cells.h"
+#include "sheets/xml_reader.h"
+
+namespace {
+
+constexpr std::string_view content_part = "content.xml";
+constexpr std::string_view manifest_part = "META-INF/manifest.xml";
+constexpr std::string_view office_space = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view table_space = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view text_space = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view calc_space = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+constexpr std::string_view manifest_space = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
+
+struct Ods {
+    ZipReader& zip;
+    const ZipDirectory& directory;
+    std::string failure;
+};
+
+bool xml_failed(Ods& ods, const XmlReader& xml, std::string_view part)
+{
+    if (xml.item != XmlItem::failed) {
+        return false;
+    }
+    ods.failure = part_damage(part, xml.failure);
+    return true;
+}
+
+// A repeat count: 1 where none is given; past the sheet's last row or
+// column stands for any count beyond it.
+std::optional<std::size_t> repeat_count(const XmlReader& xml, std::string_view attribute, int last)
+{
+    const std::string written = xml_attribute_value(xml, table_space, attribute);
+    if (written.empty()) {
+        return 1;
+    }
+    if (written.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> count = bounded_number(written, static_cast<std::size_t>(last));
+    if (count && *count == 0) {
+        return std::nullopt;
+    }
+    return count.value_or(static_cast<std::size_t>(last) + 1);
+}
+
+// The text a paragraph shows, after its start, to its end. As in every
+// OpenDocument paragraph, a run of blanks and line ends is one space, and
+// none at the paragraph's start or end; <text:s text:c="n"/> is n spaces.
+// A cell's text is never more than the largest list.
+bool read_paragraph(Ods& ods, XmlReader& xml, std::string& text)
+{
+    const std::size_t start = text.size();
+    bool after_blank = true;  // a blank here is dropped
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item == XmlItem::text) {
+            std::string piece;
+            append_xml_text(piece, xml);
+            for (const char c : piece) {
+                const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+                if (!blank || !after_blank) {
+                    text += blank ? ' ' : c;
+                }
+                after_blank = blank;
+            }
+        } else if (xml.item == XmlItem::start && xml.name.space == text_space) {
+            const std::string_view local = xml.name.local;
+            if (local == "s") {
+                const std::string count = xml_attribute_value(xml, text_space, "c");
+                const std::optional<std::size_t> spaces =
+                    count.empty() ? 1 : bounded_number(count, largest_list - std::min(largest_list, text.size()));
+                if (!spaces) {
+                    ods.failure = list_too_large_message();
+                    return false;
+                }
+                text.append(*spaces, ' ');
+                after_blank = false;
+            } else if (local == "tab" || local == "line-break") {
+                text += local == "tab" ? '\t' : '\n';
+                after_blank = false;
+            } else if (local == "note" || local == "ruby-text") {
+                skip_xml_element(xml);  // not shown in the line
+            }
+            // Any other text element (a span, a link) shows its text in place.
+        } else if (xml.item == XmlItem::start) {
+            skip_xml_element(xml);  // a drawing, an annotation
+        }
+        if (text.size() > largest_list) {
+            ods.failure = list_too_large_message();
+            return false;
+        }
+    }
+    if (after_blank && text.size() > start && text.back() == ' ') {
+        text.pop_back();
+    }
+    return true;
+}
+
+// A cell as read: its text, or the kind of value that it holds instead.
+struct CellRead {
+    std::string shown;  // its paragraphs, one a line
+    std::optional<CellKind> kind;
+};
+
+// After the start of the cell at place (and at the places after it that it
+// repeats to): what it holds, to its end.
+bool read_cell(Ods& ods, XmlReader& xml, CellPlace place, CellRead& cell)
+{
+    const std::string type = xml_attribute_value(xml, office_space, "value-type");
+    const std::string value = xml_attribute_value(xml, office_space, "value");
+    const bool error = xml_attribute_value(xml, calc_space, "value-type") == "error";
+    bool paragraphs = false;
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (xml_name_is(xml.name, text_space, "p")) {
+            if (paragraphs) {
+                cell.shown += '\n';
+            }
+            paragraphs = true;
+            if (!read_paragraph(ods, xml, cell.shown)) {
+                return false;
+            }
+        } else {
+            skip_xml_element(xml);
+        }
+    }
+    if (xml.item == XmlItem::failed) {
+        return false;
+    }
+    if (error) {
+        cell.kind = CellKind::error;
+    } else if (type == "float") {
+        GeneralNumber number = general_number(value);
+        if (number.shown == NumberShown::not_a_number) {
+            ods.failure = cell_damage(place, "holds a number that is none");
+            return false;
+        }
+        if (number.shown == NumberShown::out_of_range) {
+            cell.kind = CellKind::number_out_of_range;
+        } else if (paragraphs && cell.shown != number.text) {
+            cell.kind = CellKind::formatted_number;  // shown otherwise than General shows it
+        } else {
+            cell.shown = std::move(number.text);
+        }
+    } else if (type == "percentage" || type == "currency") {
+        cell.kind = CellKind::formatted_number;
+    } else if (type == "date" || type == "time") {
+        cell.kind = type == "date" ? CellKind::date : CellKind::time;
+    } else if (type == "boolean") {
+        cell.kind = CellKind::truth_value;
+    } else if (!type.empty() && type != "string") {
+        cell.kind = CellKind::other_value;
+    }
+    return true;
+}
+
+SheetCell sheet_cell(const CellRead& cell, int column, int row)
+{
+    if (cell.kind) {
+        return {.text = {}, .problem = cell_problem(*cell.kind, {.column = column, .row = row}, cell.shown)};
+    }
+    return {.text = cell.shown, .problem = {}};
+}
+
+struct Table {
+    SheetRows rows;
+    int row = 0;  // the rows before, at most one past the last
+};
+
+// After a row's start: its first two cells, to its end, and as often as it repeats.
+bool read_row(Ods& ods, XmlReader& xml, Table& table)
+{
+    const std::optional<std::size_t> repeats = repeat_count(xml, "number-rows-repeated", last_sheet_row);
+    if (!repeats) {
+        ods.failure = "damaged: a row repeated a number of times that is none";
+        return false;
+    }
+    const int line = table.row + 1;
+    std::array<SheetCell, 2> cells;
+    std::size_t column = 0;
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (!xml_name_is(xml.name, table_space, "table-cell") &&
+            !xml_name_is(xml.name, table_space, "covered-table-cell")) {
+            skip_xml_element(xml);
+            continue;
+        }
+        const std::optional<std::size_t> columns = repeat_count(xml, "number-columns-repeated", last_sheet_column);
+        if (!columns) {
+            ods.failure = "damaged: a cell repeated a number of times that is none";
+            return false;
+        }
+        if (column >= cells.size()) {
+            skip_xml_element(xml);
+        } else {
+            CellRead cell;
+            const int row = std::min(line, last_sheet_row);
+            if (!read_cell(ods, xml, {.column = static_cast<int>(column), .row = row}, cell)) {
+                return false;
+            }
+            for (std::size_t at = column; at < cells.size() && at < column + *columns; ++at) {
+                cells[at] = sheet_cell(cell, static_cast<int>(at), row);
+            }
+        }
+        column = std::min(column + *columns, static_cast<std::size_t>(last_sheet_column) + 1);
+    }
+    if (xml.item == XmlItem::failed) {
+        return false;
+    }
+    if (!take_sheet_row(table.rows, line, *repeats, cells)) {
+        ods.failure = table.rows.failure;
+        return false;
+    }
+    table.row =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(table.row) + *repeats, last_sheet_row + 1));
+    return true;
+}
+
+// After a table's start: its rows, within row groups and header rows too, to its end.
+bool read_table(Ods& ods, XmlReader& xml, Table& table)
+{
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (xml_name_is(xml.name, table_space, "table-row")) {
+            if (!read_row(ods, xml, table)) {
+                return false;
+            }
+        } else if (!xml_name_is(xml.name, table_space, "table-header-rows") &&
+                   !xml_name_is(xml.name, table_space, "table-row-group") &&
+                   !xml_name_is(xml.name, table_space, "table-rows")) {
+            skip_xml_element(xml);
+        }
+    }
+    return xml.item != XmlItem::failed;
+}
+
+// A password-protected document lists how each of its parts is encrypted in its manifest.
+bool encrypted(Ods& ods)
+{
+    const ZipEntry* entry = zip_entry(ods.directory, manifest_part);
+    if (entry == nullptr) {
+        return false;
+    }
+    ZipMember manifest = read_zip_member(ods.zip, *entry);
+    if (!manifest.reason.empty()) {
+        ods.failure = std::move(manifest.reason);
+        return true;
+    }
+    XmlReader xml = xml_reader(manifest.value);
+    while (next_xml_item(xml)) {
+        if (xml.item == XmlItem::start && xml_name_is(xml.name, manifest_space, "encryption-data")) {
+            ods.failure = encrypted_message;
+            return true;
+        }
+    }
+    return xml_failed(ods, xml, manifest_part);
+}
+
+}  // namespace
+
+SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string_view choice)
+{
+    Ods ods{.zip = zip, .directory = directory, .failure = {}};
+    SheetReading reading;
+    const ZipEntry* entry = zip_entry(directory, content_part);
+    if (encrypted(ods) || entry == nullptr) {
+        reading.failure = entry == nullptr && ods.failure.empty() ? "damaged: the spreadsheet has no content.xml"
+                                                                  : std::move(ods.failure);
+        return reading;
+    }
+    ZipMember content = read_zip_member(zip, *entry);
+    if (!content.reason.empty()) {
+        reading.failure = std::move(content.reason);
+        return reading;
+    }
+    // The tables whose rows are read as they come: the one named as chosen,
+    // and the one numbered so; the name wins where both are.
+    const std::optional<std::size_t> number = bounded_number(choice, last_sheet_column);
+    const std::size_t numbered = choice.empty() ? 0 : number && *number > 0 ? *number - 1 : SIZE_MAX;
+    std::vector<std::pair<std::size_t, Table>> tables;
+    bool named = false;
+    XmlReader xml = xml_reader(content.value);
+    while (next_xml_item(xml)) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (xml_name_is(xml.name, table_space, "table")) {
+            const std::size_t index = reading.sheets.size();
+            reading.sheets.push_back(xml_attribute_value(xml, table_space, "name"));
+            const bool is_named = !named && !choice.empty() && reading.sheets.back() == choice;
+            named = named || is_named;
+            if (!is_named && index != numbered) {
+                skip_xml_element(xml);
+                continue;
+            }
+            tables.emplace_back(index, Table{});
+            if (!read_table(ods, xml, tables.back().second)) {
+                break;
+            }
+        } else if (!xml_name_is(xml.name, office_space, "document-content") &&
+                   !xml_name_is(xml.name, office_space, "body") &&
+                   !xml_name_is(xml.name, office_space, "spreadsheet")) {
+            skip_xml_element(xml);
+        }
+    }
+    if (!ods.failure.empty() || xml_failed(ods, xml, content_part)) {
+        reading.failure = std::move(ods.failure);
+        return reading;
+    }
+    if (reading.sheets.empty()) {
+        reading.failure = "damaged: the spreadsheet has no sheet";
+        return reading;
+    }
+    const std::optional<std::size_t> chosen = chosen_sheet(reading.sheets, choice);
+    const auto table =
+        std::find_if(tables.begin(), tables.end(), [&chosen](const auto& t) { return chosen && t.first == *chosen; });
+    if (table == tables.end()) {
+        reading.sheet_missing = true;
+        return reading;
+    }
+    reading.rows = std::move(table->second.rows.rows);
+    return reading;
+}

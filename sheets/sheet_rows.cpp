@@ -1,0 +1,77 @@
+#include "sheets/sheet_rows.h"
+#include "common/number_text.h"
+
+#include <algorithm>
+
+#include "sheets/sheet_cells.h"
+
+namespace {
+
+bool is_blank_text(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+}  // namespace
+
+std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, std::string_view choice)
+{
+    if (sheets.empty()) {
+        return std::nullopt;
+    }
+    if (choice.empty()) {
+        return 0;
+    }
+    const auto named = std::find(sheets.begin(), sheets.end(), choice);
+    if (named != sheets.end()) {
+        return static_cast<std::size_t>(named - sheets.begin());
+    }
+    const std::optional<std::size_t> number = bounded_number(choice, sheets.size());
+    if (!number || *number == 0) {
+        return std::nullopt;
+    }
+    return *number - 1;
+}
+
+std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets)
+{
+    std::string message = "has no sheet " + std::string(choice) + "; its sheets: ";
+    for (std::size_t at = 0; at < sheets.size(); ++at) {
+        message += (at == 0 ? "" : ", ") + sheets[at];
+    }
+    return message + (sheets.size() == 1 ? " (or 1)" : " (or 1 to " + decimal(sheets.size()) + ")");
+}
+
+std::string part_damage(std::string_view part, std::string_view why)
+{
+    return "damaged: " + std::string(part) + ", " + std::string(why);
+}
+
+bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, const std::array<SheetCell, 2>& cells)
+{
+    const bool blank = std::all_of(cells.begin(), cells.end(), [](const SheetCell& cell) {
+        return is_blank_text(cell.text) && cell.problem.empty();
+    });
+    if (blank) {
+        return true;
+    }
+    if (static_cast<std::size_t>(line) + repeats - 1 > static_cast<std::size_t>(last_sheet_row)) {
+        rows.failure = "damaged: a row beyond row " + decimal(last_sheet_row) + ", the last a sheet has";
+        return false;
+    }
+    const std::size_t size =
+        1 + cells[0].text.size() + cells[1].text.size() + cells[0].problem.size() + cells[1].problem.size();
+    for (std::size_t repeat = 0; repeat < repeats; ++repeat) {
+        if (size > rows.text_left) {
+            rows.failure = list_too_large_message();
+            return false;
+        }
+        rows.text_left -= size;
+        const SheetCell& refused = cells[0].problem.empty() ? cells[1] : cells[0];
+        rows.rows.push_back({.line = line + static_cast<int>(repeat),
+                             .cells = {cells[0].text, cells[1].text},
+                             .problem = refused.problem});
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+// A spreadsheet's sheet read as rows for a list, whichever kind of file it
+// is: which sheet is read, and the rows taken within their bounds.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/largest_list.h"
+
+// A row of a spreadsheet's sheet as its reader gives it: the row's number in
+// the sheet, its cells' text in UTF-8, and, where the reader refuses a cell
+// (a date, an error), why, naming the cell.
+struct SheetRow {
+    int line = 0;
+    std::vector<std::string> cells;
+    std::string problem;
+};
+
+struct SheetReading {
+    std::string failure;              // why the file cannot be read, in one line; empty when read
+    std::vector<std::string> sheets;  // every sheet's name, in the workbook's order
+    bool sheet_missing = false;       // no sheet is the one asked for
+    std::vector<SheetRow> rows;       // the sheet's rows that are not blank, in order
+};
+
+// The sheet that choice names, counted from 0: the one of that name, or
+// else the one of that number counted from 1; the first where choice is
+// empty. nullopt where there is no such sheet.
+std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, std::string_view choice);
+// What is told, after the file's name, where choice names no sheet: "has no
+// sheet Nouns; its sheets: Words, Verbs (or 1 to 2)".
+std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets);
+
+// A part of the file that is not well-formed: "damaged: " and the part, then why.
+std::string part_damage(std::string_view part, std::string_view why);
+
+// A cell of the word's or the definition's column as read.
+struct SheetCell {
+    std::string text;
+    std::string problem;  // where it holds other than text, naming it
+};
+
+// The rows taken so far, and how much more text they may hold: no more than
+// the largest list, however often a row or a string is repeated.
+struct SheetRows {
+    std::vector<SheetRow> rows;
+    std::size_t text_left = largest_list;
+    std::string failure;
+};
+
+// The row of the first two cells at line, as many times as repeats says (1
+// for a row alone) on the lines from line on; a blank row is none. False,
+// with the failure told, where they go past the sheet's last row or the
+// text bound.
+bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, const std::array<SheetCell, 2>& cells);

@@ -1,0 +1,507 @@
+#include "sheets/xlsx_sheet.h"
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/utf8.h"
+#include "sheets/sheet_cells.h"
+#include "sheets/xml_reader.h"
+
+namespace {
+
+constexpr std::string_view workbook_part = "xl/workbook.xml";
+constexpr std::string_view workbook_relations = "xl/_rels/workbook.xml.rels";
+constexpr std::string_view workbook_folder = "xl/";
+// The transitional namespaces that Excel and most writers use, and the strict ones.
+constexpr std::string_view sheet_spaces[] = {"http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+                                             "http://purl.oclc.org/ooxml/spreadsheetml/main"};
+constexpr std::string_view relation_spaces[] = {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                                                "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+constexpr std::string_view package_relations = "http://schemas.openxmlformats.org/package/2006/relationships";
+// More than any workbook defines; it keeps a hostile style sheet small.
+constexpr std::size_t most_styles = 65536;
+
+bool is_sheet_element(const XmlName& name, std::string_view local)
+{
+    return name.local == local &&
+           std::find(std::begin(sheet_spaces), std::end(sheet_spaces), name.space) != std::end(sheet_spaces);
+}
+
+// A sheet's r:id, in the transitional or the strict namespace.
+std::string relation_id(const XmlReader& xml)
+{
+    const auto* space = std::find_if(std::begin(relation_spaces), std::end(relation_spaces),
+                                     [&xml](std::string_view s) { return xml_attribute(xml, s, "id") != nullptr; });
+    return space == std::end(relation_spaces) ? std::string{} : xml_attribute_value(xml, *space, "id");
+}
+
+struct Xlsx {
+    ZipReader& zip;
+    const ZipDirectory& directory;
+    std::string failure;
+};
+
+// A part's bytes; a missing part is empty where it is not required.
+std::optional<std::string> read_part(Xlsx& xlsx, std::string_view name, bool required)
+{
+    const ZipEntry* entry = zip_entry(xlsx.directory, name);
+    if (entry == nullptr) {
+        if (required) {
+            xlsx.failure = "damaged: the workbook has no " + std::string(name);
+            return std::nullopt;
+        }
+        return std::string{};
+    }
+    ZipMember member = read_zip_member(xlsx.zip, *entry);
+    if (!member.reason.empty()) {
+        xlsx.failure = std::move(member.reason);
+        return std::nullopt;
+    }
+    return std::move(member.value);
+}
+
+bool xml_failed(Xlsx& xlsx, const XmlReader& xml, std::string_view part)
+{
+    if (xml.item != XmlItem::failed) {
+        return false;
+    }
+    xlsx.failure = part_damage(part, xml.failure);
+    return true;
+}
+
+// Text as Excel escapes what XML cannot hold: _x000D_ for a carriage
+// return, _x005F_ for an underscore that would begin such an escape.
+std::string unescaped(std::string text)
+{
+    if (text.find("_x") == std::string::npos) {
+        return text;
+    }
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view rest = std::string_view(text).substr(at);
+        unsigned unit = 0;
+        const bool escape = rest.size() >= 7 && rest.starts_with("_x") && rest[6] == '_' &&
+                            std::all_of(rest.begin() + 2, rest.begin() + 6, [&unit](char c) {
+                                const int digit = c >= '0' && c <= '9'   ? c - '0'
+                                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                         : -1;
+                                unit = unit * 16 + static_cast<unsigned>(digit);
+                                return digit >= 0;
+                            });
+        if (escape && (unit < 0xD800 || unit > 0xDFFF) && unit != 0) {
+            append_utf8(out, unit);
+            at += 7;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
+// After the start of an element of plain text (<t>, <v>): its text, to its end.
+std::string element_text(XmlReader& xml)
+{
+    std::string text;
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item == XmlItem::text) {
+            append_xml_text(text, xml);
+        } else if (xml.item == XmlItem::start) {
+            skip_xml_element(xml);
+        }
+    }
+    return text;
+}
+
+// After the start of a string item (<si>, <is>): its text, the rich-text
+// runs' joined, without the phonetic guides (<rPh>) that the cell does not show.
+std::string string_item(XmlReader& xml)
+{
+    std::string text;
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (is_sheet_element(xml.name, "t")) {
+            text += element_text(xml);
+        } else if (!is_sheet_element(xml.name, "r") || xml.open.size() != depth + 1) {
+            skip_xml_element(xml);
+        }
+    }
+    return unescaped(std::move(text));
+}
+
+struct WorkbookSheet {
+    std::string name;
+    std::string relation;
+};
+
+bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets)
+{
+    const std::optional<std::string> part = read_part(xlsx, workbook_part, true);
+    if (!part) {
+        return false;
+    }
+    XmlReader xml = xml_reader(*part);
+    while (next_xml_item(xml)) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (is_sheet_element(xml.name, "sheet")) {
+            sheets.push_back(WorkbookSheet{.name = xml_attribute_value(xml, {}, "name"), .relation = relation_id(xml)});
+            skip_xml_element(xml);
+        } else if (!is_sheet_element(xml.name, "workbook") && !is_sheet_element(xml.name, "sheets")) {
+            skip_xml_element(xml);
+        }
+    }
+    return !xml_failed(xlsx, xml, workbook_part);
+}
+
+// A relationship's target as a part's name: from the package's root where it
+// begins with /, otherwise from the workbook's folder, . and .. taken out.
+std::string part_name(std::string_view target)
+{
+    std::string joined =
+        target.starts_with('/') ? std::string(target.substr(1)) : std::string(workbook_folder) + std::string(target);
+    std::vector<std::string_view> segments;
+    const std::string_view path = joined;
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view segment = path.substr(at, end - at);
+        if (segment == "..") {
+            if (!segments.empty()) {
+                segments.pop_back();
+            }
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        at = end + 1;
+    }
+    std::string name;
+    for (const std::string_view segment : segments) {
+        if (!name.empty()) {
+            name += '/';
+        }
+        name.append(segment);
+    }
+    return name;
+}
+
+struct Relations {
+    std::vector<std::pair<std::string, std::string>> parts;  // by id
+    std::string shared_strings;
+    std::string styles;
+};
+
+bool read_relations(Xlsx& xlsx, Relations& relations)
+{
+    const std::optional<std::string> part = read_part(xlsx, workbook_relations, true);
+    if (!part) {
+        return false;
+    }
+    XmlReader xml = xml_reader(*part);
+    while (next_xml_item(xml)) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (xml_name_is(xml.name, package_relations, "Relationship")) {
+            const std::string type = xml_attribute_value(xml, {}, "Type");
+            if (xml_attribute_value(xml, {}, "TargetMode") != "External") {
+                std::string target = part_name(xml_attribute_value(xml, {}, "Target"));
+                if (type.ends_with("/sharedStrings")) {
+                    relations.shared_strings = target;
+                } else if (type.ends_with("/styles")) {
+                    relations.styles = target;
+                }
+                relations.parts.emplace_back(xml_attribute_value(xml, {}, "Id"), std::move(target));
+            }
+            skip_xml_element(xml);
+        } else if (!xml_name_is(xml.name, package_relations, "Relationships")) {
+            skip_xml_element(xml);
+        }
+    }
+    return !xml_failed(xlsx, xml, workbook_relations);
+}
+
+bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::string>& strings)
+{
+    if (name.empty()) {
+        return true;
+    }
+    const std::optional<std::string> part = read_part(xlsx, name, true);
+    if (!part) {
+        return false;
+    }
+    XmlReader xml = xml_reader(*part);
+    while (next_xml_item(xml)) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (is_sheet_element(xml.name, "si")) {
+            strings.push_back(string_item(xml));
+        } else if (!is_sheet_element(xml.name, "sst")) {
+            skip_xml_element(xml);
+        }
+    }
+    return !xml_failed(xlsx, xml, name);
+}
+
+// What each cell style's number format shows, by the style's index.
+bool read_styles(Xlsx& xlsx, const std::string& name, std::vector<NumberFormat>& styles)
+{
+    if (name.empty()) {
+        return true;
+    }
+    const std::optional<std::string> part = read_part(xlsx, name, false);
+    if (!part) {
+        return false;
+    }
+    if (part->empty()) {
+        return true;
+    }
+    // The formats the style sheet defines, by their ids; the first definition of an id holds.
+    std::vector<std::optional<NumberFormat>> defined(most_styles + 1);
+    std::vector<std::size_t> style_formats;
+    XmlReader xml = xml_reader(*part);
+    while (next_xml_item(xml)) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        const std::optional<std::size_t> id = bounded_number(xml_attribute_value(xml, {}, "numFmtId"), most_styles);
+        const std::size_t parent = xml.open.size() - 1;
+        const bool in_cell_styles = parent > 0 && xml.open[parent - 1].ends_with("cellXfs");
+        if (is_sheet_element(xml.name, "numFmt") && id) {
+            if (!defined[*id]) {
+                defined[*id] = number_format_of(xml_attribute_value(xml, {}, "formatCode"));
+            }
+            skip_xml_element(xml);
+        } else if (is_sheet_element(xml.name, "xf") && in_cell_styles && style_formats.size() < most_styles) {
+            style_formats.push_back(id.value_or(0));
+            skip_xml_element(xml);
+        } else if (!is_sheet_element(xml.name, "styleSheet") && !is_sheet_element(xml.name, "numFmts") &&
+                   !is_sheet_element(xml.name, "cellXfs")) {
+            skip_xml_element(xml);
+        }
+    }
+    if (xml_failed(xlsx, xml, name)) {
+        return false;
+    }
+    std::transform(style_formats.begin(), style_formats.end(), std::back_inserter(styles),
+                   [&defined](std::size_t id) { return defined[id].value_or(builtin_number_format(id)); });
+    return true;
+}
+
+struct SheetPart {
+    std::string name;
+    const std::vector<std::string>& strings;
+    const std::vector<NumberFormat>& styles;
+    SheetRows rows;
+};
+
+// A number cell's text, or its problem, by its style's format.
+void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, CellPlace place, std::string_view style,
+                 SheetCell& cell)
+{
+    // Without a style sheet every cell has the default style, General.
+    const std::optional<std::size_t> index = style.empty() ? 0 : bounded_number(style, most_styles);
+    if (!index || (*index >= sheet.styles.size() && !(*index == 0 && sheet.styles.empty()))) {
+        xlsx.failure = cell_damage(place, "has a style the workbook lacks");
+        return;
+    }
+    const NumberFormat format = sheet.styles.empty() ? NumberFormat::general : sheet.styles[*index];
+    if (format == NumberFormat::date || format == NumberFormat::time) {
+        cell.problem = cell_problem(format == NumberFormat::date ? CellKind::date : CellKind::time, place);
+        return;
+    }
+    if (format == NumberFormat::other) {
+        cell.problem = cell_problem(CellKind::formatted_number, place);
+        return;
+    }
+    GeneralNumber number = general_number(value);
+    if (number.shown == NumberShown::not_a_number) {
+        xlsx.failure = cell_damage(place, "holds a number that is none");
+    } else if (number.shown == NumberShown::out_of_range) {
+        cell.problem = cell_problem(CellKind::number_out_of_range, place);
+    } else {
+        cell.text = std::move(number.text);
+    }
+}
+
+// After a cell's start: what it holds, to its end.
+void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace place, SheetCell& cell)
+{
+    const std::string type = xml_attribute_value(xml, {}, "t");
+    const std::string style = xml_attribute_value(xml, {}, "s");
+    std::optional<std::string> value;
+    std::optional<std::string> inline_text;
+    bool formula = false;
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (is_sheet_element(xml.name, "v")) {
+            value = element_text(xml);
+        } else if (is_sheet_element(xml.name, "is")) {
+            inline_text = string_item(xml);
+        } else {
+            formula = formula || is_sheet_element(xml.name, "f");
+            skip_xml_element(xml);
+        }
+    }
+    const bool has_value = value && !value->empty();
+    if (type == "inlineStr") {
+        cell.text = inline_text ? std::move(*inline_text) : unescaped(value.value_or(""));
+    } else if (!has_value) {
+        cell.problem = formula ? cell_problem(CellKind::uncalculated_formula, place) : "";
+    } else if (type == "s") {
+        const std::optional<std::size_t> index = bounded_number(*value, sheet.strings.size());
+        if (!index || *index == sheet.strings.size()) {
+            xlsx.failure = cell_damage(place, "names a shared string the workbook lacks");
+            return;
+        }
+        cell.text = sheet.strings[*index];
+    } else if (type == "str") {
+        cell.text = unescaped(std::move(*value));
+    } else if (type == "b") {
+        cell.problem = cell_problem(CellKind::truth_value, place);
+    } else if (type == "e") {
+        cell.problem = cell_problem(CellKind::error, place, *value);
+    } else if (type == "d") {
+        cell.problem = cell_problem(CellKind::date, place);
+    } else if (type.empty() || type == "n") {
+        take_number(xlsx, sheet, *value, place, style, cell);
+    } else {
+        xlsx.failure = cell_damage(place, "has a type that .xlsx files do not have");
+    }
+}
+
+// After a row's start: its first two cells, to its end.
+bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
+{
+    const std::string number = xml_attribute_value(xml, {}, "r");
+    const std::optional<std::size_t> given = number.empty() ? std::nullopt : bounded_number(number, last_sheet_row);
+    if ((!number.empty() && (!given || *given == 0)) || (given && static_cast<int>(*given) <= row) ||
+        (!given && row == last_sheet_row)) {
+        xlsx.failure = "damaged: " + sheet.name + " has a row out of order or beyond the last";
+        return false;
+    }
+    row = given ? static_cast<int>(*given) : row + 1;
+    std::array<SheetCell, 2> cells;
+    int column = -1;
+    const std::size_t depth = xml.open.size();
+    while (next_xml_item(xml) && xml.open.size() >= depth) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (!is_sheet_element(xml.name, "c")) {
+            skip_xml_element(xml);
+            continue;
+        }
+        const std::string reference = xml_attribute_value(xml, {}, "r");
+        // A cell without a reference is the one after the cell before it.
+        std::optional<CellPlace> place = cell_place(reference);
+        if (reference.empty()) {
+            place = CellPlace{.column = column + 1, .row = row};
+        }
+        if (!place || place->row != row || place->column <= column || place->column >= last_sheet_column) {
+            xlsx.failure = "damaged: " + sheet.name + " has a cell out of order or out of its row in row " +
+                           decimal(static_cast<std::size_t>(row));
+            return false;
+        }
+        column = place->column;
+        if (column >= 2) {
+            skip_xml_element(xml);
+            continue;
+        }
+        read_cell(xlsx, xml, sheet, *place, cells[static_cast<std::size_t>(column)]);
+        if (!xlsx.failure.empty()) {
+            return false;
+        }
+    }
+    if (xml.item == XmlItem::failed) {
+        return false;
+    }
+    if (!take_sheet_row(sheet.rows, row, 1, cells)) {
+        xlsx.failure = sheet.rows.failure;
+        return false;
+    }
+    return true;
+}
+
+bool read_sheet(Xlsx& xlsx, SheetPart& sheet)
+{
+    const std::optional<std::string> part = read_part(xlsx, sheet.name, true);
+    if (!part) {
+        return false;
+    }
+    XmlReader xml = xml_reader(*part);
+    int row = 0;
+    while (next_xml_item(xml)) {
+        if (xml.item != XmlItem::start) {
+            continue;
+        }
+        if (is_sheet_element(xml.name, "row")) {
+            if (!read_row(xlsx, xml, sheet, row)) {
+                break;
+            }
+        } else if (!is_sheet_element(xml.name, "worksheet") && !is_sheet_element(xml.name, "sheetData")) {
+            skip_xml_element(xml);
+        }
+    }
+    return xlsx.failure.empty() && !xml_failed(xlsx, xml, sheet.name);
+}
+
+}  // namespace
+
+SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::string_view choice)
+{
+    Xlsx xlsx{.zip = zip, .directory = directory, .failure = {}};
+    SheetReading reading;
+    std::vector<WorkbookSheet> sheets;
+    Relations relations;
+    if (!read_workbook(xlsx, sheets) || !read_relations(xlsx, relations)) {
+        reading.failure = std::move(xlsx.failure);
+        return reading;
+    }
+    for (const WorkbookSheet& sheet : sheets) {
+        reading.sheets.push_back(sheet.name);
+    }
+    if (sheets.empty()) {
+        reading.failure = "damaged: the workbook has no sheet";
+        return reading;
+    }
+    const std::optional<std::size_t> chosen = chosen_sheet(reading.sheets, choice);
+    if (!chosen) {
+        reading.sheet_missing = true;
+        return reading;
+    }
+    const std::string& relation = sheets[*chosen].relation;
+    const auto part = std::find_if(relations.parts.begin(), relations.parts.end(),
+                                   [&relation](const auto& p) { return p.first == relation; });
+    if (part == relations.parts.end()) {
+        reading.failure = "damaged: the workbook names no part for the sheet " + sheets[*chosen].name;
+        return reading;
+    }
+    std::vector<std::string> strings;
+    std::vector<NumberFormat> styles;
+    if (!read_shared_strings(xlsx, relations.shared_strings, strings) || !read_styles(xlsx, relations.styles, styles)) {
+        reading.failure = std::move(xlsx.failure);
+        return reading;
+    }
+    SheetPart sheet{.name = part->second, .strings = strings, .styles = styles, .rows = {}};
+    if (!read_sheet(xlsx, sheet)) {
+        reading.failure = std::move(xlsx.failure);
+        return reading;
+    }
+    reading.rows = std::move(sheet.rows.rows);
+    return reading;
+}

@@ -1,0 +1,515 @@
+#include "sheets/xml_reader.h"
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "common/utf8.h"
+
+namespace {
+
+constexpr std::string_view xml_space = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view xmlns_space = "http://www.w3.org/2000/xmlns/";
+// More than any element of these files has (Calc's document element has 50).
+constexpr std::size_t most_attributes = 1024;
+
+constexpr std::string_view attribute_twice = "an element with an attribute twice, or with too many";
+constexpr std::string_view tag_malformed = "a tag that is not well-formed";
+constexpr std::string_view text_outside = "text outside the document's element";
+
+constexpr bool is_xml_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A name runs up to a blank or to markup.
+constexpr bool ends_name(char c)
+{
+    return is_xml_blank(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'' || c == '&' ||
+           c == '?' || c == '!';
+}
+
+bool fail(XmlReader& reader, std::string_view message)
+{
+    if (reader.item != XmlItem::failed || reader.failure.empty()) {
+        const auto line =
+            std::count(reader.document.begin(), reader.document.begin() + static_cast<std::ptrdiff_t>(reader.at), '\n');
+        reader.failure = "line " + decimal(static_cast<std::size_t>(line) + 1) + ": " + std::string(message);
+    }
+    reader.item = XmlItem::failed;
+    return false;
+}
+
+// A character XML allows, given by a reference.
+constexpr bool is_xml_character(char32_t point)
+{
+    return point == 0x9 || point == 0xA || point == 0xD || (point >= 0x20 && point <= 0xD7FF) ||
+           (point >= 0xE000 && point <= 0xFFFD) || (point >= 0x10000 && point <= 0x10FFFF);
+}
+
+// The character of the reference that begins at text[0] ('&'), and its length; nullopt when it is none.
+struct Reference {
+    char32_t point = 0;
+    std::size_t length = 0;
+};
+
+std::optional<Reference> reference_at(std::string_view text)
+{
+    const std::size_t end = text.find(';');
+    if (end == std::string_view::npos || end < 2) {
+        return std::nullopt;
+    }
+    const std::string_view body = text.substr(1, end - 1);
+    static constexpr std::pair<std::string_view, char> predefined[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, c] : predefined) {
+        if (body == entity) {
+            return Reference{.point = static_cast<char32_t>(c), .length = end + 1};
+        }
+    }
+    if (body[0] != '#') {
+        return std::nullopt;
+    }
+    const bool hexadecimal = body.size() > 1 && body[1] == 'x';
+    const std::string_view digits = body.substr(hexadecimal ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) {
+        return std::nullopt;
+    }
+    std::uint32_t point = 0;
+    for (const char c : digits) {
+        const int digit = c >= '0' && c <= '9'                  ? c - '0'
+                          : hexadecimal && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : hexadecimal && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                                : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        point = point * (hexadecimal ? 16U : 10U) + static_cast<std::uint32_t>(digit);
+    }
+    if (!is_xml_character(point)) {
+        return std::nullopt;
+    }
+    return Reference{.point = point, .length = end + 1};
+}
+
+// Every & in text begins a reference.
+bool references_whole(std::string_view text)
+{
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        if (!reference_at(text.substr(at))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text with its references decoded and its line ends LF; in an
+// attribute's value every blank and line end is a space.
+void append_decoded(std::string& out, std::string_view raw, bool references, bool attribute)
+{
+    for (std::size_t at = 0; at < raw.size();) {
+        const std::size_t stop = std::min(raw.find_first_of(references ? "&\r\n\t" : "\r", at), raw.size());
+        out.append(raw.substr(at, stop - at));
+        if (stop == raw.size()) {
+            return;
+        }
+        const char c = raw[stop];
+        if (c == '&') {
+            const std::optional<Reference> reference = reference_at(raw.substr(stop));
+            append_utf8(out, reference ? reference->point : U'\uFFFD');
+            at = stop + (reference ? reference->length : 1);
+            continue;
+        }
+        at = stop + (c == '\r' && stop + 1 < raw.size() && raw[stop + 1] == '\n' ? 2 : 1);
+        out += attribute ? ' ' : c == '\t' ? '\t' : '\n';
+    }
+}
+
+std::string_view name_at(const XmlReader& reader)
+{
+    const std::string_view rest = reader.document.substr(reader.at);
+    const auto* end = std::find_if(rest.begin(), rest.end(), ends_name);
+    return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
+}
+
+bool valid_name(std::string_view name)
+{
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || name[0] == ':') {
+        return false;
+    }
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ||
+           (colon + 1 < name.size() && name.find(':', colon + 1) == std::string_view::npos);
+}
+
+void skip_blanks_in(XmlReader& reader)
+{
+    while (reader.at < reader.document.size() && is_xml_blank(reader.document[reader.at])) {
+        ++reader.at;
+    }
+}
+
+// The namespace bound to prefix where the reader is; nullopt when none is.
+std::optional<std::string_view> bound_space(const XmlReader& reader, std::string_view prefix)
+{
+    if (prefix == "xml") {
+        return xml_space;
+    }
+    if (prefix == "xmlns") {
+        return xmlns_space;
+    }
+    // The innermost binding of the prefix, the last one made.
+    const auto binding = std::find_if(reader.bindings.rbegin(), reader.bindings.rend(),
+                                      [prefix](const XmlReader::Binding& b) { return b.prefix == prefix; });
+    if (binding != reader.bindings.rend()) {
+        return binding->space;
+    }
+    if (prefix.empty()) {
+        return std::string_view{};
+    }
+    return std::nullopt;
+}
+
+// The name's prefix resolved; an attribute without a prefix is in no namespace.
+bool resolve(const XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
+{
+    const std::size_t colon = qualified.find(':');
+    const std::string_view prefix = colon == std::string_view::npos ? std::string_view{} : qualified.substr(0, colon);
+    name.local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    if (attribute && prefix.empty()) {
+        name.space = {};
+        return true;
+    }
+    const std::optional<std::string_view> space = bound_space(reader, prefix);
+    if (!space) {
+        return false;
+    }
+    name.space = *space;
+    return true;
+}
+
+bool read_attributes(XmlReader& reader, bool& empty)
+{
+    const std::string_view document = reader.document;
+    reader.attributes.clear();
+    for (;;) {
+        const std::size_t before = reader.at;
+        skip_blanks_in(reader);
+        if (reader.at == document.size()) {
+            return fail(reader, "the document ends inside a tag");
+        }
+        if (document[reader.at] == '>' || document.substr(reader.at, 2) == "/>") {
+            empty = document[reader.at] == '/';
+            reader.at += empty ? 2 : 1;
+            return true;
+        }
+        const std::string_view qualified = name_at(reader);
+        if (reader.at == before || !valid_name(qualified)) {
+            return fail(reader, tag_malformed);
+        }
+        reader.at += qualified.size();
+        skip_blanks_in(reader);
+        if (reader.at == document.size() || document[reader.at] != '=') {
+            return fail(reader, "an attribute without a value");
+        }
+        ++reader.at;
+        skip_blanks_in(reader);
+        const char quote = reader.at < document.size() ? document[reader.at] : '\0';
+        const std::size_t close = quote == '"' || quote == '\'' ? document.find(quote, reader.at + 1) : 0;
+        if (close == 0 || close == std::string_view::npos) {
+            return fail(reader, "an attribute's value that is not quoted");
+        }
+        const std::string_view raw = document.substr(reader.at + 1, close - reader.at - 1);
+        if (raw.find('<') != std::string_view::npos || !references_whole(raw)) {
+            return fail(reader, "an attribute's value that is not well-formed");
+        }
+        reader.at = close + 1;
+        if (reader.attributes.size() == most_attributes) {
+            return fail(reader, attribute_twice);
+        }
+        reader.attributes.push_back({.qualified = qualified, .name = {}, .raw = raw});
+    }
+}
+
+// No attribute twice: compared in pairs where they are few, as they mostly are, sorted otherwise.
+bool attributes_distinct(const std::vector<XmlAttribute>& attributes)
+{
+    constexpr std::size_t few = 16;
+    if (attributes.size() <= few) {
+        for (auto a = attributes.begin(); a != attributes.end(); ++a) {
+            if (std::any_of(attributes.begin(), a,
+                            [a](const XmlAttribute& b) { return b.qualified == a->qualified; })) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::vector<std::string_view> names(attributes.size());
+    std::transform(attributes.begin(), attributes.end(), names.begin(),
+                   [](const XmlAttribute& attribute) { return attribute.qualified; });
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
+bool read_start(XmlReader& reader)
+{
+    if (reader.open.empty() && reader.had_root) {
+        return fail(reader, "a second element after the document's element");
+    }
+    ++reader.at;
+    const std::string_view qualified = name_at(reader);
+    if (!valid_name(qualified)) {
+        return fail(reader, tag_malformed);
+    }
+    reader.at += qualified.size();
+    bool empty = false;
+    if (!read_attributes(reader, empty)) {
+        return false;
+    }
+    if (!attributes_distinct(reader.attributes)) {
+        return fail(reader, attribute_twice);
+    }
+    const std::size_t depth = reader.open.size() + 1;
+    for (const XmlAttribute& attribute : reader.attributes) {
+        if (attribute.qualified == "xmlns" || attribute.qualified.starts_with("xmlns:")) {
+            const std::string_view prefix =
+                attribute.qualified.substr(std::min<std::size_t>(6, attribute.qualified.size()));
+            // A namespace's URI is compared as written: these files write none with a reference.
+            reader.bindings.push_back({.prefix = prefix, .space = attribute.raw, .depth = depth});
+        }
+    }
+    for (XmlAttribute& attribute : reader.attributes) {
+        if (!resolve(reader, attribute.qualified, true, attribute.name)) {
+            return fail(reader, "an attribute's prefix that no namespace is bound to");
+        }
+    }
+    if (!resolve(reader, qualified, false, reader.name)) {
+        return fail(reader, "an element's prefix that no namespace is bound to");
+    }
+    reader.open.push_back(qualified);
+    reader.had_root = true;
+    reader.closing_empty = empty;
+    reader.item = XmlItem::start;
+    return true;
+}
+
+void close_element(XmlReader& reader)
+{
+    const std::size_t depth = reader.open.size();
+    while (!reader.bindings.empty() && reader.bindings.back().depth == depth) {
+        reader.bindings.pop_back();
+    }
+    reader.open.pop_back();
+    reader.item = XmlItem::end;
+}
+
+bool read_end(XmlReader& reader)
+{
+    reader.at += 2;
+    const std::string_view qualified = name_at(reader);
+    reader.at += qualified.size();
+    skip_blanks_in(reader);
+    if (reader.at == reader.document.size() || reader.document[reader.at] != '>') {
+        return fail(reader, "an end tag that is not well-formed");
+    }
+    ++reader.at;
+    if (reader.open.empty() || reader.open.back() != qualified) {
+        return fail(reader, "an end tag that closes no element open");
+    }
+    resolve(reader, qualified, false, reader.name);
+    close_element(reader);
+    return true;
+}
+
+// From at, past the first end marker after it; false when nothing ends what began there.
+bool skip_past(XmlReader& reader, std::string_view end_marker, std::size_t from)
+{
+    const std::size_t end = reader.document.find(end_marker, from);
+    if (end == std::string_view::npos) {
+        return false;
+    }
+    reader.at = end + end_marker.size();
+    return true;
+}
+
+// Markup that is not an element: a comment, CDATA, a processing instruction
+// or a declaration. True where the reader goes on to the next item.
+bool read_other_markup(XmlReader& reader, bool& is_item)
+{
+    const std::string_view rest = reader.document.substr(reader.at);
+    is_item = false;
+    if (rest.starts_with("<!--")) {
+        return skip_past(reader, "-->", reader.at + 4) || fail(reader, "a comment that nothing closes");
+    }
+    if (rest.starts_with("<![CDATA[")) {
+        if (reader.open.empty()) {
+            return fail(reader, text_outside);
+        }
+        const std::size_t start = reader.at + 9;
+        if (!skip_past(reader, "]]>", start)) {
+            return fail(reader, "a CDATA section that nothing closes");
+        }
+        reader.text = reader.document.substr(start, reader.at - 3 - start);
+        reader.cdata = true;
+        reader.item = XmlItem::text;
+        is_item = true;
+        return true;
+    }
+    if (rest.starts_with("<!DOCTYPE")) {
+        return fail(reader, "a document type declaration, which these files never hold");
+    }
+    if (rest.starts_with("<?")) {
+        const bool declaration = rest.size() > 5 && rest.starts_with("<?xml") && is_xml_blank(rest[5]);
+        if (declaration && reader.at != (reader.document.starts_with("\xEF\xBB\xBF") ? 3 : 0)) {
+            return fail(reader, "an XML declaration that is not at the start");
+        }
+        return skip_past(reader, "?>", reader.at + 2) || fail(reader, "a processing instruction that nothing closes");
+    }
+    return fail(reader, "markup that is not XML");
+}
+
+// Text up to the next markup; blanks outside the document's element are no item.
+bool read_text(XmlReader& reader, bool& is_item)
+{
+    const std::size_t stop = std::min(reader.document.find('<', reader.at), reader.document.size());
+    const std::string_view text = reader.document.substr(reader.at, stop - reader.at);
+    is_item = !reader.open.empty();
+    if (!is_item) {
+        if (!std::all_of(text.begin(), text.end(), is_xml_blank)) {
+            return fail(reader, text_outside);
+        }
+        reader.at = stop;
+        return true;
+    }
+    if (!references_whole(text)) {
+        return fail(reader, "an & that begins no reference XML defines");
+    }
+    reader.at = stop;
+    reader.text = text;
+    reader.cdata = false;
+    reader.item = XmlItem::text;
+    return true;
+}
+
+// The encoding that the declaration names, where it names one, is UTF-8.
+bool declares_utf8(std::string_view document)
+{
+    if (!document.starts_with("<?xml")) {
+        return true;
+    }
+    const std::string_view declaration = document.substr(0, document.find("?>"));
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) {
+        return true;
+    }
+    const std::size_t quote = declaration.find_first_of("\"'", at);
+    if (quote == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view name =
+        declaration.substr(quote + 1, declaration.find(declaration[quote], quote + 1) - quote - 1);
+    return name.size() == 5 && std::equal(name.begin(), name.end(), "utf-8", [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+}
+
+}  // namespace
+
+XmlReader xml_reader(std::string_view document)
+{
+    XmlReader reader;
+    reader.document = document;
+    for (std::size_t at = 0; at < document.size();) {
+        const auto c = static_cast<unsigned char>(document[at]);
+        if (c >= 0x80) {
+            const std::size_t length = decode_utf8(document, at).length;
+            if (length == 0) {
+                reader.at = at;
+                fail(reader, "text that is not UTF-8");
+                return reader;
+            }
+            at += length;
+            continue;
+        }
+        if (c < 0x20 && !is_xml_blank(static_cast<char>(c))) {
+            reader.at = at;
+            fail(reader, "a control character, which XML does not allow");
+            return reader;
+        }
+        ++at;
+    }
+    if (document.starts_with("\xEF\xBB\xBF")) {
+        reader.at = 3;
+    }
+    if (!declares_utf8(document.substr(reader.at))) {
+        fail(reader, "an encoding other than UTF-8");
+    }
+    return reader;
+}
+
+bool next_xml_item(XmlReader& reader)
+{
+    if (reader.item == XmlItem::failed || reader.item == XmlItem::finished) {
+        return false;
+    }
+    if (reader.closing_empty) {
+        reader.closing_empty = false;
+        close_element(reader);
+        return true;
+    }
+    const std::string_view document = reader.document;
+    while (reader.at < document.size()) {
+        const char after = reader.at + 1 < document.size() ? document[reader.at + 1] : '\0';
+        if (document[reader.at] == '<' && after == '/') {
+            return read_end(reader);
+        }
+        if (document[reader.at] == '<' && after != '!' && after != '?') {
+            return read_start(reader);
+        }
+        bool is_item = false;
+        const bool read = document[reader.at] == '<' ? read_other_markup(reader, is_item) : read_text(reader, is_item);
+        if (!read || is_item) {
+            return read;
+        }
+    }
+    if (!reader.open.empty()) {
+        return fail(reader, "the document ends before its elements do");
+    }
+    if (!reader.had_root) {
+        return fail(reader, "the document holds no element");
+    }
+    reader.item = XmlItem::finished;
+    return false;
+}
+
+void skip_xml_element(XmlReader& reader)
+{
+    const std::size_t depth = reader.open.size();
+    while (reader.open.size() >= depth && next_xml_item(reader)) {
+    }
+}
+
+bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local)
+{
+    return name.local == local && name.space == space;
+}
+
+const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local)
+{
+    const auto found = std::find_if(reader.attributes.begin(), reader.attributes.end(),
+                                    [&](const XmlAttribute& a) { return xml_name_is(a.name, space, local); });
+    return found == reader.attributes.end() ? nullptr : &*found;
+}
+
+std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local)
+{
+    std::string value;
+    const XmlAttribute* attribute = xml_attribute(reader, space, local);
+    if (attribute != nullptr) {
+        append_decoded(value, attribute->raw, true, true);
+    }
+    return value;
+}
+
+void append_xml_text(std::string& out, const XmlReader& reader)
+{
+    append_decoded(out, reader.text, !reader.cdata, false);
+}
