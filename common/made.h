@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <variant>
 
 template <typename Value>
 struct Made {
@@ -10,3 +12,9 @@ struct Made {
     std::string reason;  // why no value was made, in plain words on one line; empty when it was
     bool made() const { return reason.empty(); }
 };
+
+// A step that makes nothing but may fail (a write): done, or the reason.
+using Done = Made<std::monostate>;
+
+// The reason, as a failed result; "" where there is none is done.
+inline Done done_unless(std::string reason) { return {.value = {}, .reason = std::move(reason)}; }

@@ -25,9 +25,9 @@ int run_dialogue(Console& console, const std::string& directory)
         return stop(console, "Input ended before the END pair; no volume written.");
     }
     const std::vector<std::uint8_t> image = program_file_image(volume);
-    const std::string failure = platform::replace_file(directory, program_file_name, image.data(), image.size());
-    if (!failure.empty()) {
-        return stop(console, "Could not write OUTPUT.83P: " + failure);
+    const Done written = platform::replace_file(directory, program_file_name, image.data(), image.size());
+    if (!written.made()) {
+        return stop(console, "Could not write OUTPUT.83P: " + written.reason);
     }
     print(console, "\nVolume created apparently successfully!");
     flush_output(console);

@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 #include "common/number_text.h"
+#include "folioscriber-make/zlib_inflate.h"
+#include "lists/file_opening.h"
 #include "platform/platform.h"
 #include "volume/answer_list.h"
-#include "volume/group_file.h"
-#include "volume/volume_reader.h"
 
 namespace {
 
@@ -64,11 +63,11 @@ int fail(const std::string& file, const std::string& reason)
 // all arrive: a list lost on a full disk must not look like a list written.
 int print(std::string_view text, const char* what)
 {
-    const std::string reason = platform::write_final_output(text);
-    if (reason.empty()) {
+    const Done shown = platform::write_final_output(text);
+    if (shown.made()) {
         return 0;
     }
-    platform::write_error("folioscriber-list: cannot write the " + std::string(what) + ": " + reason + "\n");
+    platform::write_error("folioscriber-list: cannot write the " + std::string(what) + ": " + shown.reason + "\n");
     return 1;
 }
 
@@ -88,16 +87,21 @@ int main(int argc, char** argv)
     }
 
     const std::string& argument = options.file;
-    const platform::BoundedRead file = argument == "-" ? platform::read_input_up_to(largest_variable_file + 1)
-                                                       : platform::read_file_up_to(argument, largest_variable_file + 1);
-    if (!file.failure.empty()) {
-        return fail(argument, file.failure);
+    const platform::BoundedRead file = argument == "-" ? platform::read_input_up_to(largest_opened + 1)
+                                                       : platform::read_file_up_to(argument, largest_opened + 1);
+    if (!file.made()) {
+        return fail(argument, file.reason);
     }
-    const VolumesReading reading = read_volumes(file.bytes);
-    if (!reading.made()) {
-        return fail(argument, reading.reason);
+    const FileOpening opening = open_file({reinterpret_cast<const char*>(file.value.data()), file.value.size()},
+                                          argument == "-" ? "" : argument, {}, zlib_inflate);
+    if (opening.kind != FileKind::volume && opening.kind != FileKind::group) {
+        return fail(argument, opening.kind == FileKind::not_a_list ? opening.reason : std::string(word_list_message));
     }
-    const std::size_t count = reading.value.size();
+    if (!opening.made()) {
+        return fail(argument, opening.reason);
+    }
+    const std::vector<Volume>& volumes = opening.volumes;
+    const std::size_t count = volumes.size();
     if (options.part > count) {
         return fail(argument, "there is no volume " + decimal(options.part) + ": the file holds " + decimal(count));
     }
@@ -106,7 +110,7 @@ int main(int argc, char** argv)
         if (options.part != 0 && part != options.part) {
             continue;
         }
-        const AnswerList list = list_answers(reading.value[part - 1]);
+        const AnswerList list = list_answers(volumes[part - 1]);
         if (!list.made()) {
             return fail(argument, (count == 1 ? "" : "volume " + decimal(part) + " of the group: ") + list.reason);
         }

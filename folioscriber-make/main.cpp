@@ -12,9 +12,10 @@
 #include "answers/calculator_characters.h"
 #include "common/number_text.h"
 #include "folioscriber-make/zlib_inflate.h"
+#include "lists/file_opening.h"
 #include "lists/list_volumes.h"
 #include "platform/platform.h"
-#include "sheets/spreadsheet.h"
+#include "sheets/sheet_rows.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
 
@@ -109,169 +110,236 @@ int fail(const std::string& report, int status)
     return status;
 }
 
+// The list as messages name it: its path, or - for standard input.
+struct Run {
+    Options options;
+    std::string list;
+    std::string file_name;  // the path, or empty for standard input
+    std::string directory;  // where the files go
+
+    std::string in_directory(const std::string& file_name) const { return directory + "/" + file_name; }
+    // A file written, as the report names it: in the folder given, if one is.
+    std::string shown_path(const std::string& file_name) const
+    {
+        return options.directory ? in_directory(file_name) : file_name;
+    }
+};
+
+// Why the names given, or made from the list's file name, cannot be the
+// volumes' names, a line each; empty where they can.
+std::string name_problems(const Run& run)
+{
+    const ListNames names = list_names(run.file_name, run.options.progname, run.options.volname);
+    std::string report;
+    if (!names.progname_problem.empty()) {
+        report +=
+            "folioscriber-make: " + names.progname_problem + (run.options.progname ? "" : "; give one with -p") + "\n";
+    }
+    if (!names.volname_problem.empty()) {
+        report +=
+            "folioscriber-make: " + names.volname_problem + (run.options.volname ? "" : "; give one with -v") + "\n";
+    }
+    return report;
+}
+
+OpeningOptions opening_options(const Options& options)
+{
+    OpeningOptions opening;
+    opening.reading = options.reading;
+    opening.sheet = options.sheet.value_or("");
+    opening.progname = options.progname;
+    opening.volname = options.volname;
+    return opening;
+}
+
+// Why the opened file makes no volumes, with the exit status (2 where the
+// command line asks what the file cannot give); a status of 0 where it makes them.
+struct Refusal {
+    std::string report;
+    int status = 0;
+};
+
+Refusal refusal_of(const FileOpening& opening, const Run& run)
+{
+    const std::string& list = run.list;
+    const Options& options = run.options;
+    switch (opening.kind) {
+        case FileKind::volume:
+        case FileKind::group:
+            return {list + ": " + std::string(volumes_already_message) + "\n", 1};
+        case FileKind::not_a_list:
+            return {list + ": " + opening.reason + "\n", 1};
+        case FileKind::workbook:
+            if (options.reading.encoding != ListEncoding::automatic || !options.reading.separator.empty() ||
+                !options.reading.row_separator.empty()) {
+                return {"folioscriber-make: " + list +
+                            " is a spreadsheet: --encoding, --separator and --row-separator read text lists\n",
+                        2};
+            }
+            if (!opening.made()) {
+                return {list + ": " + opening.reason + "\n", 1};
+            }
+            if (opening.sheet_missing) {
+                return {
+                    "folioscriber-make: " + list + " " + missing_sheet_message(*options.sheet, opening.sheets) + "\n",
+                    2};
+            }
+            return {};
+        case FileKind::text_list:
+        case FileKind::answer_list:
+            if (options.sheet) {
+                return {
+                    "folioscriber-make: " + list + " is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n",
+                    2};
+            }
+            return {};
+    }
+    return {};
+}
+
+// A file to write: each volume's, or with --group each group file.
+struct Output {
+    std::string file_name;
+    std::vector<std::uint8_t> bytes;
+    std::string said;  // after the file's name in the report
+};
+
+std::vector<Output> volume_outputs(ListVolumes& made)
+{
+    std::vector<Output> outputs;
+    for (ListVolume& volume : made.volumes) {
+        outputs.push_back({.file_name = volume.file_name,
+                           .bytes = std::move(volume.file),
+                           .said = decimal(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") + ", \"" +
+                                   shown_text(volume.volname) + "\""});
+    }
+    return outputs;
+}
+
+std::vector<Output> group_outputs(const ListVolumes& made, const ListNames& names)
+{
+    std::vector<std::vector<std::uint8_t>> files;
+    std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(files),
+                   [](const ListVolume& volume) { return volume.file; });
+    std::vector<GroupFile> groups = group_files(files);
+    std::vector<Output> outputs;
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        GroupFile& file = groups[group];
+        std::size_t pairs = 0;
+        for (std::size_t volume = file.first_volume; volume < file.first_volume + file.volumes; ++volume) {
+            pairs += made.volumes[volume].pairs;
+        }
+        const auto progname = [&](std::size_t volume) { return shown_text(made.volumes[volume].progname); };
+        const std::string last = file.volumes == 1 ? "" : " to " + progname(file.first_volume + file.volumes - 1);
+        outputs.push_back({.file_name = group_file_name(names.progname, group + 1, groups.size()),
+                           .bytes = std::move(file.file),
+                           .said = decimal(file.volumes) + (file.volumes == 1 ? " volume" : " volumes") + " of " +
+                                   decimal(pairs) + (pairs == 1 ? " pair, " : " pairs, ") +
+                                   progname(file.first_volume) + last});
+    }
+    return outputs;
+}
+
+// The files that exist already and would be replaced, a line each; empty
+// where none would be, or they may be. Every file is checked before any is
+// written, so that a refusal writes nothing.
+std::string existing_files(const std::vector<Output>& outputs, const Run& run)
+{
+    std::string report;
+    for (const Output& output : outputs) {
+        if (!run.options.force && platform::exists(run.in_directory(output.file_name))) {
+            report += "folioscriber-make: " + run.shown_path(output.file_name) + " already exists\n";
+        }
+    }
+    return report;
+}
+
+// The parts of an earlier, longer list under these names stay: told, so
+// that none of them is sent with the new ones by mistake.
+std::string left_in_place(const Run& run, const ListNames& names, std::size_t volumes)
+{
+    std::string report;
+    for (std::size_t part = volumes == 1 ? 1 : volumes + 1;; ++part) {
+        const std::string file_name = volume_file_name(part_progname(names.progname, part, part));
+        if (!platform::exists(run.in_directory(file_name))) {
+            return report;
+        }
+        report.append("folioscriber-make: ")
+            .append(run.shown_path(file_name))
+            .append(" is left in place, a part of an earlier list\n");
+    }
+}
+
+// Writes the files in order and reports them after the notes; the files
+// written before a failure stay, and are reported as written.
+int write_outputs(const std::vector<Output>& outputs, const Run& run, std::string written, std::string left)
+{
+    std::string report;
+    for (const Output& output : outputs) {
+        const Done put = platform::replace_file(run.directory, output.file_name.c_str(), output.bytes.data(),
+                                                output.bytes.size(), run.options.force);
+        if (!put.made()) {
+            report =
+                "folioscriber-make: could not write " + run.shown_path(output.file_name) + ": " + put.reason + "\n";
+            left.clear();
+            break;
+        }
+        written += run.shown_path(output.file_name) + ": " + output.said + "\n";
+    }
+    const Done shown = platform::write_final_output(written + left);
+    if (!shown.made()) {
+        report += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
+    }
+    return report.empty() ? 0 : fail(report, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
-    Options options;
-    if (!parse(platform::arguments(argc, argv), options)) {
+    Run run;
+    if (!parse(platform::arguments(argc, argv), run.options)) {
         return fail(std::string(usage), 2);
     }
-    if (options.help) {
-        const std::string lost = platform::write_final_output(usage);
-        return lost.empty() ? 0 : fail("folioscriber-make: cannot write the usage: " + lost + "\n", 1);
+    if (run.options.help) {
+        const Done shown = platform::write_final_output(usage);
+        return shown.made() ? 0 : fail("folioscriber-make: cannot write the usage: " + shown.reason + "\n", 1);
     }
-    const std::string& list = *options.list;
-    const bool from_input = list == "-";
-
-    const ListNames names = list_names(from_input ? "" : list, options.progname, options.volname);
-    std::string report;
-    if (!names.progname_problem.empty()) {
-        report +=
-            "folioscriber-make: " + names.progname_problem + (options.progname ? "" : "; give one with -p") + "\n";
-    }
-    if (!names.volname_problem.empty()) {
-        report += "folioscriber-make: " + names.volname_problem + (options.volname ? "" : "; give one with -v") + "\n";
-    }
-    if (!report.empty()) {
-        return fail(report, 2);
+    run.list = *run.options.list;
+    run.file_name = run.list == "-" ? "" : run.list;
+    run.directory = run.options.directory.value_or(".");
+    const std::string names_refused = name_problems(run);
+    if (!names_refused.empty()) {
+        return fail(names_refused, 2);
     }
 
-    const platform::BoundedRead read =
-        from_input ? platform::read_input_up_to(largest_list + 1) : platform::read_file_up_to(list, largest_list + 1);
-    if (!read.failure.empty()) {
-        return fail("folioscriber-make: " + list + ": " + read.failure + "\n", 1);
+    const platform::BoundedRead read = run.file_name.empty() ? platform::read_input_up_to(largest_opened + 1)
+                                                             : platform::read_file_up_to(run.list, largest_opened + 1);
+    if (!read.made()) {
+        return fail("folioscriber-make: " + run.list + ": " + read.reason + "\n", 1);
     }
-    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    const std::string_view not_list = not_a_list(from_input ? "" : list, text);
-    if (!not_list.empty()) {
-        return fail(list + ": " + std::string(not_list) + "\n", 1);
+    const std::string_view bytes(reinterpret_cast<const char*>(read.value.data()), read.value.size());
+    FileOpening opening = open_file(bytes, run.file_name, opening_options(run.options), zlib_inflate);
+    const Refusal refusal = refusal_of(opening, run);
+    if (refusal.status != 0) {
+        return fail(refusal.report, refusal.status);
     }
-    ListVolumes made;
-    if (is_spreadsheet_file(from_input ? "" : list, text)) {
-        if (options.reading.encoding != ListEncoding::automatic || !options.reading.separator.empty() ||
-            !options.reading.row_separator.empty()) {
-            return fail("folioscriber-make: " + list +
-                            " is a spreadsheet: --encoding, --separator and --row-separator read text lists\n",
-                        2);
-        }
-        SheetReading sheet = read_spreadsheet(text, zlib_inflate, options.sheet.value_or(""));
-        if (!sheet.failure.empty()) {
-            return fail(list + ": " + sheet.failure + "\n", 1);
-        }
-        if (sheet.sheet_missing) {
-            std::string missing = "folioscriber-make: " + list;
-            missing.append(" ").append(missing_sheet_message(*options.sheet, sheet.sheets)).append("\n");
-            return fail(missing, 2);
-        }
-        made = imported_volumes(import_sheet_rows(std::move(sheet.rows), options.reading), names);
-    } else if (options.sheet) {
-        return fail("folioscriber-make: " + list + " is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n",
-                    2);
-    } else {
-        // Checked first without its rows, and imported with them only where it
-        // has no problems: a list that writes nothing is never held row by row.
-        const ListFormat format = from_input ? ListFormat::tab : list_format(list);
-        ImportedList checked = check_list(text, format, options.reading);
-        made = checked.problems.empty() ? list_volumes(text, format, names, options.reading)
-                                        : imported_volumes(std::move(checked), names);
-    }
+    ListVolumes made = imported_volumes(std::move(opening.list), opening.names);
     // How the list was read is told beside the outcome, in its report.
-    std::string notes;
-    for (const std::string& note : made.notes) {
-        notes.append(list).append(": ").append(note).append("\n");
+    const std::string notes = note_lines(run.list, made.notes);
+    const std::string problems = problem_lines(run.list, made.problems, made.untold_problems);
+    if (!problems.empty()) {
+        return fail(notes + problems, 1);
     }
-    for (const ListProblem& problem : made.problems) {
-        report += list + (problem.line == 0 ? "" : ":" + decimal(static_cast<std::size_t>(problem.line))) + ": " +
-                  problem.message + "\n";
-    }
-    if (made.untold_problems > 0) {
-        report.append(list).append(": ").append(more_problems(made.untold_problems)).append("\n");
-    }
-    if (!report.empty()) {
-        return fail(notes + report, 1);
-    }
-
-    const std::string directory = options.directory.value_or(".");
-    const auto in_directory = [&directory](const std::string& file_name) { return directory + "/" + file_name; };
-    const auto shown_path = [&](const std::string& file_name) {
-        return options.directory ? in_directory(file_name) : file_name;
-    };
-    // The files to write: each volume's, or with --group the group files that hold them.
-    struct Output {
-        std::string file_name;
-        const std::vector<std::uint8_t>* bytes;
-        std::string said;  // after the file's name in the report
-    };
-    std::vector<Output> outputs;
-    std::vector<GroupFile> groups;
-    if (options.group) {
-        std::vector<std::vector<std::uint8_t>> files;
-        std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(files),
-                       [](const ListVolume& volume) { return volume.file; });
-        groups = group_files(files);
-        for (std::size_t group = 0; group < groups.size(); ++group) {
-            const GroupFile& file = groups[group];
-            std::size_t pairs = 0;
-            for (std::size_t volume = file.first_volume; volume < file.first_volume + file.volumes; ++volume) {
-                pairs += made.volumes[volume].pairs;
-            }
-            const auto progname = [&](std::size_t volume) { return shown_text(made.volumes[volume].progname); };
-            const std::string last = file.volumes == 1 ? "" : " to " + progname(file.first_volume + file.volumes - 1);
-            outputs.push_back({.file_name = group_file_name(names.progname, group + 1, groups.size()),
-                               .bytes = &file.file,
-                               .said = decimal(file.volumes) + (file.volumes == 1 ? " volume" : " volumes") + " of " +
-                                       decimal(pairs) + (pairs == 1 ? " pair, " : " pairs, ") +
-                                       progname(file.first_volume) + last});
-        }
-    } else {
-        std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(outputs),
-                       [](const ListVolume& volume) {
-                           return Output{.file_name = volume.file_name,
-                                         .bytes = &volume.file,
-                                         .said = decimal(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") +
-                                                 ", \"" + shown_text(volume.volname) + "\""};
-                       });
-    }
-    // Every file is checked before any is written, so that a refusal writes nothing.
-    for (const Output& output : outputs) {
-        if (!options.force && platform::exists(in_directory(output.file_name))) {
-            report += "folioscriber-make: " + shown_path(output.file_name) + " already exists\n";
-        }
-    }
-    if (!report.empty()) {
-        return fail(report +
+    const std::vector<Output> outputs = run.options.group ? group_outputs(made, opening.names) : volume_outputs(made);
+    const std::string existing = existing_files(outputs, run);
+    if (!existing.empty()) {
+        return fail(existing +
                         "folioscriber-make: nothing written; -p gives the volumes another name, -f replaces "
                         "existing files\n",
                     1);
     }
-    // The files written before a failure stay, and are reported as written.
-    std::string written = notes;
-    for (const Output& output : outputs) {
-        const std::string failure = platform::replace_file(directory, output.file_name.c_str(), output.bytes->data(),
-                                                           output.bytes->size(), options.force);
-        if (!failure.empty()) {
-            report = "folioscriber-make: could not write " + shown_path(output.file_name) + ": " + failure + "\n";
-            break;
-        }
-        written += shown_path(output.file_name) + ": " + output.said + "\n";
-    }
-    // The parts of an earlier, longer list under these names stay: told, so
-    // that none of them is sent with the new ones by mistake.
-    for (std::size_t part = made.volumes.size() == 1 ? 1 : made.volumes.size() + 1; report.empty() && !options.group;
-         ++part) {
-        const std::string file_name = volume_file_name(part_progname(names.progname, part, part));
-        if (!platform::exists(in_directory(file_name))) {
-            break;
-        }
-        written.append("folioscriber-make: ")
-            .append(shown_path(file_name))
-            .append(" is left in place, a part of an earlier list\n");
-    }
-    const std::string lost = platform::write_final_output(written);
-    if (!lost.empty()) {
-        report += "folioscriber-make: cannot write the report: " + lost + "\n";
-    }
-    return report.empty() ? 0 : fail(report, 1);
+    const std::string left = run.options.group ? "" : left_in_place(run, opening.names, made.volumes.size());
+    return write_outputs(outputs, run, notes, left);
 }

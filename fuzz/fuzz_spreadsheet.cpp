@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "folioscriber-make/zlib_inflate.h"
+#include "lists/file_opening.h"
 #include "lists/list_volumes.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/spreadsheet.h"
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    "D\xC3\xAD"
                                                    "as"};
     check(file, choices[size % std::size(choices)]);
-    // Whatever the spreadsheet reader does not take, the text reader says why or reads.
-    static_cast<void>(not_a_list("fuzz.xlsx", file));
+    // The one opening takes any file of a workbook's name, and says what it is.
+    static_cast<void>(open_file(file, "fuzz.xlsx", {}, zlib_inflate));
     return 0;
 }

@@ -19,17 +19,6 @@ enum class ListFormat {
     tab,  // separated by tabs, with # header lines before the first pair; or by the first
           // comma of each line where no line has a tab and every one a comma
 };
-// A .csv file (any case) is CSV; any other is tab-separated.
-ListFormat list_format(std::string_view file_name);
-
-// Why a file is not a list to read, or empty: a flash-card package, a zip
-// file that is no spreadsheet, an older Excel workbook, or a volume file. A
-// spreadsheet that is_spreadsheet_file names is read by read_spreadsheet.
-std::string_view not_a_list(std::string_view file_name, std::string_view bytes);
-
-// True for a .txt file that holds the console's answers one a line rather
-// than a list of pairs: no tab, and not a comma in every line.
-bool is_answer_list(std::string_view file_name, std::string_view bytes);
 
 enum class HeadingRow { automatic, skipped, kept };
 
@@ -81,8 +70,6 @@ struct ListProblem {
 
 // A list full of problems is told its first hundred, and then how many more.
 inline constexpr std::size_t most_problems_told = 100;
-// "and 5 more problems": the line that follows the problems told.
-std::string more_problems(std::size_t untold);
 
 struct ImportedList {
     ImportedList() = default;

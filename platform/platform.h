@@ -1,8 +1,8 @@
 // Everything that touches the operating system: the standard streams, reading
 // a file with a bound on its size, whether a path exists, and replacing a file
-// whole. The programs'
-// entry points use it; the core and the conversation never do. One
-// implementation per system family.
+// whole. The programs' entry points use it; the core and the conversation
+// never do. One implementation per system family. Its results have the core's
+// one shape of a result that may fail, and nothing else of the core.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/made.h"
 
 namespace platform {
 
@@ -29,33 +31,28 @@ std::vector<std::string> arguments(int argc, char** argv);
 std::size_t read_input(char* buffer, std::size_t capacity);
 
 // What a bounded read gives: the bytes up to the end but at most the limit,
-// and an empty failure, or the system's reason for the failure.
-struct BoundedRead {
-    std::vector<std::uint8_t> bytes;
-    std::string failure;
-};
+// or the system's reason for the failure.
+using BoundedRead = Made<std::vector<std::uint8_t>>;
 BoundedRead read_input_up_to(std::size_t limit);
 BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
 
 // Whether anything (a file, a folder, a link) is at path.
 bool exists(const std::string& path);
 
-// Writes all of text to standard output. Returns an empty string on success,
-// otherwise the system's reason.
-std::string write_output(std::string_view text);
+// Writes all of text to standard output, or gives the system's reason.
+Done write_output(std::string_view text);
 // Closes standard output after the last write, the moment a file system that
-// writes late (over a network) reports a failure. Returns an empty string on
-// success, otherwise the system's reason.
-std::string finish_output();
-// Writes text as all that standard output gets, then closes it. Returns an
-// empty string when all of it arrived, otherwise the system's reason.
-std::string write_final_output(std::string_view text);
+// writes late (over a network) reports a failure, or gives the system's reason.
+Done finish_output();
+// Writes text as all that standard output gets, then closes it: done when
+// all of it arrived, otherwise the system's reason.
+Done write_final_output(std::string_view text);
 void write_error(std::string_view text);
 
 // Replaces directory/name with exactly these bytes, all or nothing, and durably:
 // the bytes go to a new file beside it, which is synced to the disk and only
 // then renamed over the old one; the directory is synced after the rename.
-// Returns an empty string on success, otherwise the system's reason. When the
+// Gives the system's reason where it could not. When the
 // write fails an existing file keeps its bytes and nothing is left behind;
 // when only the directory sync fails, the new file is in place. The new file
 // takes the old one's permissions (and owner and group, where the process may
@@ -64,7 +61,7 @@ void write_error(std::string_view text);
 // before the rename removes the temporary file, then ends the process.
 // Unless replace, a file is put only where none is at the moment of the
 // rename; one that came meanwhile is kept, and the reason says it exists.
-std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
-                         bool replace = true);
+Done replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
+                  bool replace = true);
 
 }  // namespace platform

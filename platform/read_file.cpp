@@ -41,8 +41,8 @@ std::size_t read_input(char* buffer, std::size_t capacity)
 BoundedRead read_input_up_to(std::size_t limit)
 {
     BoundedRead read;
-    if (!read_up_to(os::input_handle, read.bytes, limit)) {
-        read.failure = std::strerror(errno);
+    if (!read_up_to(os::input_handle, read.value, limit)) {
+        read.reason = std::strerror(errno);
     }
     return read;
 }
@@ -52,11 +52,11 @@ BoundedRead read_file_up_to(const std::string& path, std::size_t limit)
     BoundedRead read;
     const int handle = os::open_for_reading(path);
     if (handle < 0) {
-        read.failure = std::strerror(errno);
+        read.reason = std::strerror(errno);
         return read;
     }
-    if (!read_up_to(handle, read.bytes, limit)) {
-        read.failure = std::strerror(errno);
+    if (!read_up_to(handle, read.value, limit)) {
+        read.reason = std::strerror(errno);
     }
     os::close_file(handle);
     return read;

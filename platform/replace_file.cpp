@@ -6,17 +6,18 @@
 
 namespace platform {
 
-std::string write_output(std::string_view text)
+Done write_output(std::string_view text)
 {
-    return os::write_all(os::output_handle, text.data(), text.size()) ? std::string() : std::strerror(errno);
+    return done_unless(os::write_all(os::output_handle, text.data(), text.size()) ? std::string()
+                                                                                  : std::strerror(errno));
 }
 
-std::string finish_output() { return os::close_file(os::output_handle) ? std::string() : std::strerror(errno); }
+Done finish_output() { return done_unless(os::close_file(os::output_handle) ? std::string() : std::strerror(errno)); }
 
-std::string write_final_output(std::string_view text)
+Done write_final_output(std::string_view text)
 {
-    std::string reason = write_output(text);
-    return reason.empty() ? finish_output() : reason;
+    Done written = write_output(text);
+    return written.made() ? finish_output() : written;
 }
 
 void write_error(std::string_view text) { os::write_all(os::error_handle, text.data(), text.size()); }
@@ -82,10 +83,9 @@ std::string put_in_place(const std::string& target, const std::uint8_t* bytes, s
     return reason;
 }
 
-}  // namespace
-
-std::string replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
-                         bool replace)
+// replace_file's steps; returns the reason, or "" once done.
+std::string replaced_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
+                          bool replace)
 {
     const std::string target = directory + "/" + name;
     // The rename below would replace a file the user may not write, so refuse it first.
@@ -104,6 +104,14 @@ std::string replace_file(const std::string& directory, const char* name, const s
         return reason + " (the new file is in place, but may not survive a crash)";
     }
     return {};
+}
+
+}  // namespace
+
+Done replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
+                  bool replace)
+{
+    return done_unless(replaced_file(directory, name, bytes, size, replace));
 }
 
 }  // namespace platform

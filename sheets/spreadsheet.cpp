@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/largest_list.h"
-#include "common/letters.h"
 #include "sheets/ods_sheet.h"
 #include "sheets/xlsx_sheet.h"
 #include "sheets/zip_layout.h"
@@ -21,13 +20,6 @@ SheetReading refuse(std::string_view failure)
 }
 
 }  // namespace
-
-bool is_spreadsheet_file(std::string_view file_name, std::string_view bytes)
-{
-    return !has_extension(file_name, ".apkg") &&
-           (has_extension(file_name, ".xlsx") || has_extension(file_name, ".ods") ||
-            bytes.starts_with(zip_layout::file_start));
-}
 
 SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view file)
 {

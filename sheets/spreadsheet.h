@@ -12,10 +12,6 @@ enum class SpreadsheetKind { none, xlsx, ods };
 inline constexpr std::string_view not_a_spreadsheet_message =
     "a zip file, not an .xlsx or .ods spreadsheet: save the list as CSV";
 
-// A file for the spreadsheet reader: named .xlsx or .ods (in any case), or
-// beginning as a zip file does, other than a flash-card package (.apkg).
-bool is_spreadsheet_file(std::string_view file_name, std::string_view bytes);
-
 // Which kind of spreadsheet the zip's members make it: xl/workbook.xml an
 // .xlsx; an OpenDocument spreadsheet's mimetype, or content.xml without a
 // mimetype, an .ods.

@@ -1,6 +1,5 @@
 // Lists as teachers have them: the encodings spreadsheets save in, typography
-// written in its plain form, heading rows, flash-card and study-set exports,
-// and files that are not lists at all.
+// written in its plain form, heading rows, flash-card and study-set exports.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,8 +10,6 @@
 #include "lists/flash_card_text.h"
 #include "lists/list_import.h"
 #include "lists/list_text.h"
-#include "sheets/spreadsheet.h"
-#include "zip_maker.h"
 
 void PrintTo(const ListRow& row, std::ostream* out);
 void PrintTo(const ListProblem& problem, std::ostream* out);
@@ -335,60 +332,6 @@ TEST(ListReadingTest, StudySetSeparators)
     EXPECT_EQ(named_separator(" = "), " = ");
 }
 
-TEST(ListReadingTest, FilesThatAreNotLists)
-{
-    const std::string package = "a flash-card package, not text: export its notes as plain text";
-    const std::string volume = "a volume already; folioscriber-list reads it";
-    const std::string older_excel =
-        "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a password, or as CSV";
-    const std::string neither(not_a_spreadsheet_message);
-    MemberMade workbook;
-    workbook.name = "xl/workbook.xml";
-    workbook.bytes = "<workbook/>";
-    MemberMade notes;
-    notes.name = "notes.txt";
-    notes.bytes = "CAT,FELINE";
-    const std::string compound_document = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    const struct {
-        std::string file_name;
-        std::string bytes;
-        std::string said;
-    } cases[] = {
-        // Spreadsheets, and files too damaged to tell, are the spreadsheet reader's.
-        {"words.xlsx", "PK\x03\x04\x14", ""},
-        {"words.ODS", "", ""},
-        {"words.csv", "PK\x03\x04", ""},
-        {"words.csv", zip_made({workbook}), ""},
-        {"deck.apkg", "x", package},
-        {"deck.apkg", zip_made({workbook}), package},
-        {"words.zip", zip_made({notes}), neither},
-        {"words.ods", zip_made({notes}), neither},
-        {"words.xls", compound_document + std::string(8, '\0'), older_excel},
-        {"words.xlsx", compound_document, older_excel},
-        {"ANIMALS.83P", "", volume},
-        {"animals.txt", "**TI83**\x1A\x0A", volume},
-        {"words.csv", "PK,zip\n", ""},
-        {"words.txt", "CAT\tFELINE\n", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file_name);
-        EXPECT_EQ(not_a_list(c.file_name, c.bytes), c.said);
-    }
-}
-
-TEST(ListReadingTest, AnswerListsAreTextWithoutPairsOnALine)
-{
-    EXPECT_TRUE(is_answer_list("animals.txt", "ANIMALS\nPets\nCAT\nFELINE\nEND\nEND\n"));
-    EXPECT_TRUE(is_answer_list("animals.TXT", "ANIMALS\nPets, mine\nCAT\n"));
-    EXPECT_FALSE(is_answer_list("animals.txt", "CAT\tFELINE\n"));
-    EXPECT_FALSE(is_answer_list("animals.txt", "CAT,FELINE\n\nDOG,CANINE\n"));
-    EXPECT_FALSE(is_answer_list("animals.txt", "#separator:comma\nCAT,FELINE\n"));
-    EXPECT_FALSE(is_answer_list("animals.txt",
-                                "\xFF\xFE"
-                                "C\0A\0T\0"s));
-    EXPECT_FALSE(is_answer_list("animals.csv", "ANIMALS\nPets\n"));
-}
-
 // A front end that shows a list's rows in place gets every refused row, its
 // cells as text, and the row's own problem where its cells do not tell it.
 TEST(ListReadingTest, RefusedRowsAsText)
@@ -417,8 +360,6 @@ TEST(ListReadingTest, ProblemsAreBounded)
     EXPECT_EQ(many.problems.size(), most_problems_told);
     EXPECT_EQ(many.problems.back().line, 100);
     EXPECT_EQ(many.untold_problems, 50U);
-    EXPECT_EQ(more_problems(many.untold_problems), "and 50 more problems");
-    EXPECT_EQ(more_problems(1), "and 1 more problem");
     const ImportedList long_cell =
         import_list(std::string(17, 'a') + "\u20AC" + std::string(100000, 'b') + ",x\n", ListFormat::csv);
     EXPECT_EQ(long_cell.problems, (std::vector<ListProblem>{{1, "the word cannot be typed: 16 characters max!"}}));

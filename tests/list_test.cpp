@@ -269,16 +269,6 @@ TEST(ListImportTest, RowsKeepTheirCodesPastWhatTheyWereReadThrough)
     }
 }
 
-TEST(ListFormatTest, CsvByItsExtension)
-{
-    EXPECT_EQ(list_format("words.csv"), ListFormat::csv);
-    EXPECT_EQ(list_format("dir.txt/WORDS.CSV"), ListFormat::csv);
-    EXPECT_EQ(list_format("words.txt"), ListFormat::tab);
-    EXPECT_EQ(list_format("words.tsv"), ListFormat::tab);
-    EXPECT_EQ(list_format("csv"), ListFormat::tab);
-    EXPECT_EQ(list_format(""), ListFormat::tab);
-}
-
 TEST(ListNamesTest, GivenOrMadeFromTheFileName)
 {
     const std::optional<std::string_view> none;

@@ -558,6 +558,10 @@ TEST_F(ListProcessTest, StatusesAndMessages)
     write_file(work.path / "UNTYPABLE.83P", untypable);
     write_file(work.path / "HUGE.83P", std::string(100000, 'x'));
     fs::create_directory(work.path / "FOLDER");
+    write_file(work.path / "words.csv", "gato,cat\n");
+    fs::copy_file(fs::path(FOLIOSCRIBER_SOURCE_DIR) / "tests/lists/words-calc.xlsx", work.path / "words.xlsx");
+    write_file(work.path / "deck.apkg", "PK\x03\x04");
+    const std::string word_list = "a word list, not a volume: folioscriber-make makes its volumes\n";
 
     const std::string usage =
         "usage: folioscriber-list [--text] [--part N] FILE  (prints the answers of a .83P volume, or of each volume of "
@@ -602,6 +606,13 @@ TEST_F(ListProcessTest, StatusesAndMessages)
          1,
          "",
          "folioscriber-list: UNTYPABLE.83P: the volume name cannot be typed: a line break ends an answer\n"},
+        // Word lists are the maker's.
+        {{"words.csv"}, 1, "", "folioscriber-list: words.csv: " + word_list},
+        {{"words.xlsx"}, 1, "", "folioscriber-list: words.xlsx: " + word_list},
+        {{"deck.apkg"},
+         1,
+         "",
+         "folioscriber-list: deck.apkg: a flash-card package, not text: export its notes as plain text\n"},
     };
     for (const Expected& expected : cases) {
         SCOPED_TRACE(expected.arguments.empty() ? "no argument" : expected.arguments.front());

@@ -47,7 +47,7 @@ std::string check_frame(std::span<const std::uint8_t> bytes)
         return "the two variable lengths disagree (" + decimal(variable) + " and " + decimal(repeated) + ")";
     }
     if (variable + section_beyond_variable < section) {
-        return "the file holds more than one variable; a volume file holds one";
+        return std::string(more_than_one_variable_message);
     }
     if (variable + section_beyond_variable > section) {
         return "the variable length (" + decimal(variable) + ") does not fit the data section (" + decimal(section) +

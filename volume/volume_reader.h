@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/made.h"
 #include "volume/file_layout.h"
@@ -17,6 +18,10 @@
 inline constexpr std::size_t largest_variable_file = file_layout::section_at + 0xFFFF + file_layout::checksum_size;
 
 using VolumeReading = Made<Volume>;
+
+// Why a file of several variables (a group file) is not one volume file.
+inline constexpr std::string_view more_than_one_variable_message =
+    "the file holds more than one variable; a volume file holds one";
 
 // Reads nothing outside bytes. Accepts any comment, and a protected (06) or
 // unprotected (05) program.

@@ -20,6 +20,7 @@
 #include "answers/calculator_characters.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
+#include "lists/file_opening.h"
 #include "lists/form_report.h"
 #include "lists/list_import.h"
 #include "lists/list_names.h"
@@ -143,19 +144,6 @@ ListNames form_names()
 }
 
 std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
-
-// The names the page's Open takes as lists, in any case.
-constexpr std::string_view list_names_taken[] = {".csv", ".tsv", ".txt"};
-
-bool is_list_name()
-{
-    return std::any_of(std::begin(list_names_taken), std::end(list_names_taken), [](std::string_view extension) {
-        return opening.file.size() >= extension.size() &&
-               std::equal(extension.begin(), extension.end(),
-                          opening.file.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                          [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
-    });
-}
 
 // The filled pairs as rows, numbered from 1, as the list import gives them.
 std::vector<ListRow> form_rows()
@@ -503,11 +491,7 @@ void fs_list_separator(int between_pairs)
 // The most bytes the core takes of a file under the name fs_list_file took:
 // a list's largest, or the largest volume's. The page reads one byte more,
 // so that the import or the volume reader refuses a larger file itself.
-int fs_largest_input()
-{
-    return static_cast<int>(is_list_name() || is_spreadsheet_file(opening.file, {}) ? largest_list
-                                                                                    : largest_variable_file);
-}
+int fs_largest_input() { return static_cast<int>(largest_opened); }
 
 // How the page opens the input, a file under the name fs_list_file took:
 // 0 not at all (the reason in fs_message), 1 as a volume, 2 as the console's
@@ -519,20 +503,30 @@ int fs_largest_input()
 // tells what is wrong with it.
 int fs_open_as()
 {
+    OpeningOptions options;
+    options.reading = opening.reading;
+    options.answer_lists = true;
+    options.rows_of_a_list_with_problems = true;
+    // The kind alone: a list is imported, and a workbook read, by the calls that follow.
     const std::string_view bytes = input_text();
-    const std::string_view reason = not_a_list(opening.file, bytes);
-    if (reason.empty() && is_spreadsheet_file(opening.file, bytes)) {
-        return 4;
+    const FileOpening opened = open_file(bytes, opening.file, options, [](std::string_view, std::span<char>) {
+        return Inflated{.size = 0, .end = InflateEnd::damaged};
+    });
+    switch (opened.kind) {
+        case FileKind::not_a_list:
+            message = opened.reason;
+            return 0;
+        case FileKind::volume:
+        case FileKind::group:
+            return 1;
+        case FileKind::answer_list:
+            return 2;
+        case FileKind::text_list:
+            return 3;
+        case FileKind::workbook:
+            return 4;
     }
-    if (!reason.empty() && reason != not_a_list({}, file_layout::signature)) {
-        message = reason;
-        return 0;
-    }
-    if (!reason.empty() || !is_list_name()) {
-        return 1;
-    }
-    const bool separated = !opening.reading.separator.empty() || !opening.reading.row_separator.empty();
-    return !separated && is_answer_list(opening.file, bytes) ? 2 : 3;
+    return 0;
 }
 
 // Imports the input as a list in this format, as folioscriber-make does. When

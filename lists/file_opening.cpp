@@ -1,0 +1,171 @@
+#include "lists/file_opening.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "common/letters.h"
+#include "common/number_text.h"
+#include "lists/list_records.h"
+#include "sheets/spreadsheet.h"
+#include "sheets/zip_layout.h"
+#include "volume/file_layout.h"
+#include "volume/group_file.h"
+#include "volume/volume_reader.h"
+
+namespace {
+
+// Excel's own files before .xlsx, and .xlsx files with a password, are compound documents.
+constexpr std::string_view compound_document_start{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
+
+FileOpening refused(FileKind kind, std::string_view reason)
+{
+    FileOpening opening;
+    opening.kind = kind;
+    opening.reason = reason;
+    return opening;
+}
+
+// What a file is by its name and its first bytes, each kind bidding in
+// turn: a name says what its maker meant, the first bytes what it holds.
+FileKind kind_of(std::string_view file_name, std::string_view bytes, const OpeningOptions& options)
+{
+    if (has_extension(file_name, ".apkg") || bytes.starts_with(compound_document_start)) {
+        return FileKind::not_a_list;
+    }
+    if (has_extension(file_name, ".xlsx") || has_extension(file_name, ".ods") ||
+        bytes.starts_with(zip_layout::file_start)) {
+        return FileKind::workbook;
+    }
+    // A TI-83 file begins with **TI83**, the first eight bytes of its signature.
+    if (bytes.starts_with(file_layout::signature.substr(0, 8)) || has_extension(file_name, ".83p") ||
+        has_extension(file_name, ".83g")) {
+        return FileKind::volume;
+    }
+    // The console's answers one a line: no tab, no header line, not a comma in every line.
+    const bool separated = !options.reading.separator.empty() || !options.reading.row_separator.empty();
+    if (options.answer_lists && !separated && has_extension(file_name, ".txt") &&
+        bytes.find('\t') == std::string_view::npos && bytes.find('\0') == std::string_view::npos &&
+        !bytes.starts_with('#') && !is_comma_list(bytes)) {
+        return FileKind::answer_list;
+    }
+    return FileKind::text_list;
+}
+
+// A volume file, or a group file of several.
+FileOpening opened_volumes(std::span<const std::uint8_t> bytes)
+{
+    VolumeReading one = read_volume_file(bytes);
+    if (one.made()) {
+        FileOpening opening;
+        opening.kind = FileKind::volume;
+        opening.volumes.push_back(std::move(one.value));
+        return opening;
+    }
+    if (one.reason != more_than_one_variable_message) {
+        return refused(FileKind::volume, one.reason);
+    }
+    VolumesReading all = read_volumes(bytes);
+    FileOpening opening = refused(FileKind::group, all.reason);
+    opening.volumes = std::move(all.value);
+    return opening;
+}
+
+FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& options, InflateFunction inflate)
+{
+    // A zip that is neither kind of workbook is not a list; one too damaged to tell is the reader's to refuse.
+    const ZipDirectory directory = read_zip_directory(bytes);
+    if (directory.failure.empty() && spreadsheet_kind(directory, bytes) == SpreadsheetKind::none) {
+        return refused(FileKind::not_a_list, not_a_spreadsheet_message);
+    }
+    SheetReading sheet = read_spreadsheet(bytes, inflate, options.sheet);
+    FileOpening opening = refused(FileKind::workbook, sheet.failure);
+    opening.sheets = std::move(sheet.sheets);
+    opening.sheet_missing = sheet.sheet_missing;
+    if (opening.made() && !opening.sheet_missing) {
+        opening.list = import_sheet_rows(std::move(sheet.rows), options.reading);
+    }
+    return opening;
+}
+
+FileOpening opened_text_list(std::string_view bytes, std::string_view file_name, const OpeningOptions& options)
+{
+    FileOpening opening;
+    opening.kind = FileKind::text_list;
+    const ListFormat format = list_format(file_name);
+    opening.list = options.rows_of_a_list_with_problems ? import_list(bytes, format, options.reading)
+                                                        : check_list(bytes, format, options.reading);
+    if (!options.rows_of_a_list_with_problems && opening.list.problems.empty()) {
+        opening.list = import_list(bytes, format, options.reading);
+    }
+    return opening;
+}
+
+}  // namespace
+
+ListFormat list_format(std::string_view file_name)
+{
+    return has_extension(file_name, ".csv") ? ListFormat::csv : ListFormat::tab;
+}
+
+FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
+                      InflateFunction inflate)
+{
+    const auto unsigned_bytes = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    FileOpening opening;
+    switch (kind_of(file_name, bytes, options)) {
+        case FileKind::not_a_list:
+            return refused(FileKind::not_a_list,
+                           has_extension(file_name, ".apkg")
+                               ? "a flash-card package, not text: export its notes as plain text"
+                               : "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a "
+                                 "password, or as CSV");
+        case FileKind::volume:
+        case FileKind::group:
+            return opened_volumes(unsigned_bytes);
+        case FileKind::answer_list:
+            opening.kind = FileKind::answer_list;
+            return opening;
+        case FileKind::workbook:
+            opening = opened_workbook(bytes, options, inflate);
+            break;
+        case FileKind::text_list:
+            opening = opened_text_list(bytes, file_name, options);
+            break;
+    }
+    if (opening.kind != FileKind::not_a_list) {
+        opening.names = list_names(file_name, options.progname, options.volname);
+    }
+    return opening;
+}
+
+std::string problem_lines(std::string_view file, const std::vector<ListProblem>& problems, std::size_t untold,
+                          std::size_t most_told)
+{
+    // A list without a file name (a paste) names each problem's line in words.
+    const auto place = [file](int line) {
+        const std::string number = decimal(static_cast<std::size_t>(line));
+        return file.empty() ? (line == 0 ? std::string() : "line " + number + ": ")
+                            : std::string(file) + (line == 0 ? "" : ":" + number) + ": ";
+    };
+    std::string lines;
+    const std::size_t told = std::min(problems.size(), most_told);
+    for (std::size_t at = 0; at < told; ++at) {
+        lines.append(place(problems[at].line)).append(problems[at].message).append("\n");
+    }
+    const std::size_t more = untold + problems.size() - told;
+    if (more > 0) {
+        lines.append(place(0)).append("and ").append(decimal(more));
+        lines.append(more == 1 ? " more problem\n" : " more problems\n");
+    }
+    return lines;
+}
+
+std::string note_lines(std::string_view file, const std::vector<std::string>& notes)
+{
+    std::string lines;
+    for (const std::string& note : notes) {
+        lines.append(file).append(": ").append(note).append("\n");
+    }
+    return lines;
+}

@@ -1,0 +1,82 @@
+// The one way into every file: its bytes and its name tell what it is (a
+// volume, a group file, a text list, the console's answer list, a workbook,
+// or not a list, with the reason), and a list is read into its rows, its
+// names, its notes and its problems. Every front end asks open_file; none
+// decides for itself what a file is.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/list_import.h"
+#include "lists/list_names.h"
+#include "sheets/zip_archive.h"
+#include "volume/volume.h"
+
+enum class FileKind {
+    not_a_list,   // a flash-card package, an older Excel workbook, a zip of no workbook
+    volume,       // a TI-83 variable file, or one that its name or first bytes call one
+    group,        // a TI-83 group file of several volumes
+    text_list,    // CSV, tab-separated, flash-card text, a study set
+    answer_list,  // the console's answers one a line (only where OpeningOptions::answer_lists)
+    workbook,     // an .xlsx or .ods spreadsheet
+};
+
+// The most bytes read of any file: a front end reads one more, so that
+// open_file refuses a larger file itself.
+inline constexpr std::size_t largest_opened = largest_list;
+
+struct OpeningOptions {
+    ListReading reading;
+    std::string sheet;                    // the workbook's sheet, as chosen_sheet takes it
+    std::optional<std::string> progname;  // given in UTF-8; else made from the file's name
+    std::optional<std::string> volname;
+    // A .txt file of the console's answers one a line (no tab, not a comma
+    // in every line) is an answer list, not a list of pairs: the page opens
+    // it as the console would collect it.
+    bool answer_lists = false;
+    // A text list is first checked without keeping its rows, and its rows are
+    // read only where it has no problems, so that a list that writes nothing
+    // is never held row by row. The page keeps every row to show in place.
+    bool rows_of_a_list_with_problems = false;
+};
+
+struct FileOpening {
+    FileKind kind = FileKind::not_a_list;
+    // Why the file cannot be read as its kind (a damaged volume or workbook,
+    // a file that is not a list), in one line; empty when it was read.
+    std::string reason;
+    std::vector<Volume> volumes;  // a volume's or a group file's, in order
+    // A text list's or a workbook's rows, refused rows, problems and notes.
+    // A text list's rows view the bytes opened: keep them as long as these.
+    ImportedList list;
+    ListNames names;                  // a list's, made from the file's name where none is given
+    std::vector<std::string> sheets;  // a workbook's, in its order
+    bool sheet_missing = false;       // no sheet is the one OpeningOptions::sheet names
+    bool made() const { return reason.empty(); }
+};
+
+// The file named file_name (a path is allowed; empty for standard input or a
+// paste) of these bytes. A workbook's deflated parts are inflated by inflate.
+FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
+                      InflateFunction inflate);
+
+// How a text list of that name is read: a .csv file (any case) as CSV, any other as tab-separated.
+ListFormat list_format(std::string_view file_name);
+
+// What a tool that makes volumes says of a file that holds volumes already,
+// and what the tool that reads volumes says of a word list.
+inline constexpr std::string_view volumes_already_message = "a volume already; folioscriber-list reads it";
+inline constexpr std::string_view word_list_message = "a word list, not a volume: folioscriber-make makes its volumes";
+
+// The problems of the list in file, a line each, the first most_told of
+// them: "FILE:LINE: message" (the list as a whole without LINE), then
+// "FILE: and N more problems" for the rest and the untold ones. Without a
+// file name (a paste): "line LINE: message" and "and N more problems".
+std::string problem_lines(std::string_view file, const std::vector<ListProblem>& problems, std::size_t untold,
+                          std::size_t most_told = most_problems_told);
+// The notes of how the list in file was read, "FILE: note" a line each.
+std::string note_lines(std::string_view file, const std::vector<std::string>& notes);

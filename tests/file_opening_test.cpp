@@ -1,0 +1,205 @@
+// The one way into every file: what a file is by its name and its bytes, and
+// what the opening gives of each kind; the problem lines of a list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "example_volume.h"
+#include "folioscriber-make/zlib_inflate.h"
+#include "lists/file_opening.h"
+#include "sheets/spreadsheet.h"
+#include "volume/group_file.h"
+#include "volume/program_file.h"
+#include "volume/volume_reader.h"
+#include "zip_maker.h"
+
+void PrintTo(const ListRow& row, std::ostream* out);
+void PrintTo(const ListProblem& problem, std::ostream* out);
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string as_text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+FileOpening opened(std::string_view file_name, std::string_view bytes, const OpeningOptions& options = {})
+{
+    return open_file(bytes, file_name, options, zlib_inflate);
+}
+
+TEST(FileOpeningTest, KindByNameAndFirstBytes)
+{
+    const std::string package = "a flash-card package, not text: export its notes as plain text";
+    const std::string older_excel =
+        "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a password, or as CSV";
+    const std::string neither(not_a_spreadsheet_message);
+    MemberMade workbook;
+    workbook.name = "xl/workbook.xml";
+    workbook.bytes = "<workbook/>";
+    MemberMade notes;
+    notes.name = "notes.txt";
+    notes.bytes = "CAT,FELINE";
+    const std::string compound_document = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    const std::string volume = as_text(example_file());
+    const struct {
+        std::string file_name;
+        std::string bytes;
+        FileKind kind;
+        std::string reason;  // "-": any reason but none
+    } cases[] = {
+        // Workbooks, and files too damaged to tell, are the workbook reader's to read or refuse.
+        {"words.xlsx", "PK\x03\x04\x14", FileKind::workbook, "-"},
+        {"words.ODS", "", FileKind::workbook, "-"},
+        {"words.csv", "PK\x03\x04", FileKind::workbook, "-"},
+        {"words.csv", zip_made({workbook}), FileKind::workbook, "-"},
+        {"", zip_made({workbook}), FileKind::workbook, "-"},
+        {"deck.apkg", "x", FileKind::not_a_list, package},
+        {"deck.apkg", zip_made({workbook}), FileKind::not_a_list, package},
+        {"words.zip", zip_made({notes}), FileKind::not_a_list, neither},
+        {"words.ods", zip_made({notes}), FileKind::not_a_list, neither},
+        {"words.xls", compound_document + std::string(8, '\0'), FileKind::not_a_list, older_excel},
+        {"words.xlsx", compound_document, FileKind::not_a_list, older_excel},
+        // Volumes by their name or their first bytes, read as volumes, or told why they are not.
+        {"ANIMALS.83P", "", FileKind::volume, "-"},
+        {"GROUP.83g", "", FileKind::volume, "-"},
+        {"animals.txt", "**TI83**\x1A\x0A", FileKind::volume, "-"},
+        {"animals.txt", volume, FileKind::volume, ""},
+        {"", volume, FileKind::volume, ""},
+        // Any other file is text.
+        {"words.csv", "PK,zip\n", FileKind::text_list, ""},
+        {"words.txt", "CAT\tFELINE\n", FileKind::text_list, ""},
+        {"words.dat", "CAT\tFELINE\n", FileKind::text_list, ""},
+        {"", "CAT\tFELINE\n", FileKind::text_list, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file_name + " " + testing::PrintToString(c.bytes.substr(0, 12)));
+        const FileOpening opening = opened(c.file_name, c.bytes);
+        EXPECT_EQ(opening.kind, c.kind);
+        if (c.reason == "-") {
+            EXPECT_NE(opening.reason, "");
+        } else {
+            EXPECT_EQ(opening.reason, c.reason);
+        }
+    }
+}
+
+TEST(FileOpeningTest, VolumesAndGroups)
+{
+    const std::vector<std::uint8_t> file = example_file();
+    const FileOpening one = opened("ANIMALS.83P", as_text(file));
+    ASSERT_EQ(one.kind, FileKind::volume);
+    ASSERT_EQ(one.volumes.size(), 1U);
+    EXPECT_EQ(one.volumes[0], read_volume_file(file).value);
+
+    const std::vector<GroupFile> groups = group_files({file, file});
+    ASSERT_EQ(groups.size(), 1U);
+    const FileOpening two = opened("ANIMALS.83G", as_text(groups[0].file));
+    EXPECT_EQ(two.kind, FileKind::group);
+    EXPECT_EQ(two.reason, "");
+    EXPECT_EQ(two.volumes.size(), 2U);
+
+    // A damaged volume says why as a volume file, not as a volume of a group.
+    std::vector<std::uint8_t> damaged = file;
+    damaged[file_layout::type_field.at] = 0;
+    const FileOpening refused = opened("ANIMALS.83P", as_text(damaged));
+    EXPECT_EQ(refused.kind, FileKind::volume);
+    EXPECT_EQ(refused.reason, read_volume_file(damaged).reason);
+    EXPECT_TRUE(refused.volumes.empty());
+}
+
+TEST(FileOpeningTest, AnswerListsOnlyWhereTaken)
+{
+    OpeningOptions answers;
+    answers.answer_lists = true;
+    OpeningOptions separated = answers;
+    separated.reading.separator = " = ";
+    const struct {
+        std::string file_name;
+        std::string bytes;
+        const OpeningOptions& options;
+        FileKind kind;
+    } cases[] = {
+        {"animals.txt", "ANIMALS\nPets\nCAT\nFELINE\nEND\nEND\n", answers, FileKind::answer_list},
+        {"animals.TXT", "ANIMALS\nPets, mine\nCAT\n", answers, FileKind::answer_list},
+        {"animals.txt", "ANIMALS\nPets\nCAT\n", {}, FileKind::text_list},
+        {"animals.txt", "ANIMALS\nPets\nCAT\n", separated, FileKind::text_list},
+        {"animals.txt", "CAT\tFELINE\n", answers, FileKind::text_list},
+        {"animals.txt", "CAT,FELINE\n\nDOG,CANINE\n", answers, FileKind::text_list},
+        {"animals.txt", "#separator:comma\nCAT,FELINE\n", answers, FileKind::text_list},
+        {"animals.txt",
+         "\xFF\xFE"
+         "C\0A\0T\0"s,
+         answers, FileKind::text_list},
+        {"animals.csv", "ANIMALS\nPets\n", answers, FileKind::text_list},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        EXPECT_EQ(opened(c.file_name, c.bytes, c.options).kind, c.kind);
+    }
+}
+
+// A text list is read as its name says, named after its file, and its rows
+// are kept where it has no problems, or where every row is to be shown.
+TEST(FileOpeningTest, TextListsAndTheirRows)
+{
+    const FileOpening good = opened("dir/Spanish words.csv", "gato,cat\n\"perro\",dog\n");
+    EXPECT_EQ(good.kind, FileKind::text_list);
+    EXPECT_EQ(good.list.rows, (std::vector<ListRow>{{1, "gato", "cat"}, {2, "perro", "dog"}}));
+    EXPECT_EQ(good.names.progname, "SPANISHW");
+    EXPECT_EQ(good.names.volname, "Spanish words");
+
+    const std::string bad = "gato\tcat\n\xE2\x82\xAC\tx\nperro\tdog\n";
+    const FileOpening checked = opened("words.txt", bad);
+    EXPECT_TRUE(checked.list.rows.empty());
+    EXPECT_EQ(checked.list.problems.size(), 1U);
+    OpeningOptions every_row;
+    every_row.rows_of_a_list_with_problems = true;
+    const FileOpening shown = opened("words.txt", bad, every_row);
+    EXPECT_EQ(shown.list.rows.size(), 2U);
+    EXPECT_EQ(shown.list.refused.size(), 1U);
+    EXPECT_EQ(shown.list.problems, checked.list.problems);
+
+    OpeningOptions named;
+    named.progname = "OTHER";
+    named.volname = "Other words";
+    const FileOpening given = opened("words.txt", "a\tb\n", named);
+    EXPECT_EQ(given.names.progname, "OTHER");
+    EXPECT_EQ(given.names.volname, "Other words");
+}
+
+TEST(FileOpeningTest, ListFormatByItsExtension)
+{
+    EXPECT_EQ(list_format("words.csv"), ListFormat::csv);
+    EXPECT_EQ(list_format("dir.txt/WORDS.CSV"), ListFormat::csv);
+    EXPECT_EQ(list_format("words.txt"), ListFormat::tab);
+    EXPECT_EQ(list_format("words.tsv"), ListFormat::tab);
+    EXPECT_EQ(list_format("csv"), ListFormat::tab);
+    EXPECT_EQ(list_format(""), ListFormat::tab);
+}
+
+TEST(FileOpeningTest, ProblemLines)
+{
+    const std::vector<ListProblem> problems = {{0, "the list is empty"}, {3, "the row has no definition"}};
+    const struct {
+        std::string file;
+        std::size_t untold;
+        std::size_t most_told;
+        std::string lines;
+    } cases[] = {
+        {"words.csv", 0, most_problems_told, "words.csv: the list is empty\nwords.csv:3: the row has no definition\n"},
+        {"words.csv", 1, most_problems_told,
+         "words.csv: the list is empty\nwords.csv:3: the row has no definition\nwords.csv: and 1 more problem\n"},
+        {"words.csv", 50, 1, "words.csv: the list is empty\nwords.csv: and 51 more problems\n"},
+        {"", 0, most_problems_told, "the list is empty\nline 3: the row has no definition\n"},
+        {"", 2, 0, "and 4 more problems\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(problem_lines(c.file, problems, c.untold, c.most_told), c.lines);
+    }
+    EXPECT_EQ(problem_lines("words.csv", {}, 0), "");
+    EXPECT_EQ(note_lines("words.csv", {"read as Windows-1252", "x"}),
+              "words.csv: read as Windows-1252\nwords.csv: x\n");
+}
+
+}  // namespace
