@@ -91,3 +91,16 @@ Collection collect_volume(Console& console, Volume& volume)
         }
     }
 }
+
+AnswerListCollection collect_answer_list(std::string_view answers)
+{
+    Console console = make_memory_console(answers);
+    AnswerListCollection collected;
+    collected.outcome = collect_volume(console, collected.volume);
+    // A full volume's own list ends with END and END, as the dialogue closes it: nothing of it is left out.
+    std::string word;
+    std::string definition;
+    collected.left_out = collected.outcome == Collection::filled && read_line(console, word) &&
+                         !(read_line(console, definition) && word == closing_word && definition == closing_word);
+    return collected;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dialogue/console.h"
 #include "volume/volume.h"
@@ -18,6 +19,17 @@ enum class Collection {
 // Asks for every answer, from the title up to the end pair, and stores each
 // accepted one in volume, which starts empty.
 Collection collect_volume(Console& console, Volume& volume);
+
+// A prepared list of the console's answers, one a line, collected as the
+// dialogue collects them typed: how the collection ended, the volume (whole
+// unless the input ended first), and whether a full volume's list went on
+// with more than the end pair the dialogue closes it with itself.
+struct AnswerListCollection {
+    Collection outcome = Collection::input_ended;
+    Volume volume;
+    bool left_out = false;
+};
+AnswerListCollection collect_answer_list(std::string_view answers);
 
 // Runs one session on the console: collects the volume, writes the volume file
 // into directory and says so. Returns the exit status: 0 for a written volume,

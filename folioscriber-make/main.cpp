@@ -218,10 +218,7 @@ std::vector<Output> volume_outputs(ListVolumes& made)
 
 std::vector<Output> group_outputs(const ListVolumes& made, const ListNames& names)
 {
-    std::vector<std::vector<std::uint8_t>> files;
-    std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(files),
-                   [](const ListVolume& volume) { return volume.file; });
-    std::vector<GroupFile> groups = group_files(files);
+    std::vector<GroupFile> groups = volume_groups(made);
     std::vector<Output> outputs;
     for (std::size_t group = 0; group < groups.size(); ++group) {
         GroupFile& file = groups[group];

@@ -30,6 +30,9 @@ FileOpening refused(FileKind kind, std::string_view reason)
 // turn: a name says what its maker meant, the first bytes what it holds.
 FileKind kind_of(std::string_view file_name, std::string_view bytes, const OpeningOptions& options)
 {
+    if (options.format) {
+        return FileKind::text_list;
+    }
     if (has_extension(file_name, ".apkg") || bytes.starts_with(compound_document_start)) {
         return FileKind::not_a_list;
     }
@@ -92,7 +95,7 @@ FileOpening opened_text_list(std::string_view bytes, std::string_view file_name,
 {
     FileOpening opening;
     opening.kind = FileKind::text_list;
-    const ListFormat format = list_format(file_name);
+    const ListFormat format = options.format.value_or(list_format(file_name));
     opening.list = options.rows_of_a_list_with_problems ? import_list(bytes, format, options.reading)
                                                         : check_list(bytes, format, options.reading);
     if (!options.rows_of_a_list_with_problems && opening.list.problems.empty()) {
@@ -106,6 +109,38 @@ FileOpening opened_text_list(std::string_view bytes, std::string_view file_name,
 ListFormat list_format(std::string_view file_name)
 {
     return has_extension(file_name, ".csv") ? ListFormat::csv : ListFormat::tab;
+}
+
+std::optional<ListFormat> pasted_format(std::string_view text)
+{
+    if (text.find('\t') != std::string_view::npos) {
+        return ListFormat::tab;
+    }
+    // Line ends as LF, and the last one not a line of its own.
+    std::string lines;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+        if (!crlf) {
+            lines += text[at] == '\r' ? '\n' : text[at];
+        }
+    }
+    if (lines.ends_with('\n')) {
+        lines.pop_back();
+    }
+    bool several = false;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        const std::string_view line = std::string_view(lines).substr(start, end - start);
+        if (!line.empty() && line.find_first_of(",;") == std::string_view::npos) {
+            return std::nullopt;
+        }
+        if (end == lines.size()) {
+            break;
+        }
+        several = true;
+        start = end + 1;
+    }
+    return several ? std::optional(ListFormat::csv) : std::nullopt;
 }
 
 FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,

@@ -42,6 +42,9 @@ struct OpeningOptions {
     // read only where it has no problems, so that a list that writes nothing
     // is never held row by row. The page keeps every row to show in place.
     bool rows_of_a_list_with_problems = false;
+    // Text that is a list in this format whatever its name or first bytes
+    // (rows pasted into a form).
+    std::optional<ListFormat> format;
 };
 
 struct FileOpening {
@@ -66,11 +69,19 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
 
 // How a text list of that name is read: a .csv file (any case) as CSV, any other as tab-separated.
 ListFormat list_format(std::string_view file_name);
+// Rows pasted into a form: tab-separated where a tab separates them, CSV
+// where every line of several is empty or holds a comma or a semicolon;
+// otherwise none (its lines then alternate word and definition).
+std::optional<ListFormat> pasted_format(std::string_view text);
 
 // What a tool that makes volumes says of a file that holds volumes already,
 // and what the tool that reads volumes says of a word list.
 inline constexpr std::string_view volumes_already_message = "a volume already; folioscriber-list reads it";
 inline constexpr std::string_view word_list_message = "a word list, not a volume: folioscriber-make makes its volumes";
+
+// A list that opens no rows into a form shows a person this many of its
+// problems to fix; the rest are counted.
+inline constexpr std::size_t most_problems_shown = 10;
 
 // The problems of the list in file, a line each, the first most_told of
 // them: "FILE:LINE: message" (the list as a whole without LINE), then

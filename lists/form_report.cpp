@@ -21,7 +21,23 @@ int first_with_problem(const std::vector<std::string>& problems)
     return found == problems.end() ? -1 : static_cast<int>(found - problems.begin());
 }
 
+// What a person counts in text: its characters, not its bytes.
+std::size_t characters_in(std::string_view text)
+{
+    const auto continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80; };
+    return text.size() - static_cast<std::size_t>(std::count_if(text.begin(), text.end(), continuation));
+}
+
 }  // namespace
+
+FieldPlace field_of_answer(int answer)
+{
+    if (answer == progname_answer || answer == volname_answer) {
+        return {.kind = answer == progname_answer ? FieldKind::progname : FieldKind::volname, .pair = -1};
+    }
+    const int pair = pairs_in(static_cast<std::size_t>(answer));
+    return {.kind = answer == word_answer(pair) ? FieldKind::word : FieldKind::definition, .pair = pair};
+}
 
 void add_form_codes(FormAnswers& form, std::string_view codes)
 {
@@ -59,10 +75,12 @@ FormReport form_report(const FormAnswers& form)
     FormReport report;
     const std::size_t answers = form.answers.size();
     report.problems.resize(answers);
+    report.lengths.resize(answers);
     for (std::size_t index = 0; index < answers; ++index) {
         const std::string& typing = form.typing_problems[index];
-        report.problems[index] =
-            typing.empty() ? answer_problem(form.answers[index], answer_kind(static_cast<int>(index))) : typing;
+        const std::string& answer = form.answers[index];
+        report.problems[index] = typing.empty() ? answer_problem(answer, answer_kind(static_cast<int>(index))) : typing;
+        report.lengths[index] = typing.empty() ? answer.size() : characters_in(answer);
     }
     // A name the import could not make is a problem until it is typed: an
     // empty volume name is a sound answer, but not the name the list asked for.
@@ -115,6 +133,10 @@ FormReport form_report(const FormAnswers& form)
     }
     if (report.first_answer >= 0) {
         report.first_pair = -1;
+        report.first_problem = FirstProblem{.field = field_of_answer(report.first_answer), .at_pair = false};
+    } else if (report.first_pair >= 0) {
+        report.first_problem =
+            FirstProblem{.field = {.kind = FieldKind::word, .pair = report.first_pair}, .at_pair = true};
     }
     return report;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,31 @@ FormAnswers form_answers(const std::vector<FormField>& fields);
 void add_form_text(FormAnswers& form, std::string_view text);
 void add_form_codes(FormAnswers& form, std::string_view codes);
 
+// A field of the form by its kind and its pair (counted from 0, the end pair
+// after the pairs; -1 for the names), as the page names its fields: the
+// answer it holds is the one at that place in the dialogue's order.
+enum class FieldKind { progname, volname, word, definition };
+struct FieldPlace {
+    FieldKind kind = FieldKind::progname;
+    int pair = -1;
+
+    friend bool operator==(const FieldPlace&, const FieldPlace&) = default;
+};
+FieldPlace field_of_answer(int answer);
+
+// The problem to fix first: at a field, or a pair's own, told at its word.
+struct FirstProblem {
+    FieldPlace field;
+    bool at_pair = false;
+
+    friend bool operator==(const FirstProblem&, const FirstProblem&) = default;
+};
+
 struct FormReport {
-    std::vector<std::string> problems;      // one per answer
+    std::vector<std::string> problems;  // one per answer
+    // One per answer: its length in the calculator's characters, or for text
+    // that cannot be typed in its characters.
+    std::vector<std::size_t> lengths;
     std::vector<std::string> row_problems;  // one per pair, the end pair last
     std::size_t problem_count = 0;
     int filled_pairs = 0;         // the pairs before the end pair that the volumes hold
@@ -47,6 +71,7 @@ struct FormReport {
     // (the end pair counted last); -1 where there is none.
     int first_answer = -1;
     int first_pair = -1;
+    std::optional<FirstProblem> first_problem;  // the same, as a field
 };
 
 FormReport form_report(const FormAnswers& form);

@@ -1,5 +1,7 @@
 #include "lists/list_volumes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "volume/answer_list.h"
@@ -42,4 +44,12 @@ ListVolumes row_volumes(const std::vector<ListRow>& rows, const ListNames& names
         made.volumes.clear();
     }
     return made;
+}
+
+std::vector<GroupFile> volume_groups(const ListVolumes& made)
+{
+    std::vector<std::vector<std::uint8_t>> files;
+    std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(files),
+                   [](const ListVolume& volume) { return volume.file; });
+    return group_files(files);
 }

@@ -11,6 +11,7 @@
 
 #include "lists/list_import.h"
 #include "lists/list_names.h"
+#include "volume/group_file.h"
 
 struct ListVolume {
     std::string file_name;  // NAME.83P, in UTF-8 as volume_file_name makes it
@@ -37,3 +38,5 @@ ListVolumes imported_volumes(ImportedList list, const ListNames& names);
 // The names must be without problems.
 ListVolumes list_volumes(std::string_view bytes, ListFormat format, const ListNames& names,
                          const ListReading& reading = {});
+// The group files that hold the volumes made, in order, as few as hold them.
+std::vector<GroupFile> volume_groups(const ListVolumes& made);

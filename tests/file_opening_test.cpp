@@ -2,12 +2,15 @@
 // what the opening gives of each kind; the problem lines of a list.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_volume.h"
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/file_opening.h"
+#include "lists/form_files.h"
 #include "sheets/spreadsheet.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
@@ -166,6 +169,44 @@ TEST(FileOpeningTest, TextListsAndTheirRows)
     const FileOpening given = opened("words.txt", "a\tb\n", named);
     EXPECT_EQ(given.names.progname, "OTHER");
     EXPECT_EQ(given.names.volname, "Other words");
+}
+
+TEST(FileOpeningTest, PastedRowsFormat)
+{
+    const struct {
+        std::string text;
+        std::optional<ListFormat> format;
+    } cases[] = {
+        {"gato\tcat", ListFormat::tab},
+        {"gato,cat\nperro;dog\n", ListFormat::csv},
+        {"gato,cat\r\n\r\nperro,dog", ListFormat::csv},
+        {"gato,cat\n", std::nullopt},  // one line is a cell's own text
+        {"gato,cat\nperro\n", std::nullopt},
+        {"gato\ncat\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pasted_format(c.text), c.format) << testing::PrintToString(c.text);
+    }
+}
+
+// A list opens into the form in its rows' order, the refused ones as their
+// text with their own problems, under its names, closed by END and END.
+TEST(FileOpeningTest, ListsIntoTheForm)
+{
+    OpeningOptions every_row;
+    every_row.rows_of_a_list_with_problems = true;
+    FileOpening opening = opened("x.csv", "gato,cat\nperro\n5\xE2\x82\xAC,euro\nave,bird\n", every_row);
+    opening.names.volname_problem = "no volume name";
+    const ListForm form = form_of_list(std::move(opening.list), opening.names);
+    EXPECT_EQ(form.form.answers, (std::vector<std::string>{"X", "x", "gato", "cat", "perro", "", "5\xE2\x82\xAC",
+                                                           "euro", "ave", "bird", "END", "END"}));
+    EXPECT_EQ(form.refused_pairs, (std::vector<int>{1, 2}));
+    EXPECT_EQ(form.form.row_problems, (std::vector<std::string>{"", "the row has no definition", ""}));
+    EXPECT_EQ(form.form.name_problems, (std::vector<std::string>{"", "no volume name"}));
+    EXPECT_NE(form.form.typing_problems[6], "");
+    EXPECT_EQ(form_of_volume(read_volume_file(example_file()).value).answers,
+              (std::vector<std::string>{"ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE", "END", "END"}));
 }
 
 TEST(FileOpeningTest, ListFormatByItsExtension)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,45 @@ TEST(FormReportTest, TextIsTypedAndCodesKept)
     EXPECT_EQ(form.typing_problems[0], "");
     EXPECT_EQ(form.typing_problems[1], "");
     EXPECT_NE(form.typing_problems[2], "");
+    // Lengths in the calculator's characters, or in characters of text that cannot be typed.
+    const FormReport report = form_report(form);
+    EXPECT_EQ(report.lengths, (std::vector<std::size_t>{3, 3, 1}));
+}
+
+TEST(FormReportTest, AnswersAtTheirFields)
+{
+    const struct {
+        int answer;
+        FieldPlace field;
+    } cases[] = {
+        {progname_answer, {FieldKind::progname, -1}},
+        {volname_answer, {FieldKind::volname, -1}},
+        {word_answer(0), {FieldKind::word, 0}},
+        {definition_answer(0), {FieldKind::definition, 0}},
+        {definition_answer(61), {FieldKind::definition, 61}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(field_of_answer(c.answer), c.field) << c.answer;
+    }
+}
+
+// The problem to fix first as the field the page shows it at: a pair's own at its word.
+TEST(FormReportTest, FirstProblemAsAField)
+{
+    const struct {
+        std::vector<std::string> answers;
+        std::optional<FirstProblem> first;
+    } cases[] = {
+        {{"ANIMALS", "Pets", "CAT", "FELINE", "END", "END"}, std::nullopt},
+        {{"animals", "Pets", "CAT", "FELINE", "END", "END"}, FirstProblem{{FieldKind::progname, -1}, false}},
+        {{"ANIMALS", "Pets", "CAT", std::string(17, 'x'), "END", "END"},
+         FirstProblem{{FieldKind::definition, 0}, false}},
+        {{"ANIMALS", "Pets", "", "", "CAT", "FELINE", "END", "END"}, FirstProblem{{FieldKind::word, 0}, true}},
+        {{"ANIMALS", "Pets", "CAT", "FELINE", "X", "END"}, FirstProblem{{FieldKind::word, 1}, true}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(form_report(typed_form(c.answers)).first_problem, c.first) << c.answers[2];
+    }
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
-// The page's way into the core: a handful of C functions over bytes in the
-// module's memory. The page writes its input where fs_input points, calls one
-// function, and reads answers, problems or file bytes back through
-// fs_result_size. Answers are the calculator's codes, or UTF-8 text that the
-// core types; every rule and every byte is decided by the volume core, the
-// dialogue's own collection and the list import; nothing here throws.
+// The page's way into the core, which only converts: the page writes one
+// structure where fs_input points, calls one function, and reads back one
+// result, JSON text through fs_result_size (or a file's bytes). Every rule,
+// every message and every byte is the core's; core.h declares the exports.
+// Nothing here throws, and no call can fail: a call out of order
+// or out of range answers as for an empty form or file.
+//
+// An input structure is a run of records, each a tag byte, its length in
+// four bytes (least significant first) and its bytes. In a form the records
+// are the answers in the dialogue's order (the names, each pair's word and
+// definition, the end pair last), each tagged as codes or as text to type,
+// and after a name or a pair's definition, where the list the form was
+// opened from found one, that name's or that pair's problem. A file to open
+// is its name, its bytes, and the separators named for a text list.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,158 +22,231 @@
 #include <utility>
 #include <vector>
 
+#include "web/core.h"
+
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
-#include "dialogue/console.h"
+#include "common/number_text.h"
 #include "dialogue/dialogue.h"
 #include "lists/file_opening.h"
+#include "lists/form_files.h"
 #include "lists/form_report.h"
-#include "lists/list_import.h"
 #include "lists/list_names.h"
-#include "lists/list_volumes.h"
-#include "sheets/spreadsheet.h"
-#include "volume/answer_list.h"
-#include "volume/file_layout.h"
-#include "volume/group_file.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
 namespace {
 
-// What the page wrote for the next call, and the reason the last call that failed gives.
-std::vector<std::uint8_t> input;
-std::string message;
+// ---- The one state -------------------------------------------------------
 
-// The form's answers, and what the core says of them after fs_check.
-FormAnswers form;
-FormReport report;
-
-// The file being opened, and what its import said.
-struct Opening {
-    std::string file;       // the name a list is imported under; empty for a paste
-    ListReading reading;    // as the file shows, or with separators named
-    bool left_out = false;  // an answer list filled the volume and went on
-    std::vector<ListProblem> problems;
-    std::vector<std::string> notes;
-    std::vector<int> refused_pairs;  // the imported rows with problems, by their place among the pairs
-};
-Opening opening;
-
-// What Download saves: the volumes' files after fs_build, and the group
-// files that hold them after fs_plan_groups or fs_build_groups.
-ListVolumes built;
-std::vector<GroupFile> groups;
-
-// A workbook being opened: its bytes, kept apart from the input while the
-// page inflates its members (the browser inflates, the core reads the rest
-// as folioscriber-make does), and the members inflated so far. Each
-// reading asks the page for the members it could not yet inflate; it is
-// read again with them until it asks for none.
-struct InflatedMember {
+// A deflated part of the workbook being opened, as the page inflated it.
+struct InflatedPart {
     std::size_t at = 0;  // where its deflated data begins in the file
     bool whole = false;  // the browser found one whole deflate stream
-    // cppcheck-suppress unusedStructMember ; read where inflated_by_page finds the member
-    std::string bytes;  // what it inflated to, cut one byte past what the member may hold
+    std::string bytes;   // what it inflated to, cut one byte past what the part may hold
 };
-struct WantedMember {
+// A part the last reading could not read until the page inflates it.
+struct WantedPart {
     std::size_t at = 0;
     std::size_t packed_size = 0;
     std::size_t size = 0;  // what it must inflate to
 };
-struct Workbook {
+
+struct PageCore {
+    std::vector<std::uint8_t> input;  // what the page wrote for the next call
+    std::string result;               // the last call's JSON, kept until the next call that makes one
+    std::size_t result_size = 0;      // of the last result, JSON or a file's bytes
+    // The form as the last fs_check took it, and what the core says of it.
+    FormAnswers form;
+    FormReport report;
+    // What Download saves: the volumes fs_build made, and the group files
+    // fs_build_groups made of them.
+    ListVolumes built;
+    std::vector<GroupFile> groups;
+    // The file being opened, kept while the page inflates a workbook's parts
+    // (the browser inflates, the core reads the rest as folioscriber-make
+    // does): its name, its bytes, how it is read, and the parts inflated so
+    // far. Each reading asks for the parts it could not yet read.
+    std::string file_name;
     std::string file;
-    std::vector<InflatedMember> inflated;
-    std::vector<WantedMember> wanted;  // by the last reading
-    SheetReading reading;
+    OpeningOptions options;
+    std::vector<InflatedPart> inflated;
+    std::vector<WantedPart> wanted;
 };
-Workbook workbook;
-std::size_t result_size = 0;
+PageCore page;
 
-// Files one click saves at most: a browser lets a page start only a few
-// downloads at once before it holds the rest back or asks about them, and the
-// page says a file is saved only where it knows the browser took it.
-constexpr int most_files_a_click = 5;
-
-const char* result(const std::string& text)
+const char* json_result(std::string json)
 {
-    result_size = text.size();
-    return text.c_str();
+    page.result = std::move(json);
+    page.result_size = page.result.size();
+    return page.result.c_str();
 }
 
-// A text made for this call, kept until the next such call.
-const char* made_result(std::string text)
+const std::uint8_t* bytes_result(const std::vector<std::uint8_t>& bytes)
 {
-    static std::string made;
-    made = std::move(text);
-    return result(made);
+    page.result_size = bytes.size();
+    return bytes.data();
 }
 
-// Out of range gives an empty entry, so that no call can fail.
 template <typename Entry>
-const Entry& entry_at(const std::vector<Entry>& list, int index)
+const Entry* entry_at(const std::vector<Entry>& list, int index)
 {
-    static const Entry none{};
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
 }
 
-int pair_count() { return pairs_in(form.answers.size()); }
+// ---- JSON ----------------------------------------------------------------
 
-// The page names a field by its kind and its pair (counted from 0, the end
-// pair after the pairs); the core holds it at its answer's place.
-enum FieldKind { progname_field, volname_field, word_field, definition_field };
-int answer_of(int kind, int pair)
+void put_escaped(std::string& json, unsigned char c)
 {
-    return kind == progname_field  ? progname_answer
-           : kind == volname_field ? volname_answer
-           : kind == word_field    ? word_answer(pair)
-                                   : definition_answer(pair);
-}
-int kind_of(int answer)
-{
-    return answer == progname_answer                                           ? progname_field
-           : answer == volname_answer                                          ? volname_field
-           : answer == word_answer(pairs_in(static_cast<std::size_t>(answer))) ? word_field
-                                                                               : definition_field;
-}
-
-void take_answers(const Volume& volume)
-{
-    form = {};
-    form.answers.assign({volume.progname});
-    form.answers.insert(form.answers.end(), volume.list.begin() + volname_answer, volume.list.begin() + volume.n);
-    form.typing_problems.assign(form.answers.size(), {});
-}
-
-ListNames form_names()
-{
-    return {.progname = entry_at(form.answers, progname_answer), .volname = entry_at(form.answers, volname_answer)};
-}
-
-std::string_view input_text() { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
-
-// The filled pairs as rows, numbered from 1, as the list import gives them.
-std::vector<ListRow> form_rows()
-{
-    std::vector<ListRow> rows;
-    for (int pair = 0; pair < report.filled_pairs; ++pair) {
-        rows.push_back({.line = pair + 1,
-                        .word = entry_at(form.answers, word_answer(pair)),
-                        .definition = entry_at(form.answers, definition_answer(pair))});
+    if (c == '"' || c == '\\') {
+        json += '\\';
+        json += static_cast<char>(c);
+    } else if (c == '\n') {
+        json += "\\n";
+    } else if (c < 0x20) {
+        json.append("\\u").append(hex(c, 4));
+    } else {
+        json += static_cast<char>(c);
     }
-    return rows;
 }
+
+// UTF-8 text, as it is.
+void put_text(std::string& json, std::string_view text)
+{
+    json += '"';
+    for (const char c : text) {
+        put_escaped(json, static_cast<unsigned char>(c));
+    }
+    json += '"';
+}
+
+// Calculator codes, one character a code (U+0000 to U+00FF), as the page keeps them.
+void put_codes(std::string& json, std::string_view codes)
+{
+    json += '"';
+    for (const char c : codes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x80) {
+            json.append("\\u").append(hex(code, 4));
+        } else {
+            put_escaped(json, code);
+        }
+    }
+    json += '"';
+}
+
+void put_number(std::string& json, std::size_t number) { json += decimal(number); }
+
+void put_signed(std::string& json, int number)
+{
+    json += number < 0 ? "-" + decimal(static_cast<std::size_t>(-static_cast<long long>(number)))
+                       : decimal(static_cast<std::size_t>(number));
+}
+
+void put_key(std::string& json, std::string_view key)
+{
+    if (json.back() != '{') {
+        json += ',';
+    }
+    put_text(json, key);
+    json += ':';
+}
+
+template <typename List, typename Put>
+void put_list(std::string& json, const List& list, Put put)
+{
+    json += '[';
+    bool first = true;
+    for (const auto& entry : list) {
+        if (!first) {
+            json += ',';
+        }
+        first = false;
+        put(json, entry);
+    }
+    json += ']';
+}
+
+constexpr std::string_view field_kind_names[] = {"progname", "volname", "word", "definition"};
+
+void put_field(std::string& json, FieldPlace field)
+{
+    json += '{';
+    put_key(json, "kind");
+    put_text(json, field_kind_names[static_cast<std::size_t>(field.kind)]);
+    put_key(json, "pair");
+    put_signed(json, field.pair);
+    json += '}';
+}
+
+// ---- Input structures ------------------------------------------------------
+
+enum Tag : std::uint8_t {
+    codes_tag = 0,    // an answer as calculator codes
+    text_tag = 1,     // an answer as UTF-8 text to type
+    problem_tag = 2,  // the list's problem with the name or the pair before it
+    name_tag = 3,     // the file's name (empty for a paste)
+    bytes_tag = 4,    // the file's bytes
+    paste_tag = 5,    // rows pasted into the form
+    separator_tag = 6,
+    row_separator_tag = 7,
+};
+struct Record {
+    std::uint8_t tag = 0;
+    std::string_view bytes;
+};
+
+std::vector<Record> input_records()
+{
+    const std::string_view all(reinterpret_cast<const char*>(page.input.data()), page.input.size());
+    std::vector<Record> records;
+    for (std::size_t at = 0; at + 5 <= all.size();) {
+        std::size_t size = 0;
+        for (std::size_t byte = 4; byte >= 1; --byte) {
+            size = size << 8U | static_cast<unsigned char>(all[at + byte]);
+        }
+        const std::string_view bytes = all.substr(at + 5, size);
+        records.push_back({.tag = static_cast<std::uint8_t>(all[at]), .bytes = bytes});
+        at += 5 + bytes.size();
+    }
+    return records;
+}
+
+FormAnswers form_of_records(const std::vector<Record>& records)
+{
+    FormAnswers form;
+    for (const Record& record : records) {
+        const int answers = static_cast<int>(form.answers.size());
+        if (record.tag == codes_tag) {
+            add_form_codes(form, record.bytes);
+        } else if (record.tag == text_tag) {
+            add_form_text(form, record.bytes);
+        } else if (record.tag == problem_tag && answers > progname_answer && answers <= volname_answer + 1) {
+            form.name_problems.resize(volname_answer + 1);
+            form.name_problems[static_cast<std::size_t>(answers - 1)] = record.bytes;
+        } else if (record.tag == problem_tag && answers > word_answer(0) && answers % 2 == 0) {
+            const auto pair = static_cast<std::size_t>(pairs_in(static_cast<std::size_t>(answers)) - 1);
+            form.row_problems.resize(std::max(form.row_problems.size(), pair + 1));
+            form.row_problems[pair] = record.bytes;
+        }
+    }
+    return form;
+}
+
+// ---- Opening ---------------------------------------------------------------
 
 // The workbook's deflated data as the page inflated it; data not yet
-// inflated is noted as wanted and fails, so that this reading is read again.
+// inflated is noted as wanted and fails, so that the file is read again.
 Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
 {
-    const auto at = static_cast<std::size_t>(deflated.data() - workbook.file.data());
-    const auto found = std::find_if(workbook.inflated.begin(), workbook.inflated.end(),
-                                    [at](const InflatedMember& member) { return member.at == at; });
-    if (found == workbook.inflated.end()) {
-        std::vector<WantedMember>& wanted = workbook.wanted;
-        if (std::none_of(wanted.begin(), wanted.end(), [at](const WantedMember& member) { return member.at == at; })) {
-            wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
+    const auto at = static_cast<std::size_t>(deflated.data() - page.file.data());
+    const auto found = std::find_if(page.inflated.begin(), page.inflated.end(),
+                                    [at](const InflatedPart& part) { return part.at == at; });
+    if (found == page.inflated.end()) {
+        if (std::none_of(page.wanted.begin(), page.wanted.end(),
+                         [at](const WantedPart& part) { return part.at == at; })) {
+            page.wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
         }
         return {.size = 0, .end = InflateEnd::damaged};
     }
@@ -186,8 +265,8 @@ Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
 // browser inflates them in one round rather than a round a part.
 void want_xml_parts()
 {
-    const ZipDirectory directory = read_zip_directory(workbook.file);
-    ZipReader every_part{.file = workbook.file, .inflate = inflated_by_page, .unpacked_left = largest_unpacked};
+    const ZipDirectory directory = read_zip_directory(page.file);
+    ZipReader every_part{.file = page.file, .inflate = inflated_by_page, .unpacked_left = largest_unpacked};
     for (const ZipEntry& entry : directory.entries) {
         if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
             read_zip_member(every_part, entry);
@@ -195,47 +274,171 @@ void want_xml_parts()
     }
 }
 
-// An imported list's rows in place of the current answers under the names
-// made from the list's file name, closed by END and END, as fs_import_list
-// tells; false where it has no rows.
-bool take_imported(ImportedList list)
+constexpr std::string_view file_kind_names[] = {"not_a_list", "volume",      "group",
+                                                "text_list",  "answer_list", "workbook"};
+
+// The form's answers, each as the calculator shows it and as its codes (null
+// for text that could not be typed, shown as it is).
+void put_answers(std::string& json, const FormAnswers& form)
 {
-    opening.problems = std::move(list.problems);
-    opening.notes = std::move(list.notes);
-    opening.refused_pairs.clear();
-    if (list.rows.empty() && list.refused.empty()) {
-        return false;
-    }
-    const ListNames names = list_names(opening.file, std::nullopt, std::nullopt);
-    form = {};
-    form.name_problems = {names.progname_problem, names.volname_problem};
-    add_form_codes(form, names.progname);
-    add_form_codes(form, names.volname);
-    auto row = list.rows.begin();
-    auto refused = list.refused.begin();
-    for (int pair = 0; row != list.rows.end() || refused != list.refused.end(); ++pair) {
-        if (refused == list.refused.end() || (row != list.rows.end() && row->line < refused->line)) {
-            add_form_codes(form, row->word);
-            add_form_codes(form, row->definition);
-            ++row;
-            continue;
+    put_key(json, "answers");
+    json += '[';
+    for (std::size_t index = 0; index < form.answers.size(); ++index) {
+        const std::string& answer = form.answers[index];
+        const bool typed = form.typing_problems[index].empty();
+        json += index == 0 ? "[" : ",[";
+        put_text(json, typed ? shown_text(answer) : answer);
+        json += ',';
+        if (typed) {
+            put_codes(json, answer);
+        } else {
+            json += "null";
         }
-        add_form_text(form, refused->word);
-        add_form_text(form, refused->definition);
-        form.row_problems.resize(static_cast<std::size_t>(pair) + 1);
-        form.row_problems.back() = std::move(refused->problem);
-        opening.refused_pairs.push_back(pair);
-        ++refused;
+        json += ']';
     }
-    add_form_codes(form, closing_word);
-    add_form_codes(form, closing_word);
-    return true;
+    json += ']';
 }
 
-int group(const std::vector<std::vector<std::uint8_t>>& files)
+void put_list_form(std::string& json, const FileOpening& opened, std::size_t most_told)
 {
-    groups = group_files(files);
-    return static_cast<int>(groups.size());
+    const ImportedList& list = opened.list;
+    put_key(json, "notes");
+    put_list(json, list.notes, put_text);
+    put_key(json, "problems");
+    put_text(json, problem_lines(page.file_name, list.problems, list.untold_problems, most_told));
+    put_key(json, "hasRows");
+    json += list.rows.empty() && list.refused.empty() ? "false" : "true";
+}
+
+std::string opening_json(FileOpening opened)
+{
+    std::string json = "{";
+    put_key(json, "kind");
+    put_text(json, file_kind_names[static_cast<std::size_t>(opened.kind)]);
+    put_key(json, "reason");
+    put_text(json, opened.kind == FileKind::group ? std::string(more_than_one_variable_message) : opened.reason);
+    put_key(json, "separators");
+    const bool text = opened.kind == FileKind::text_list || opened.kind == FileKind::answer_list;
+    json += text && !page.options.format && list_format(page.file_name) == ListFormat::tab ? "true" : "false";
+    if (opened.kind == FileKind::volume && opened.made()) {
+        put_answers(json, form_of_volume(opened.volumes.front()));
+    }
+    if (opened.kind == FileKind::answer_list) {
+        const AnswerListCollection collected = collect_answer_list(page.file);
+        static constexpr std::string_view outcomes[] = {"ended_by_pair", "filled", "input_ended"};
+        put_key(json, "outcome");
+        put_text(json, outcomes[static_cast<std::size_t>(collected.outcome)]);
+        put_key(json, "leftOut");
+        json += collected.left_out ? "true" : "false";
+        if (collected.outcome != Collection::input_ended) {
+            put_answers(json, form_of_volume(collected.volume));
+        }
+    }
+    if ((opened.kind == FileKind::text_list || opened.kind == FileKind::workbook) && opened.made()) {
+        put_list_form(json, opened, most_problems_shown);
+        put_key(json, "sheets");
+        put_list(json, opened.sheets, put_text);
+        const ListForm form = form_of_list(std::move(opened.list), opened.names);
+        put_answers(json, form.form);
+        put_key(json, "nameProblems");
+        put_list(json, form.form.name_problems, put_text);
+        put_key(json, "refused");
+        json += '[';
+        for (std::size_t at = 0; at < form.refused_pairs.size(); ++at) {
+            const auto pair = static_cast<std::size_t>(form.refused_pairs[at]);
+            json += at == 0 ? "[" : ",[";
+            put_number(json, pair);
+            json += ',';
+            put_text(json, pair < form.form.row_problems.size() ? form.form.row_problems[pair] : "");
+            json += ']';
+        }
+        json += ']';
+    }
+    json += '}';
+    return json;
+}
+
+// Reads the file being opened, or asks for the workbook's parts the page is
+// to inflate first: {"kind":"workbook","wanted":[[at,packed size,size],...]}.
+const char* read_opening()
+{
+    const bool first = page.inflated.empty();
+    page.wanted.clear();
+    FileOpening opened = open_file(page.file, page.file_name, page.options, inflated_by_page);
+    if (opened.kind == FileKind::workbook && first && !page.wanted.empty()) {
+        want_xml_parts();
+    }
+    if (opened.kind == FileKind::workbook && !page.wanted.empty()) {
+        std::string json = "{";
+        put_key(json, "kind");
+        put_text(json, "workbook");
+        put_key(json, "wanted");
+        put_list(json, page.wanted, [](std::string& out, const WantedPart& part) {
+            out += '[';
+            put_number(out, part.at);
+            out += ',';
+            put_number(out, part.packed_size);
+            out += ',';
+            put_number(out, part.size);
+            out += ']';
+        });
+        json += '}';
+        return json_result(std::move(json));
+    }
+    std::string json = opening_json(std::move(opened));
+    page.file = {};
+    page.inflated = {};
+    page.wanted = {};
+    return json_result(std::move(json));
+}
+
+void put_parts(std::string& json)
+{
+    put_key(json, "parts");
+    put_list(json, page.report.parts, [](std::string& out, const ListPart& part) {
+        out += '{';
+        put_key(out, "file");
+        put_text(out, volume_file_name(part.progname));
+        put_key(out, "progname");
+        put_text(out, shown_text(part.progname));
+        put_key(out, "volname");
+        put_text(out, shown_text(part.volname));
+        put_key(out, "first");
+        put_number(out, part.first_row);
+        put_key(out, "pairs");
+        put_number(out, part.rows);
+        out += '}';
+    });
+}
+
+// Group files by their names, as folioscriber-make --group names them, and the parts they hold.
+void put_groups(std::string& json, const std::vector<GroupFile>& groups)
+{
+    put_key(json, "groups");
+    const std::string& progname = page.form.answers.empty() ? std::string() : page.form.answers.front();
+    std::size_t number = 0;
+    put_list(json, groups, [&](std::string& out, const GroupFile& group) {
+        out += '{';
+        put_key(out, "file");
+        put_text(out, group_file_name(progname, ++number, groups.size()));
+        put_key(out, "firstPart");
+        put_number(out, group.first_volume);
+        put_key(out, "parts");
+        put_number(out, group.volumes);
+        put_key(out, "size");
+        put_number(out, group.file.size());
+        out += '}';
+    });
+}
+
+// An answer's problem and length, as the report holds them.
+std::pair<std::string_view, std::size_t> answer_report(const FormReport& report, int answer)
+{
+    const auto index = static_cast<std::size_t>(answer);
+    if (index >= report.problems.size()) {
+        return {"", 0};
+    }
+    return {report.problems[index], report.lengths[index]};
 }
 
 }  // namespace
@@ -245,394 +448,204 @@ extern "C" {
 // Room for size bytes of input.
 std::uint8_t* fs_input(std::size_t size)
 {
-    input.resize(size);
-    return input.data();
+    page.input.resize(size);
+    return page.input.data();
 }
 
-// The input as every answer in place of the current ones, each a byte that is
-// 1 for UTF-8 text to type and 0 for calculator codes, its length in four
-// bytes (least significant first), then its bytes: one call for a long list.
-void fs_set_answers()
+// The size of the last result.
+std::size_t fs_result_size() { return page.result_size; }
+
+// The limits and the fixed words the page shows.
+const char* fs_limits()
 {
-    std::vector<FormField> fields;
-    const std::string_view all = input_text();
-    for (std::size_t at = 0; at + 5 <= all.size();) {
-        std::size_t size = 0;
-        for (int byte = 4; byte >= 1; --byte) {
-            size = size << 8U | static_cast<unsigned char>(all[at + static_cast<std::size_t>(byte)]);
+    std::string json = "{";
+    put_key(json, "pairs");
+    put_signed(json, pairs_before_end);
+    put_key(json, "entry");
+    put_number(json, entry_limit);
+    put_key(json, "progname");
+    put_number(json, progname_limit);
+    put_key(json, "closingWord");
+    put_text(json, closing_word);
+    put_key(json, "largestFile");
+    put_number(json, largest_opened);
+    json += '}';
+    return json_result(std::move(json));
+}
+
+// Checks the form in the input. The report: "count" of problems, "filled"
+// pairs, "names" and "pairs" (the end pair last) as [problem, length] for each
+// name and [word problem, word length, definition problem, definition length,
+// the pair's problem] for each pair, the "first" problem (a field, "atPair"
+// where it is the pair's own) or null, the "parts" the filled pairs make,
+// and, where there are no problems and several parts, the "groups" Download
+// saves them in.
+const char* fs_check()
+{
+    page.form = form_of_records(input_records());
+    page.report = form_report(page.form);
+    const FormReport& report = page.report;
+    const auto at = [](int answer) { return answer_report(page.report, answer); };
+    std::string json = "{";
+    put_key(json, "count");
+    put_number(json, report.problem_count);
+    put_key(json, "filled");
+    put_signed(json, report.filled_pairs);
+    put_key(json, "names");
+    json += '[';
+    for (const int answer : {progname_answer, volname_answer}) {
+        json += answer == progname_answer ? "[" : ",[";
+        put_text(json, at(answer).first);
+        json += ',';
+        put_number(json, at(answer).second);
+        json += ']';
+    }
+    json += ']';
+    put_key(json, "pairs");
+    json += '[';
+    for (std::size_t pair = 0; pair < report.row_problems.size(); ++pair) {
+        json += pair == 0 ? "[" : ",[";
+        for (const int answer : {word_answer(static_cast<int>(pair)), definition_answer(static_cast<int>(pair))}) {
+            put_text(json, at(answer).first);
+            json += ',';
+            put_number(json, at(answer).second);
+            json += ',';
         }
-        const std::string_view value = all.substr(at + 5, size);
-        fields.push_back({.value = value, .is_text = all[at] == 1});
-        at += 5 + value.size();
+        put_text(json, report.row_problems[pair]);
+        json += ']';
     }
-    form = form_answers(fields);
-}
-// After fs_set_answers: the pair's problem from the list it was imported
-// from (the input, as fs_list_row_problem gave it), kept until the next
-// fs_set_answers.
-void fs_set_list_row_problem(int pair)
-{
-    if (pair < 0 || pair >= pair_count() - 1) {
-        return;
+    json += ']';
+    put_key(json, "first");
+    if (report.first_problem) {
+        json += '{';
+        put_key(json, "field");
+        put_field(json, report.first_problem->field);
+        put_key(json, "atPair");
+        json += report.first_problem->at_pair ? "true" : "false";
+        json += '}';
+    } else {
+        json += "null";
     }
-    form.row_problems.resize(std::max(form.row_problems.size(), static_cast<std::size_t>(pair) + 1));
-    form.row_problems[static_cast<std::size_t>(pair)] = input_text();
-}
-// After fs_set_answers: the input as the problem the list import found in
-// making the name of this kind (the program name's or the volume name's),
-// as fs_list_name_problem gave it, kept until the next fs_set_answers.
-void fs_set_list_name_problem(int kind)
-{
-    if (kind == progname_field || kind == volname_field) {
-        form.name_problems.resize(volname_answer + 1);
-        form.name_problems[static_cast<std::size_t>(answer_of(kind, 0))] = input_text();
+    put_parts(json);
+    if (report.problem_count == 0 && report.parts.size() > 1) {
+        put_groups(json, planned_groups(page.form, report));
     }
-}
-// Every answer in one result, as fs_set_answers takes them (each as codes, or
-// as shown when shown is 1, marked as text; text that could not be typed is
-// itself either way, marked as text): one call for a long list.
-const char* fs_all_answers(int shown)
-{
-    std::string all;
-    for (std::size_t index = 0; index < form.answers.size(); ++index) {
-        const std::string& answer = form.answers[index];
-        const bool untyped = !form.typing_problems[index].empty();
-        const std::string text = shown == 1 && !untyped ? shown_text(answer) : answer;
-        all += static_cast<char>(shown == 1 || untyped ? 1 : 0);
-        for (int byte = 0; byte < 4; ++byte) {
-            all += static_cast<char>(text.size() >> (8U * static_cast<unsigned>(byte)) & 0xFFU);
-        }
-        all += text;
-    }
-    return made_result(std::move(all));
-}
-// The field's length in the calculator's characters; for text that could not be typed, in characters.
-int fs_field_length(int kind, int pair)
-{
-    const int index = answer_of(kind, pair);
-    const std::string& answer = entry_at(form.answers, index);
-    if (entry_at(form.typing_problems, index).empty()) {
-        return static_cast<int>(answer.size());
-    }
-    const auto continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80; };
-    return static_cast<int>(answer.size()) -
-           static_cast<int>(std::count_if(answer.begin(), answer.end(), continuation));
-}
-std::size_t fs_result_size() { return result_size; }
-
-// Checks every answer and every pair; returns how many problems there are.
-int fs_check()
-{
-    report = form_report(form);
-    return static_cast<int>(report.problem_count);
+    json += '}';
+    return json_result(std::move(json));
 }
 
-// After fs_check: the problem of a field, and of a pair itself.
-const char* fs_field_problem(int kind, int pair) { return result(entry_at(report.problems, answer_of(kind, pair))); }
-const char* fs_row_problem(int pair) { return result(entry_at(report.row_problems, pair)); }
-// After fs_check: the problem to fix first, in the form's order: the kind
-// of its field (the word's where the problem is the pair's own) and its
-// pair, or -1 for both where there is none; 1 from fs_first_problem_at_pair
-// where it is the pair's own, as fs_row_problem gives it.
-int fs_first_problem_kind()
+// Makes the files of the form fs_check took, as folioscriber-make makes a
+// list's: {"files":[{"name":...,"size":...}]}, or {"reason":...} where it cannot.
+const char* fs_build()
 {
-    return report.first_answer >= 0 ? kind_of(report.first_answer) : report.first_pair >= 0 ? word_field : -1;
-}
-int fs_first_problem_pair()
-{
-    return report.first_answer >= 0
-               ? (report.first_answer > volname_answer ? pairs_in(static_cast<std::size_t>(report.first_answer)) : -1)
-               : report.first_pair;
-}
-int fs_first_problem_at_pair() { return report.first_answer < 0 && report.first_pair >= 0 ? 1 : 0; }
-
-// After fs_check: how many pairs, the end pair not counted, the volumes hold.
-int fs_filled_pairs() { return report.filled_pairs; }
-
-// After fs_check: the volumes the pairs make, one unless they are more than
-// a volume holds, named as folioscriber-make names a list's parts.
-int fs_part_count() { return static_cast<int>(report.parts.size()); }
-// File names as folioscriber-make names them: the program name as the calculator shows it, made safe.
-const char* fs_part_file_name(int index)
-{
-    return made_result(volume_file_name(entry_at(report.parts, index).progname));
-}
-const char* fs_part_volname(int index) { return made_result(shown_text(entry_at(report.parts, index).volname)); }
-const char* fs_part_progname(int index) { return made_result(shown_text(entry_at(report.parts, index).progname)); }
-int fs_part_first_pair(int index) { return static_cast<int>(entry_at(report.parts, index).first_row); }
-int fs_part_pairs(int index) { return static_cast<int>(entry_at(report.parts, index).rows); }
-
-// Makes the files, by the same functions that make a list's in
-// folioscriber-make: each part's answers checked to be the ones the dialogue
-// would collect. Returns how many files fs_output gives, or 0 with the reason
-// in fs_message.
-int fs_build()
-{
-    built = {};
-    if (pair_count() < 1 || fs_check() != 0) {
-        message = "some answers have problems";
-        return 0;
+    page.built = form_volumes(page.form, page.report);
+    page.groups = {};
+    std::string json = "{";
+    if (!page.built.problems.empty()) {
+        put_key(json, "reason");
+        put_text(json, page.built.problems.front().message);
+    } else {
+        put_key(json, "files");
+        put_list(json, page.built.volumes, [](std::string& out, const ListVolume& volume) {
+            out += '{';
+            put_key(out, "name");
+            put_text(out, volume.file_name);
+            put_key(out, "size");
+            put_number(out, volume.file.size());
+            out += '}';
+        });
     }
-    const int end = pair_count() - 1;
-    built = row_volumes(form_rows(), form_names(), entry_at(form.answers, word_answer(end)),
-                        entry_at(form.answers, definition_answer(end)));
-    if (!built.problems.empty()) {
-        message = built.problems.front().message;
-        return 0;
-    }
-    return static_cast<int>(built.volumes.size());
+    json += '}';
+    return json_result(std::move(json));
 }
 
-// The bytes of the file fs_build made at this place, and its name.
+// The bytes of the file fs_build made at this place.
 const std::uint8_t* fs_output(int index)
 {
-    const std::vector<std::uint8_t>& file = entry_at(built.volumes, index).file;
-    result_size = file.size();
-    return file.data();
+    static const ListVolume none;
+    const ListVolume* volume = entry_at(page.built.volumes, index);
+    return bytes_result((volume != nullptr ? *volume : none).file);
 }
-const char* fs_output_name(int index) { return made_result(entry_at(built.volumes, index).file_name); }
 
-// After fs_check found no problems: how many group files the parts' volumes
-// make, each volume's file made from its answers as fs_build makes it but
-// without the dialogue's check, so that the page can say what Download saves
-// while the pairs are typed.
-int fs_plan_groups()
+// After fs_build: the group files that hold its volumes, {"groups":[...]}
+// as fs_check plans them; their bytes by fs_group_output.
+const char* fs_build_groups()
 {
-    const std::vector<ListRow> rows = form_rows();
-    const int end = pair_count() - 1;
-    const std::string& end_word = entry_at(form.answers, word_answer(end));
-    const std::string& end_definition = entry_at(form.answers, definition_answer(end));
-    std::vector<std::vector<std::uint8_t>> files(report.parts.size());
-    std::transform(report.parts.begin(), report.parts.end(), files.begin(), [&](const ListPart& part) {
-        return program_file_image(volume_of_answers(part_answers(part, rows, end_word, end_definition)).value);
-    });
-    return group(files);
+    page.groups = volume_groups(page.built);
+    std::string json = "{";
+    put_groups(json, page.groups);
+    json += '}';
+    return json_result(std::move(json));
 }
-// After fs_build: how many group files hold its volumes, as folioscriber-make --group writes them.
-int fs_build_groups()
-{
-    std::vector<std::vector<std::uint8_t>> files(built.volumes.size());
-    std::transform(built.volumes.begin(), built.volumes.end(), files.begin(),
-                   [](const ListVolume& volume) { return volume.file; });
-    return group(files);
-}
-// The group file at this place: its bytes (after fs_build_groups), its name
-// as folioscriber-make --group names it (the program name's, or each group's
-// own part name where there are several), and the parts it holds.
+
 const std::uint8_t* fs_group_output(int index)
 {
-    const std::vector<std::uint8_t>& file = entry_at(groups, index).file;
-    result_size = file.size();
-    return file.data();
+    static const GroupFile none;
+    const GroupFile* group = entry_at(page.groups, index);
+    return bytes_result((group != nullptr ? *group : none).file);
 }
-const char* fs_group_file_name(int index)
-{
-    return made_result(group_file_name(form_names().progname, static_cast<std::size_t>(index) + 1, groups.size()));
-}
-int fs_group_first_part(int index) { return static_cast<int>(entry_at(groups, index).first_volume); }
-int fs_group_parts(int index) { return static_cast<int>(entry_at(groups, index).volumes); }
-int fs_most_files_a_click() { return most_files_a_click; }
 
-// Reads the input as a volume file. Returns 1 with its answers in place of the
-// current ones, or 0 with the reason in fs_message.
-int fs_read_volume()
+// Opens the file in the input: its name, its bytes and any separators named,
+// or rows pasted into the form. The record: its "kind", the "reason" it
+// cannot be opened ("" where it can), whether it may be read again with
+// other "separators"; a volume's "answers"; an answer list's "outcome",
+// "leftOut" and "answers"; a list's "notes", "problems" (their lines),
+// "hasRows", a workbook's "sheets", and the form it opens into: "answers"
+// (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
+// [pair, its own problem]. Pasted rows of no format are of the kind "lines".
+// A workbook first asks for its parts: see read_opening.
+const char* fs_open()
 {
-    const VolumeReading reading = read_volume_file(input);
-    if (!reading.made()) {
-        message = reading.reason;
-        return 0;
+    page.file_name = {};
+    page.file = {};
+    page.options = {};
+    page.inflated = {};
+    page.wanted = {};
+    page.options.answer_lists = true;
+    page.options.rows_of_a_list_with_problems = true;
+    bool paste = false;
+    for (const Record& record : input_records()) {
+        switch (record.tag) {
+            case name_tag:
+                page.file_name = record.bytes;
+                break;
+            case paste_tag:
+                paste = true;
+                [[fallthrough]];
+            case bytes_tag:
+                page.file = record.bytes;
+                break;
+            case separator_tag:
+                page.options.reading.separator = named_separator(record.bytes);
+                break;
+            case row_separator_tag:
+                page.options.reading.row_separator = named_separator(record.bytes);
+                break;
+            default:
+                break;
+        }
     }
-    take_answers(reading.value);
-    return 1;
-}
-
-// Runs the dialogue's collection over the input as a prepared list and returns
-// how it ended (fs_collection_*). Unless the list ended first, its answers
-// take the place of the current ones.
-int fs_collect_list()
-{
-    Console console = make_memory_console(input_text());
-    Volume volume;
-    const Collection outcome = collect_volume(console, volume);
-    if (outcome != Collection::input_ended) {
-        take_answers(volume);
+    if (paste) {
+        page.file_name = {};
+        page.options.format = pasted_format(page.file);
+        if (!page.options.format) {
+            return json_result(R"({"kind":"lines"})");
+        }
     }
-    // A full volume's own list ends with END and END, as the dialogue closes it: nothing of it is left out.
-    std::string word;
-    std::string definition;
-    opening.left_out = outcome == Collection::filled && read_line(console, word) &&
-                       !(read_line(console, definition) && word == closing_word && definition == closing_word);
-    return static_cast<int>(outcome);
-}
-// After fs_collect_list filled the volume: 1 when the list went on with more
-// than the end pair that the dialogue adds itself.
-int fs_list_left_out() { return opening.left_out ? 1 : 0; }
-int fs_collection_filled() { return static_cast<int>(Collection::filled); }
-
-// The input as the file name of the file opened next (empty for a pasted
-// list), read as the file shows it; returns the format that name gives a list.
-int fs_list_file()
-{
-    opening.file = input_text();
-    opening.reading = {};
-    return static_cast<int>(list_format(opening.file));
-}
-int fs_list_csv() { return static_cast<int>(ListFormat::csv); }
-int fs_list_tab() { return static_cast<int>(ListFormat::tab); }
-
-// The input as the separator named (tab, comma, semicolon, newline, or the
-// text itself; empty: as the file shows) between word and definition, or
-// between pairs when between_pairs is 1, for the list imported next.
-void fs_list_separator(int between_pairs)
-{
-    (between_pairs == 1 ? opening.reading.row_separator : opening.reading.separator) = named_separator(input_text());
+    return read_opening();
 }
 
-// The most bytes the core takes of a file under the name fs_list_file took:
-// a list's largest, or the largest volume's. The page reads one byte more,
-// so that the import or the volume reader refuses a larger file itself.
-int fs_largest_input() { return static_cast<int>(largest_opened); }
-
-// How the page opens the input, a file under the name fs_list_file took:
-// 0 not at all (the reason in fs_message), 1 as a volume, 2 as the console's
-// answer list, 3 as a list to import, 4 as a workbook (fs_take_workbook).
-// An .xlsx or .ods file, or a zip file, is a workbook, as folioscriber-make
-// reads it; a .csv, .tsv or .txt file is a list unless the import says it is
-// no text at all, and with separators named it is a list of pairs; a
-// volume, and a file of any other name, goes to the volume reader, which
-// tells what is wrong with it.
-int fs_open_as()
-{
-    OpeningOptions options;
-    options.reading = opening.reading;
-    options.answer_lists = true;
-    options.rows_of_a_list_with_problems = true;
-    // The kind alone: a list is imported, and a workbook read, by the calls that follow.
-    const std::string_view bytes = input_text();
-    const FileOpening opened = open_file(bytes, opening.file, options, [](std::string_view, std::span<char>) {
-        return Inflated{.size = 0, .end = InflateEnd::damaged};
-    });
-    switch (opened.kind) {
-        case FileKind::not_a_list:
-            message = opened.reason;
-            return 0;
-        case FileKind::volume:
-        case FileKind::group:
-            return 1;
-        case FileKind::answer_list:
-            return 2;
-        case FileKind::text_list:
-            return 3;
-        case FileKind::workbook:
-            return 4;
-    }
-    return 0;
-}
-
-// Imports the input as a list in this format, as folioscriber-make does. When
-// it has rows, they take the place of the current answers under the names
-// made from the list's file name, closed by END and END, and it returns 1:
-// every row in its place, the rows with problems as their text (so that
-// their answers' checks tell what is wrong) with the row's own problem
-// kept by pair. Otherwise it returns 0, and its problems say why.
-int fs_import_list(int format)
-{
-    return take_imported(
-               import_list(input_text(), format == fs_list_csv() ? ListFormat::csv : ListFormat::tab, opening.reading))
-               ? 1
-               : 0;
-}
-
-// The input as the workbook (.xlsx or .ods) to open, under the name
-// fs_list_file took, with nothing of it inflated yet.
-void fs_take_workbook()
-{
-    workbook = {};
-    workbook.file = input_text();
-}
-// Reads the workbook's first sheet, as folioscriber-make reads it. Returns
-// how many of its members the page must inflate (fs_wanted_*, then
-// fs_give_inflated for each) before it is read again; else 0 once read, its
-// rows then for fs_import_sheet, or -1 where it is refused, the reason in fs_message.
-int fs_read_workbook()
-{
-    const bool first = workbook.inflated.empty();
-    workbook.wanted.clear();
-    workbook.reading = read_spreadsheet(workbook.file, inflated_by_page, {});
-    if (first && !workbook.wanted.empty()) {
-        want_xml_parts();
-    }
-    if (!workbook.wanted.empty()) {
-        return static_cast<int>(workbook.wanted.size());
-    }
-    if (!workbook.reading.failure.empty()) {
-        message = workbook.reading.failure;
-        return -1;
-    }
-    return 0;
-}
-// A member fs_read_workbook wants: where its deflated bytes are in the file,
-// how many they are, and the most bytes it may inflate to (the page reads
-// one byte more, so that the core tells a member that holds more).
-int fs_wanted_at(int index) { return static_cast<int>(entry_at(workbook.wanted, index).at); }
-int fs_wanted_packed_size(int index) { return static_cast<int>(entry_at(workbook.wanted, index).packed_size); }
-int fs_wanted_size(int index) { return static_cast<int>(entry_at(workbook.wanted, index).size); }
-// The input as what that member inflated to, whole being 1 where the
-// browser found one whole deflate stream.
+// The input as what the wanted part at this place inflated to, whole being
+// 1 where the browser found one whole deflate stream.
 void fs_give_inflated(int index, int whole)
 {
-    if (index >= 0 && static_cast<std::size_t>(index) < workbook.wanted.size()) {
-        workbook.inflated.push_back({.at = workbook.wanted[static_cast<std::size_t>(index)].at,
-                                     .whole = whole == 1,
-                                     .bytes = std::string(input_text())});
+    if (const WantedPart* part = entry_at(page.wanted, index); part != nullptr) {
+        page.inflated.push_back(
+            {.at = part->at, .whole = whole == 1, .bytes = std::string(page.input.begin(), page.input.end())});
     }
 }
-// After fs_read_workbook read it: how many sheets it has and each one's
-// name, the first being the one read.
-int fs_workbook_sheets() { return static_cast<int>(workbook.reading.sheets.size()); }
-const char* fs_workbook_sheet(int index) { return result(entry_at(workbook.reading.sheets, index)); }
-// After fs_read_workbook read it: its rows imported as fs_import_list
-// imports a list's, with the same answer; the workbook is let go.
-int fs_import_sheet()
-{
-    std::vector<SheetRow> rows = std::move(workbook.reading.rows);
-    workbook = {};
-    return take_imported(import_sheet_rows(std::move(rows), opening.reading)) ? 1 : 0;
-}
-// After fs_import_list put its rows in place: why the name of this kind
-// (the program name or the volume name) could not be made from the list's
-// file name, as folioscriber-make says it; empty where it was made. The
-// name is then empty, and a problem until it is typed.
-const char* fs_list_name_problem(int kind)
-{
-    return result(
-        entry_at(form.name_problems, kind == progname_field || kind == volname_field ? answer_of(kind, 0) : -1));
-}
-// After fs_import_list: how many problems, and each one's line (0 for the list as a whole) and message.
-int fs_list_problems() { return static_cast<int>(opening.problems.size()); }
-int fs_list_problem_line(int index) { return entry_at(opening.problems, index).line; }
-const char* fs_list_problem(int index) { return result(entry_at(opening.problems, index).message); }
-// After fs_import_list: how the list was read, where it does not say so itself, one note each.
-int fs_list_notes() { return static_cast<int>(opening.notes.size()); }
-const char* fs_list_note(int index) { return result(entry_at(opening.notes, index)); }
-// After fs_import_list put its rows in place: how many have problems, and
-// for each its pair (counted from 0) and the row's own problem, empty where
-// the checks of its answers tell it.
-int fs_list_refused() { return static_cast<int>(opening.refused_pairs.size()); }
-int fs_list_refused_pair(int index) { return entry_at(opening.refused_pairs, index); }
-const char* fs_list_row_problem(int index)
-{
-    return result(entry_at(form.row_problems, entry_at(opening.refused_pairs, index)));
-}
-int fs_collection_input_ended() { return static_cast<int>(Collection::input_ended); }
 
-const char* fs_message() { return result(message); }
-
-// The word and the definition of a fresh volume's end pair.
-const char* fs_closing_word() { return made_result(std::string(closing_word)); }
-
-int fs_pairs_before_end() { return pairs_before_end; }
-int fs_entry_limit() { return static_cast<int>(entry_limit); }
-int fs_progname_limit() { return static_cast<int>(progname_limit); }
+// Reads the file being opened again, with the parts inflated since.
+const char* fs_open_again() { return read_opening(); }
 
 }  // extern "C"

@@ -94,17 +94,6 @@ function onFieldKey(event) {
   }
 }
 
-// The format of rows pasted into a word: tab-separated where a tab
-// separates them, CSV where every line has a comma or semicolon, otherwise
-// none: single lines then alternate word and definition as in a list.
-function pastedFormat(text, lines) {
-  if (text.indexOf("\t") >= 0) {
-    return Module._fs_list_tab();
-  }
-  var separated = lines.length > 1 && lines.every(function (line) { return line === "" || /[,;]/.test(line); });
-  return separated ? Module._fs_list_csv() : null;
-}
-
 // Lines pasted into a word fill rows from there, read by the same import as
 // a list's file, its rows with problems in their places to be fixed there;
 // anywhere else a pasted line break stays in the answer, so that its field
@@ -115,8 +104,10 @@ function onPaste(event) {
   var intoWord = at !== null && inPairs(at) && at.kind === "word";
   var text = event.clipboardData.getData("text");
   var lines = text.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
-  var format = intoWord ? pastedFormat(text, lines) : null;
-  if (!intoWord || (lines.length < 2 && format === null)) {
+  // Rows the core reads as a list, tab-separated or CSV; or else lines.
+  var opened = intoWord ? coreAnswer(Module._fs_open, [{ tag: tags.paste, bytes: utf8Encoder.encode(text) }]) : null;
+  var asList = opened !== null && opened.kind !== "lines";
+  if (!intoWord || (lines.length < 2 && !asList)) {
     if (/[\r\n]/.test(text) && input.tagName === "INPUT") {
       event.preventDefault();
       // The input drops the line breaks from its own value; the form keeps them.
@@ -130,16 +121,13 @@ function onPaste(event) {
   var pairs = [];
   var refused = [];
   var notes = "";
-  if (format !== null) {
-    putInput(new Uint8Array(0));
-    Module._fs_list_file();
-    putInput(utf8Encoder.encode(text));
-    if (!Module._fs_import_list(format)) {
-      alertProblem("Nothing is pasted:\n" + listProblems(Module._fs_list_problems()));
+  if (asList) {
+    if (!opened.hasRows) {
+      alertProblem("Nothing is pasted:\n" + opened.problems.replace(/\n$/, ""));
       return;
     }
-    notes = listNotes();
-    var imported = importedForm();
+    notes = listNotes(opened);
+    var imported = importedForm(opened);
     pairs = imported.form.pairs;
     refused = imported.refused;
   } else {

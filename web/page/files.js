@@ -15,12 +15,17 @@ function namesText(names) {
   return names.length === 1 ? names[0] : names.length === 2 ? names.join(" and ") : names[0] + " to " + names[names.length - 1];
 }
 
-// After the core planned or built the group files: the first of the next
-// that Download saves (from the first again once all were saved), and the
-// end of them, as many as one click saves.
+// Files one click saves at most: a browser lets a page start only a few
+// downloads at once before it holds the rest back or asks about them, and the
+// page says a file is saved only where it knows the browser took it.
+var mostFilesAClick = 5;
+
+// Of the group files the core planned or built: the first of the next that
+// Download saves (from the first again once all were saved), and the end of
+// them, as many as one click saves.
 function nextGroups(groups) {
-  var first = state.savedGroups < groups ? state.savedGroups : 0;
-  return { first: first, end: Math.min(first + Module._fs_most_files_a_click(), groups), all: groups };
+  var first = state.savedGroups < groups.length ? state.savedGroups : 0;
+  return { first: first, end: Math.min(first + mostFilesAClick, groups.length), all: groups.length, groups: groups };
 }
 
 // Which of all the group files these are, by their places.
@@ -30,26 +35,25 @@ function groupsCounted(next) {
 
 // The group files from first to before end, and the parts they hold.
 function groupsText(next) {
-  var names = [];
-  for (var i = next.first; i < next.end; i++) {
-    names.push(resultText(Module._fs_group_file_name(i)));
-  }
-  var firstPart = Module._fs_group_first_part(next.first);
-  var lastPart = Module._fs_group_first_part(next.end - 1) + Module._fs_group_parts(next.end - 1) - 1;
-  var parts = [resultText(Module._fs_part_progname(firstPart))];
+  var groups = next.groups.slice(next.first, next.end);
+  var names = groups.map(function (group) { return group.file; });
+  var last = groups[groups.length - 1];
+  var firstPart = groups[0].firstPart;
+  var lastPart = last.firstPart + last.parts - 1;
+  var parts = [state.report.parts[firstPart].progname];
   if (lastPart > firstPart) {
-    parts.push(resultText(Module._fs_part_progname(lastPart)));
+    parts.push(state.report.parts[lastPart].progname);
   }
   return namesText(names) + ", holding " + parts.join(" to ");
 }
 
 // What Download saves: the one volume, or the group files that hold the
 // parts, or the next of them where they are more than one click saves.
-function downloadText(names) {
-  if (names.length === 1) {
-    return "Saves " + names[0] + ".";
+function downloadText(report) {
+  if (report.parts.length === 1) {
+    return "Saves " + report.parts[0].file + ".";
   }
-  var next = nextGroups(Module._fs_plan_groups());
+  var next = nextGroups(report.groups);
   return "Saves " + groupsText(next) + (next.end - next.first === next.all ? "."
     : ": " + groupsCounted(next) + (next.end < next.all ? "; Download again saves the next." : "."));
 }
@@ -67,16 +71,17 @@ function download(part) {
     focus(state.firstProblem);
     return;
   }
-  giveForm(state.form);
-  var files = Module._fs_build();
-  if (files === 0) {
-    alertProblem("Cannot make the volume: " + resultText(Module._fs_message()) + ".");
+  var report = checkForm(state.form);
+  var built = coreAnswer(Module._fs_build);
+  if (built.reason !== undefined) {
+    alertProblem("Cannot make the volume: " + built.reason + ".");
     return;
   }
+  var files = built.files.length;
   if (typeof part === "number" || files === 1) {
     var index = typeof part === "number" ? part : 0;
     var bytes = resultBytes(Module._fs_output(index));
-    var name = resultText(Module._fs_output_name(index));
+    var name = built.files[index].name;
     saveFile(name, bytes);
     state.savedParts[index] = true;
     var count = Object.keys(state.savedParts).length;
@@ -88,22 +93,21 @@ function download(part) {
     pairRows.querySelectorAll(".part-line button").forEach(markSaved);
     return;
   }
-  var next = nextGroups(Module._fs_build_groups());
+  var next = nextGroups(coreAnswer(Module._fs_build_groups).groups);
   var size = 0;
   for (var i = next.first; i < next.end; i++) {
     var group = resultBytes(Module._fs_group_output(i));
     size += group.length;
-    saveFile(resultText(Module._fs_group_file_name(i)), group);
+    saveFile(next.groups[i].file, group);
   }
   state.savedGroups = next.end;
   if (next.end === next.all) {
     state.downloaded = state.savedFor;
   }
-  var after = nextGroups(next.all);
+  var after = nextGroups(next.groups);
   announce("Saved " + groupsText(next) + " (" + size + " bytes)." + (next.end < next.all
     ? " Download again saves " + groupsCounted(after) + "." : ""));
-  // The core still holds the form as fs_build checked it.
-  document.getElementById("download-reason").textContent = downloadText(partNames());
+  document.getElementById("download-reason").textContent = downloadText(report);
 }
 
 // ---- Open --------------------------------------------------------------
@@ -130,7 +134,7 @@ function openAnswers(name, opened, said, notes, hasProblems) {
   }
   startForm(opened, true);
   render();
-  var filled = Module._fs_filled_pairs();
+  var filled = state.report.filled;
   var empty = state.form.pairs.length - filled;
   var emptyText = empty === 0 ? ""
     : empty === 1 ? " Its last pair is empty: an empty row at the end is not part of the volume."
@@ -139,41 +143,29 @@ function openAnswers(name, opened, said, notes, hasProblems) {
   return true;
 }
 
-function openVolume(name) {
-  if (!Module._fs_read_volume()) {
-    tellOpening("Could not open " + name + ": " + resultText(Module._fs_message()) + ".", true);
-    return;
-  }
-  if (openAnswers(name, formOfAnswers(takeAnswers()), function (filled) { return state.form.progname + ", " + countText(filled) + " and its end pair."; })) {
+function openVolume(name, opened) {
+  if (openAnswers(name, formOfAnswers(opened.answers), function (filled) { return state.form.progname + ", " + countText(filled) + " and its end pair."; })) {
     offerSeparators(null);
   }
 }
 
-// A text list (not CSV) offers to be read again with other separators,
-// whether it opened or not: a study set may read as the file shows as
-// rows to fix, or as an answer list that ends too early.
-function offerSeparatorsOf(name, bytes, format) {
-  offerSeparators(format === Module._fs_list_tab() ? { name: name, bytes: bytes } : null);
+// A list's problems where it opens no rows, as the core writes their lines
+// (each naming the file): one said as a sentence, more on lines of their own.
+function problemsText(name, lines) {
+  var trimmed = lines.replace(/\n$/, "");
+  return trimmed.indexOf("\n") < 0 ? trimmed + "." : name + ":\n" + lines;
 }
 
-// A list as a spreadsheet, a flash-card app or a study set keeps it,
-// imported as folioscriber-make imports it.
-function openImported(name, bytes, format) {
-  offerSeparatorsOf(name, bytes, format);
-  openRows(name, Module._fs_import_list(format) === 1, "");
-}
-
-// The rows the core imported, if it has rows: those with problems open in
-// their places, to be fixed in the form. readNote, said after the list's
+// The rows the core read of a list, if it has rows: those with problems open
+// in their places, to be fixed in the form. readNote, said after the list's
 // notes, tells what of the file was read.
-function openRows(name, hasRows, readNote) {
-  if (!hasRows) {
-    var problems = Module._fs_list_problems();
-    tellOpening("Could not open " + name + (problems === 1 ? ": " + listProblems(1) + "." : ":\n" + listProblems(problems) + "\n"), true);
+function openRows(name, opened, readNote) {
+  if (!opened.hasRows) {
+    tellOpening("Could not open " + problemsText(name, opened.problems), true);
     return;
   }
-  var notes = listNotes() + readNote;
-  var imported = importedForm();
+  var notes = listNotes(opened) + readNote;
+  var imported = importedForm(opened);
   var refused = imported.refused;
   // A name the core could not make from the file's name is said in its
   // words, as folioscriber-make says it, and is left to be typed.
@@ -182,7 +174,7 @@ function openRows(name, hasRows, readNote) {
     return " " + nameProblems[key].charAt(0).toUpperCase() + nameProblems[key].slice(1) + "; type one in the form.";
   }).join("");
   var hasProblems = refused.length > 0 || namesSaid !== "";
-  var opened = openAnswers(name, imported.form, function (filled) {
+  var shown = openAnswers(name, imported.form, function (filled) {
     if (refused.length > 0) {
       return fixingText(state.form.pairs.length, refused.length, refused[0]) + namesSaid;
     }
@@ -193,53 +185,63 @@ function openRows(name, hasRows, readNote) {
     return countText(filled) + (parts.length === 1 ? ", as " + parts[0] + "."
       : ", as " + parts.length + " volumes of at most " + state.limits.pairs + " pairs: " + parts[0] + " to " + parts[parts.length - 1] + ".");
   }, notes, hasProblems);
-  if (opened && hasProblems) {
+  if (shown && hasProblems) {
     focus(state.firstProblem);
   }
 }
 
-function openList(name, bytes, format) {
-  offerSeparatorsOf(name, bytes, format);
-  var outcome = Module._fs_collect_list();
-  if (outcome === state.core.inputEnded) {
+// The console's answers, one a line, collected as the console collects them.
+function openList(name, opened) {
+  if (opened.outcome === "input_ended") {
     tellOpening("The list " + name + " ends before its end pair (a word and a definition that both begin with END), so it makes no volume, as in the console.", true);
     return;
   }
-  var cut = outcome === state.core.filled && Module._fs_list_left_out() === 1;
-  openAnswers(name, formOfAnswers(takeAnswers()), function (filled) {
+  var cut = opened.outcome === "filled" && opened.leftOut;
+  openAnswers(name, formOfAnswers(opened.answers), function (filled) {
     return cut
       ? "a volume holds " + state.limits.pairs + " pairs, so the first " + state.limits.pairs + " are kept and END and END close the volume, as in the console; the rest of the list is left out."
       : countText(filled) + " and its end pair.";
   });
 }
 
-// Opens a file's bytes as the core says to: a list, the console's answer
-// list, a volume, or not at all, with its reason. A list is read with the
-// separators given (their names, as the core takes them), or as the file
-// shows.
+// Opens a file's bytes as the core reads them: a volume, the console's
+// answer list, a list, a workbook, or not at all, with its reason. A list
+// is read with the separators given (their names, as the core takes them),
+// or as the file shows.
 function openBytes(name, bytes, separators) {
   state.openings++;
-  putInput(utf8Encoder.encode(name));
-  var format = Module._fs_list_file();
+  var records = [textRecord(tags.name, name), { tag: tags.bytes, bytes: bytes }];
   if (separators) {
-    [separators.word, separators.pairs].forEach(function (separator, betweenPairs) {
-      putInput(utf8Encoder.encode(separator));
-      Module._fs_list_separator(betweenPairs);
-    });
+    records.push(textRecord(tags.separator, separators.word), textRecord(tags.rowSeparator, separators.pairs));
   }
-  putInput(bytes);
-  var kind = Module._fs_open_as();
-  if (kind === 0) {
-    tellOpening("Could not open " + name + ": " + resultText(Module._fs_message()) + ".", true);
-  } else if (kind === 1) {
-    openVolume(name);
-  } else if (kind === 2) {
-    openList(name, bytes, format);
-  } else if (kind === 4) {
+  var opened = coreAnswer(Module._fs_open, records);
+  // A text list offers to be read again with other separators, whether it
+  // opened or not: a study set may read as the file shows as rows to fix,
+  // or as an answer list that ends too early.
+  if (opened.separators) {
+    offerSeparators({ name: name, bytes: bytes });
+  } else if (opened.kind === "text_list" || opened.kind === "workbook") {
     offerSeparators(null);
-    openWorkbook(name, bytes);
+  }
+  if (opened.kind === "workbook" && opened.wanted !== undefined) {
+    openWorkbook(name, bytes, opened);
   } else {
-    openImported(name, bytes, format);
+    showOpened(name, opened, "");
+  }
+}
+
+// What the core read of a file, in the form or as why not.
+function showOpened(name, opened, readNote) {
+  if (opened.reason !== "") {
+    tellOpening("Could not open " + name + ": " + opened.reason + ".", true);
+  } else if (opened.kind === "volume") {
+    openVolume(name, opened);
+  } else if (opened.kind === "answer_list") {
+    openList(name, opened);
+  } else {
+    var sheets = opened.sheets || [];
+    openRows(name, opened, sheets.length > 1 ? " Its first sheet, " + sheets[0] + ", is read, of " + sheets.length +
+      " sheets; to open another, save that sheet as CSV and open that." : readNote);
   }
 }
 
@@ -256,10 +258,8 @@ function withOpeningNote(note, open) {
 }
 
 function openFile(file, note) {
-  putInput(utf8Encoder.encode(file.name));
-  Module._fs_list_file();
-  // One byte more than the most the core takes of a file of that name, so that it refuses a larger one itself.
-  file.slice(0, Module._fs_largest_input() + 1).arrayBuffer().then(function (buffer) {
+  // One byte more than the most the core takes of any file, so that it refuses a larger one itself.
+  file.slice(0, state.limits.largestFile + 1).arrayBuffer().then(function (buffer) {
     withOpeningNote(note || "", function () { openBytes(file.name, new Uint8Array(buffer), null); });
   }, function () {
     tellOpening("Could not read " + file.name + ".", true);
@@ -303,34 +303,24 @@ function inflated(deflated, limit) {
 
 // A workbook (.xlsx or .ods) read as folioscriber-make reads it: the core
 // reads the zip and the sheet, and asks for the members the browser is to
-// inflate until it has them all; the first sheet's rows are then imported
-// as a list's. The input is the workbook's bytes. Another file opened
-// meanwhile takes its place.
-function openWorkbook(name, bytes) {
+// inflate until it has them all; the first sheet's rows then open as a
+// list's. Another file opened meanwhile takes its place.
+function openWorkbook(name, bytes, opened) {
   if (!browserInflates()) {
     tellOpening("Could not open " + name + ": this browser cannot open spreadsheets; save the sheet as CSV and open that.", true);
     return;
   }
   var opening = state.openings;
   var note = state.openingNote;
-  Module._fs_take_workbook();
-  var read = function () {
-    var wanted = Module._fs_read_workbook();
-    if (wanted < 0) {
-      withOpeningNote(note, function () { tellOpening("Could not open " + name + ": " + resultText(Module._fs_message()) + ".", true); });
+  var read = function (reading) {
+    if (reading.wanted === undefined) {
+      withOpeningNote(note, function () { showOpened(name, reading, ""); });
       return;
     }
-    if (wanted === 0) {
-      withOpeningNote(note, function () { openSheet(name); });
-      return;
-    }
-    var members = [];
-    for (var i = 0; i < wanted; i++) {
-      var at = Module._fs_wanted_at(i);
+    Promise.all(reading.wanted.map(function (part) {
       // One byte more than the member may hold, so that the core tells one that holds more.
-      members.push(inflated(bytes.subarray(at, at + Module._fs_wanted_packed_size(i)), Module._fs_wanted_size(i) + 1));
-    }
-    Promise.all(members).then(function (inflatedMembers) {
+      return inflated(bytes.subarray(part[0], part[0] + part[1]), part[2] + 1);
+    })).then(function (inflatedMembers) {
       if (opening !== state.openings) {
         return;
       }
@@ -338,19 +328,10 @@ function openWorkbook(name, bytes) {
         putInput(member.bytes);
         Module._fs_give_inflated(index, member.whole ? 1 : 0);
       });
-      read();
+      read(coreAnswer(Module._fs_open_again));
     });
   };
-  read();
-}
-
-// The workbook's first sheet, read, imported as a list; a workbook of
-// several sheets says which one was read.
-function openSheet(name) {
-  var sheets = Module._fs_workbook_sheets();
-  var readNote = sheets === 1 ? "" : " Its first sheet, " + resultText(Module._fs_workbook_sheet(0)) + ", is read, of " + sheets +
-    " sheets; to open another, save that sheet as CSV and open that.";
-  openRows(name, Module._fs_import_sheet() === 1, readNote);
+  read(opened);
 }
 
 // ---- Separators of a text list -----------------------------------------

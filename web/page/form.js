@@ -163,8 +163,8 @@ function shownFields() {
 // Shows the problems at the fields on screen, the counts, and whether
 // Download works; of the rest, the core names only the first problem.
 function check() {
-  giveForm(state.form);
-  var problems = Module._fs_check();
+  var report = checkForm(state.form);
+  var problems = report.count;
   shownFields().forEach(function (at) {
     var id = fieldId(at);
     var problem = fieldProblem(at);
@@ -176,45 +176,41 @@ function check() {
     document.getElementById(id + "-count").textContent =
       length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters");
   });
-  var pairs = state.form.pairs.length;
-  // The core counts the end pair as the row after the pairs.
-  var pairOfRow = function (row) { return row === pairs ? END : row; };
-  var shownRows = [];
+  var shownPairs = [];
   for (var shown = state.windowStart; shown < windowEnd(); shown++) {
-    shownRows.push(shown);
+    shownPairs.push(shown);
   }
-  shownRows.concat([pairs]).forEach(function (row) {
-    var problem = resultText(Module._fs_row_problem(row));
-    setProblem(rowProblemId(pairOfRow(row)), problem);
+  shownPairs.concat([END]).forEach(function (pair) {
+    var problem = pairProblem(pair);
+    setProblem(rowProblemId(pair), problem);
     if (problem) {
       ["word", "definition"].forEach(function (kind) {
-        document.getElementById(fieldId(field(kind, pairOfRow(row)))).setAttribute("aria-invalid", "true");
+        document.getElementById(fieldId(field(kind, pair))).setAttribute("aria-invalid", "true");
       });
     }
   });
   var first = null;
   state.firstProblem = null;
   // The first in the form's order, as the core finds it: at a field, or at a pair.
-  var kind = Module._fs_first_problem_kind();
-  var row = Module._fs_first_problem_pair();
-  if (kind >= 0) {
-    state.firstProblem = field(fieldKinds[kind], row < 0 ? null : pairOfRow(row));
-    first = Module._fs_first_problem_at_pair() === 1
-      ? (row === pairs ? "End pair" : "Pair " + (row + 1)) + ": " + resultText(Module._fs_row_problem(row))
+  if (report.first !== null) {
+    state.firstProblem = fieldAt(report.first.field);
+    var pair = state.firstProblem.pair;
+    first = report.first.atPair
+      ? (pair === END ? "End pair" : "Pair " + (pair + 1)) + ": " + pairProblem(pair)
       : fieldLabel(state.firstProblem) + ": " + fieldProblem(state.firstProblem);
   }
   var names = partNames();
-  var filled = Module._fs_filled_pairs();
+  var filled = report.filled;
   document.getElementById("pair-count").textContent = names.length === 1 ? filled + " of " + state.limits.pairs + " pairs"
     : filled + " pairs, more than a volume holds: " + names.length + " volumes of at most " + state.limits.pairs + " pairs each";
-  showParts(names);
+  showParts();
   state.problemCount = problems;
   pairRows.querySelectorAll(".part-line button").forEach(function (button) {
     button.setAttribute("aria-disabled", problems > 0 ? "true" : "false");
     markSaved(button);
   });
   downloadButton.setAttribute("aria-disabled", problems > 0 ? "true" : "false");
-  document.getElementById("download-reason").textContent = problems === 0 ? downloadText(names)
+  document.getElementById("download-reason").textContent = problems === 0 ? downloadText(report)
     : isUntouched() ? "Type a program name, a volume name and a pair to download."
     : "Download is off until " + (problems === 1 ? "this problem is" : "these " + problems + " problems are") +
       " fixed. First: " + first;
@@ -222,10 +218,10 @@ function check() {
 
 // More pairs than a volume holds are shown as the volumes they make: a line
 // before each part's first pair, with its own download button.
-function showParts(names) {
-  var parts = names.length === 1 ? [] : names.map(function (name, i) {
-    return { name: name, volname: resultText(Module._fs_part_volname(i)),
-      first: Module._fs_part_first_pair(i), pairs: Module._fs_part_pairs(i) };
+function showParts() {
+  var all = state.report.parts;
+  var parts = all.length === 1 ? [] : all.map(function (part) {
+    return { name: part.file, volname: part.volname, first: part.first, pairs: part.pairs };
   });
   var key = JSON.stringify(parts);
   if (key === state.shownParts) {

@@ -211,7 +211,7 @@ function restore(text) {
     } else {
       lost.push("the pairs");
     }
-    f.end = pairAt(record.end, 0, state.core.closingWord);
+    f.end = pairAt(record.end, 0, state.limits.closingWord);
   }
   if (found === 0) {
     announce("The form kept in this browser could not be read, so the page starts empty.");

@@ -1,16 +1,7 @@
 // ---- Start -------------------------------------------------------------
 
 function start() {
-  state.limits = {
-    pairs: Module._fs_pairs_before_end(),
-    entry: Module._fs_entry_limit(),
-    progname: Module._fs_progname_limit()
-  };
-  state.core = {
-    closingWord: resultText(Module._fs_closing_word()),
-    filled: Module._fs_collection_filled(),
-    inputEnded: Module._fs_collection_input_ended()
-  };
+  state.limits = coreAnswer(Module._fs_limits);
   startForm(emptyForm(), true);
   if (!state.keeping) {
     announce(""); // the form was not kept before this reload: still said

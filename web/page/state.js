@@ -24,8 +24,8 @@ var recordVersion = 2;
 
 var state = {
   form: null, // the names, the pairs and the end pair, with codes as opened; set once the core is ready
-  limits: {}, // the most pairs a volume holds, and the most characters of an entry and of a program name
-  core: {}, // what the core says of answer order, outcomes and the end pair
+  limits: {}, // as the core gives them: the most pairs a volume holds, characters of an entry and of a program name, bytes of a file; the end pair's word
+  report: null, // what the core said of the form at the last check
   edited: {}, // the fields edited or left since the form was started, by element id
   downloadTried: false, // since the form was started: every problem is shown
   problemCount: 0, // the form's problems at the last check
@@ -100,7 +100,7 @@ function holderOf(f, at) {
 // A new form has one empty pair to type into, as the console asks for a
 // word after the names; an empty pair at the end is not part of the volume.
 function emptyForm() {
-  return { progname: "", volname: "", pairs: [{ word: "", definition: "" }], end: { word: state.core.closingWord, definition: state.core.closingWord } };
+  return { progname: "", volname: "", pairs: [{ word: "", definition: "" }], end: { word: state.limits.closingWord, definition: state.limits.closingWord } };
 }
 
 // Whether the form holds nothing that would be lost: all but its pairs as

@@ -1,0 +1,97 @@
+#include "lists/form_files.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "volume/answer_list.h"
+#include "volume/program_file.h"
+
+namespace {
+
+const std::string& answer_at(const FormAnswers& form, int answer)
+{
+    static const std::string none;
+    return answer >= 0 && static_cast<std::size_t>(answer) < form.answers.size()
+               ? form.answers[static_cast<std::size_t>(answer)]
+               : none;
+}
+
+// The filled pairs as rows, numbered from 1, as the list import gives them.
+std::vector<ListRow> form_rows(const FormAnswers& form, const FormReport& report)
+{
+    std::vector<ListRow> rows;
+    for (int pair = 0; pair < report.filled_pairs; ++pair) {
+        rows.push_back({.line = pair + 1,
+                        .word = answer_at(form, word_answer(pair)),
+                        .definition = answer_at(form, definition_answer(pair))});
+    }
+    return rows;
+}
+
+int end_pair(const FormAnswers& form) { return pairs_in(form.answers.size()) - 1; }
+
+}  // namespace
+
+FormAnswers form_of_volume(const Volume& volume)
+{
+    FormAnswers form;
+    add_form_codes(form, volume.progname);
+    for (int entry = volname_answer; entry < volume.n; ++entry) {
+        add_form_codes(form, volume.list[static_cast<std::size_t>(entry)]);
+    }
+    return form;
+}
+
+ListForm form_of_list(ImportedList list, const ListNames& names)
+{
+    ListForm opened;
+    FormAnswers& form = opened.form;
+    form.name_problems = {names.progname_problem, names.volname_problem};
+    add_form_codes(form, names.progname);
+    add_form_codes(form, names.volname);
+    auto row = list.rows.begin();
+    auto refused = list.refused.begin();
+    for (int pair = 0; row != list.rows.end() || refused != list.refused.end(); ++pair) {
+        if (refused == list.refused.end() || (row != list.rows.end() && row->line < refused->line)) {
+            add_form_codes(form, row->word);
+            add_form_codes(form, row->definition);
+            ++row;
+            continue;
+        }
+        add_form_text(form, refused->word);
+        add_form_text(form, refused->definition);
+        form.row_problems.resize(static_cast<std::size_t>(pair) + 1);
+        form.row_problems.back() = std::move(refused->problem);
+        opened.refused_pairs.push_back(pair);
+        ++refused;
+    }
+    add_form_codes(form, closing_word);
+    add_form_codes(form, closing_word);
+    return opened;
+}
+
+ListVolumes form_volumes(const FormAnswers& form, const FormReport& report)
+{
+    if (end_pair(form) < 0 || report.problem_count != 0) {
+        return {.volumes = {}, .problems = {{0, "some answers have problems"}}, .untold_problems = 0, .notes = {}};
+    }
+    const ListNames names{.progname = answer_at(form, progname_answer),
+                          .volname = answer_at(form, volname_answer),
+                          .progname_problem = {},
+                          .volname_problem = {}};
+    return row_volumes(form_rows(form, report), names, answer_at(form, word_answer(end_pair(form))),
+                       answer_at(form, definition_answer(end_pair(form))));
+}
+
+std::vector<GroupFile> planned_groups(const FormAnswers& form, const FormReport& report)
+{
+    const std::vector<ListRow> rows = form_rows(form, report);
+    const std::string& end_word = answer_at(form, word_answer(end_pair(form)));
+    const std::string& end_definition = answer_at(form, definition_answer(end_pair(form)));
+    std::vector<std::vector<std::uint8_t>> files(report.parts.size());
+    std::transform(report.parts.begin(), report.parts.end(), files.begin(), [&](const ListPart& part) {
+        return program_file_image(volume_of_answers(part_answers(part, rows, end_word, end_definition)).value);
+    });
+    return group_files(files);
+}

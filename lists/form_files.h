@@ -1,0 +1,34 @@
+// The page's form and files: the form a volume or a list opens into, and the
+// files the form makes, as folioscriber-make makes a list's.
+#pragma once
+
+#include <vector>
+
+#include "lists/form_report.h"
+#include "lists/list_import.h"
+#include "lists/list_names.h"
+#include "lists/list_volumes.h"
+#include "volume/group_file.h"
+#include "volume/volume.h"
+
+// A volume's answers as the form holds them, its codes as they are.
+FormAnswers form_of_volume(const Volume& volume);
+
+struct ListForm {
+    FormAnswers form;
+    std::vector<int> refused_pairs;  // the pairs, counted from 0, of the rows with problems
+};
+// A list's rows in their order under its names, closed by END and END: the
+// rows with problems as their text, so that their answers' checks tell what
+// is wrong, each with the row's own problem where its answers do not tell it.
+// A name that could not be made is empty, a problem until it is typed.
+ListForm form_of_list(ImportedList list, const ListNames& names);
+
+// The volumes the form's filled pairs make, each part closed by the form's
+// end pair and checked to be the volume the dialogue collects; none, with
+// the reason, where the report has problems.
+ListVolumes form_volumes(const FormAnswers& form, const FormReport& report);
+// The group files that would hold the form's volumes, made from its answers
+// without the dialogue's check, so that what Download saves is said while
+// the pairs are typed. The report must have no problems.
+std::vector<GroupFile> planned_groups(const FormAnswers& form, const FormReport& report);

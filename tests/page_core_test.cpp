@@ -1,0 +1,244 @@
+// The page's core, built natively and driven as the page drives it: each
+// export's result for a table of inputs, and every export called with bad
+// arguments, out of order and with damaged structures, as a torture test does.
+#include "web/core.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "example_volume.h"
+#include "folioscriber-make/zlib_inflate.h"
+#include "volume/group_file.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+enum Tag : char { codes = 0, text = 1, problem = 2, name = 3, bytes = 4, paste = 5, separator = 6 };
+
+// One record of an input structure: its tag, its length in four bytes, its bytes.
+std::string record(char tag, std::string_view value)
+{
+    std::string out(1, tag);
+    for (int byte = 0; byte < 4; ++byte) {
+        out += static_cast<char>(value.size() >> (8U * static_cast<unsigned>(byte)) & 0xFFU);
+    }
+    return out.append(value);
+}
+
+void give(std::string_view input)
+{
+    std::uint8_t* at = fs_input(input.size());
+    if (!input.empty()) {
+        std::memcpy(at, input.data(), input.size());
+    }
+}
+
+std::string result(const void* at) { return {static_cast<const char*>(at), fs_result_size()}; }
+
+std::string check(std::string_view form)
+{
+    give(form);
+    return result(fs_check());
+}
+
+std::string open(std::string_view file_name, std::string_view file, std::string_view extra = {})
+{
+    give(record(name, file_name) + record(bytes, file) + std::string(extra));
+    return result(fs_open());
+}
+
+// The example volume's form: ANIMALS, Pets, two pairs and END/END, as text.
+std::string example_form()
+{
+    std::string form;
+    for (const char* answer : {"ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE", "END", "END"}) {
+        form += record(text, answer);
+    }
+    return form;
+}
+
+std::string as_text(const std::vector<std::uint8_t>& file) { return {file.begin(), file.end()}; }
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(FOLIOSCRIBER_SOURCE_DIR) + "/tests/lists/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool holds(const std::string& json, std::string_view part) { return json.find(part) != std::string::npos; }
+
+TEST(PageCoreTest, Limits)
+{
+    EXPECT_EQ(result(fs_limits()),
+              R"({"pairs":62,"entry":16,"progname":8,"closingWord":"END","largestFile":16777216})");
+}
+
+TEST(PageCoreTest, ChecksAndBuildsTheForm)
+{
+    const struct {
+        std::string form;
+        std::vector<std::string> parts;  // of the report
+    } cases[] = {
+        {example_form(),
+         {R"("count":0)", R"("filled":2)", R"("names":[["",7],["",4]])",
+          R"("pairs":[["",3,"",6,""],["",3,"",6,""],["",3,"",3,""]])", R"("first":null)",
+          R"("parts":[{"file":"ANIMALS.83P","progname":"ANIMALS","volname":"Pets","first":0,"pairs":2}])"}},
+        // A name given as codes, a word that cannot be typed, and the list's own problem with a pair.
+        {record(codes, "A") + record(text, "Pets") + record(text, "5\xE2\x82\xAC") + record(text, "x") +
+             record(problem, "the row has a cloze") + record(text, "END") + record(text, "END"),
+         {R"("count":2)", R"("names":[["",1],["",4]])",
+          "\"pairs\":[[\"\u201C\u20AC\u201D (U+20AC) has no calculator character\",2,\"\",1,\"the row has a cloze\"]",
+          R"("first":{"field":{"kind":"word","pair":0},"atPair":false})"}},
+        // A name problem from the list, kept until the name is typed.
+        {record(codes, "") + record(problem, "no program name can be made") + record(text, "Pets") +
+             record(text, "END") + record(text, "END"),
+         {R"("names":[["no program name can be made",0],["",4]])",
+          R"("first":{"field":{"kind":"progname","pair":-1},"atPair":false})"}},
+    };
+    for (const auto& c : cases) {
+        const std::string report = check(c.form);
+        for (const std::string& part : c.parts) {
+            EXPECT_TRUE(holds(report, part)) << report << "\nlacks " << part;
+        }
+    }
+}
+
+TEST(PageCoreTest, TheFormsFilesAreTheConsoles)
+{
+    check(example_form());
+    EXPECT_EQ(result(fs_build()), R"({"files":[{"name":"ANIMALS.83P","size":114}]})");
+    EXPECT_EQ(result(fs_output(0)), as_text(example_file()));
+    EXPECT_TRUE(holds(result(fs_build_groups()), R"({"groups":[{"file":"ANIMALS.83G","firstPart":0,"parts":1,)"));
+    EXPECT_EQ(result(fs_group_output(0)), as_text(group_files({example_file()}).front().file));
+
+    check(record(text, "animals") + record(text, "Pets") + record(text, "END") + record(text, "END"));
+    EXPECT_EQ(result(fs_build()), R"({"reason":"some answers have problems"})");
+    EXPECT_EQ(result(fs_output(0)), "");
+}
+
+TEST(PageCoreTest, OpensEachKindOfFile)
+{
+    const std::vector<std::uint8_t> volume = example_file();
+    const struct {
+        std::string name;
+        std::string file;
+        std::string extra;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"ANIMALS.83P",
+         as_text(volume),
+         "",
+         {R"({"kind":"volume","reason":"","separators":false,"answers":[["ANIMALS","ANIMALS"],["Pets","Pets"],)"}},
+        {"DAMAGED.83P", "**TI83**", "", {R"("kind":"volume","reason":"not a TI-83 variable file)"}},
+        {"TWO.83G",
+         as_text(group_files({volume, volume}).front().file),
+         "",
+         {R"("kind":"group","reason":"the file holds more than one variable; a volume file holds one")"}},
+        {"deck.apkg", "x", "", {R"("kind":"not_a_list","reason":"a flash-card package)"}},
+        {"animals.txt",
+         "ANIMALS\nPets\nCAT\nFELINE\nEND\nEND\n",
+         "",
+         {R"("kind":"answer_list")", R"("separators":true)", R"("outcome":"ended_by_pair","leftOut":false)",
+          R"(["FELINE","FELINE"],["END","END"],["END","END"]])"}},
+        {"animals.txt", "ANIMALS\nPets\n", "", {R"("outcome":"input_ended")"}},
+        {"Spanish words.csv",
+         "gato,cat\nperro\n",
+         "",
+         {R"("kind":"text_list","reason":"","separators":false)",
+          R"("problems":"Spanish words.csv:2: the row has no definition\n")", R"("hasRows":true)",
+          R"("answers":[["SPANISHW","SPANISHW"],["Spanish words","Spanish words"],["gato","gato"])",
+          R"("nameProblems":["",""],"refused":[[1,"the row has no definition"]])"}},
+        {"words.txt", "a = b\n", record(separator, " = "), {R"("separators":true)", R"(["a","a"],["b","b"])"}},
+        {"words.csv", "", "", {R"("hasRows":false)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string opened = open(c.name, c.file, c.extra);
+        for (const std::string& part : c.parts) {
+            EXPECT_TRUE(holds(opened, part)) << opened << "\nlacks " << part;
+        }
+    }
+}
+
+TEST(PageCoreTest, PastedRows)
+{
+    give(record(paste, "gato\tcat\nperro\tdog\n"));
+    EXPECT_TRUE(holds(result(fs_open()), R"(["gato","gato"],["cat","cat"],["perro","perro"])"));
+    give(record(paste, "gato;cat\r\nperro;\n"));
+    EXPECT_TRUE(holds(result(fs_open()), R"("problems":"line 2: the row has no definition\n")"));
+    give(record(paste, "gato\ncat\n"));
+    EXPECT_EQ(result(fs_open()), R"({"kind":"lines"})");
+    // A paste is text, whatever its first bytes.
+    give(record(paste, "PK\x03\x04\tx\n"));
+    EXPECT_TRUE(holds(result(fs_open()), R"("kind":"text_list")"));
+}
+
+// The page inflates the parts the core asks for, as a browser does, until it asks for none.
+TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
+{
+    const std::string workbook = fixture("words-calc.xlsx");
+    ASSERT_FALSE(workbook.empty());
+    std::string opened = open("words-calc.xlsx", workbook);
+    int rounds = 0;
+    for (; holds(opened, R"("wanted":)") && rounds < 5; ++rounds) {
+        const std::string wanted = opened.substr(opened.find("\"wanted\":") + 9);
+        int index = 0;
+        for (std::size_t at = 1; wanted[at] == '['; ++index) {
+            std::size_t offset = 0;
+            std::size_t packed = 0;
+            std::size_t size = 0;
+            ASSERT_EQ(std::sscanf(wanted.c_str() + at, "[%zu,%zu,%zu]", &offset, &packed, &size), 3);
+            std::string out(size + 1, '\0');
+            const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
+            out.resize(inflated.size);
+            give(out);
+            fs_give_inflated(index, inflated.end == InflateEnd::finished ? 1 : 0);
+            at = wanted.find(']', at) + 2;
+        }
+        opened = result(fs_open_again());
+    }
+    EXPECT_EQ(rounds, 1);
+    EXPECT_TRUE(holds(opened, R"("kind":"workbook","reason":"")")) << opened;
+    EXPECT_TRUE(holds(opened, R"("sheets":[)")) << opened;
+    EXPECT_TRUE(holds(opened, R"("answers":[["WORDSCAL","WORDSCAL"],["words-calc","words-calc"],)")) << opened;
+}
+
+// Every export, out of order, out of range and on damaged structures,
+// answers without failing, as for an empty form or file.
+TEST(PageCoreTest, BadArgumentsAndOrder)
+{
+    fs_input(0);
+    EXPECT_NE(fs_open_again(), nullptr);
+    EXPECT_EQ(result(fs_output(0)), "");
+    EXPECT_EQ(result(fs_output(-1)), "");
+    EXPECT_EQ(result(fs_group_output(99)), "");
+    fs_give_inflated(-1, 7);
+    fs_give_inflated(1 << 30, 1);
+    EXPECT_EQ(result(fs_build_groups()), R"({"groups":[]})");
+    EXPECT_TRUE(holds(result(fs_check()), R"("count":)"));
+    EXPECT_TRUE(holds(result(fs_build()), R"("reason":)"));
+    const std::string whole = example_form() + record(problem, "x") + record(9, "unknown tag");
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        const std::string part = whole.substr(0, cut);
+        EXPECT_TRUE(holds(check(part), R"("count":)"));
+        give(part);
+        EXPECT_TRUE(holds(result(fs_open()), R"("kind":)"));
+        give(part);
+        fs_give_inflated(0, 1);
+    }
+    // A length past the input's end takes what is there.
+    give(
+        "\x01\xFF\xFF\xFF\xFF"
+        "ABC"s);
+    EXPECT_TRUE(holds(result(fs_check()), R"("names":[["",3],)"));
+    EXPECT_EQ(fs_input(0), fs_input(0));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The page core's exports, every one: the page writes one structure where
+// fs_input points, calls one function and reads back one result (JSON text,
+// or a file's bytes) of fs_result_size bytes. The build exports exactly the
+// functions declared here, with the allocator's malloc and free.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// Room for size bytes of input, kept until the next call to fs_input.
+std::uint8_t* fs_input(std::size_t size);
+// The size of the last result.
+std::size_t fs_result_size();
+// {"pairs","entry","progname","closingWord","largestFile"}: the limits, the
+// end pair's word, and the most bytes of a file opened.
+const char* fs_limits();
+
+// Checks the form in the input and keeps it for fs_build.
+const char* fs_check();
+// Makes the files of the form fs_check took; their bytes by fs_output.
+const char* fs_build();
+const std::uint8_t* fs_output(int index);
+// After fs_build: the group files that hold its volumes; their bytes by fs_group_output.
+const char* fs_build_groups();
+const std::uint8_t* fs_group_output(int index);
+
+// Opens the file (or the pasted rows) in the input.
+const char* fs_open();
+// The input as what the wanted part at index inflated to; whole is 1 where
+// the browser found one whole deflate stream.
+void fs_give_inflated(int index, int whole);
+// Reads the file being opened again, with the parts inflated since.
+const char* fs_open_again();
+
+}  // extern "C"
