@@ -207,12 +207,12 @@ struct Output {
 std::vector<Output> volume_outputs(ListVolumes& made)
 {
     std::vector<Output> outputs;
-    for (ListVolume& volume : made.volumes) {
-        outputs.push_back({.file_name = volume.file_name,
-                           .bytes = std::move(volume.file),
-                           .said = decimal(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") + ", \"" +
-                                   shown_text(volume.volname) + "\""});
-    }
+    std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(outputs), [](ListVolume& volume) {
+        return Output{.file_name = volume.file_name,
+                      .bytes = std::move(volume.file),
+                      .said = decimal(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") + ", \"" +
+                              shown_text(volume.volname) + "\""};
+    });
     return outputs;
 }
 
@@ -325,7 +325,7 @@ int main(int argc, char** argv)
     ListVolumes made = imported_volumes(std::move(opening.list), opening.names);
     // How the list was read is told beside the outcome, in its report.
     const std::string notes = note_lines(run.list, made.notes);
-    const std::string problems = problem_lines(run.list, made.problems, made.untold_problems);
+    const std::string problems = problem_lines(run.list, most_problems_told, made.problems, made.untold_problems);
     if (!problems.empty()) {
         return fail(notes + problems, 1);
     }

@@ -35,7 +35,7 @@ void check_rows(const SheetReading& reading)
 {
     int previous = 0;
     std::size_t text = 0;
-    for (const SheetRow& row : reading.rows) {
+    for (const SheetRow& row : reading.value.rows) {
         if (row.line <= previous || row.line > last_sheet_row) {
             fail("a row out of order or beyond the sheet's last");
         }
@@ -55,9 +55,9 @@ void check_rows(const SheetReading& reading)
 
 void check_import(const SheetReading& reading)
 {
-    ImportedList list = import_sheet_rows(reading.rows);
+    ImportedList list = import_sheet_rows(reading.value.rows);
     for (const ListProblem& problem : list.problems) {
-        const bool at_a_row = std::any_of(reading.rows.begin(), reading.rows.end(),
+        const bool at_a_row = std::any_of(reading.value.rows.begin(), reading.value.rows.end(),
                                           [&problem](const SheetRow& row) { return row.line == problem.line; });
         if ((problem.line != 0 && !at_a_row) || !one_line(problem.message)) {
             fail("a problem at no row of the sheet, or not in one line");
@@ -83,14 +83,14 @@ void check_import(const SheetReading& reading)
 void check(std::string_view file, std::string_view choice)
 {
     const SheetReading reading = read_spreadsheet(file, zlib_inflate, choice);
-    if (!reading.failure.empty()) {
-        if (!one_line(reading.failure) || !reading.rows.empty()) {
+    if (!reading.reason.empty()) {
+        if (!one_line(reading.reason) || !reading.value.rows.empty()) {
             fail("a refusal that is not one line, or with rows");
         }
         return;
     }
-    if (reading.sheet_missing) {
-        if (choice.empty() || !reading.rows.empty()) {
+    if (reading.value.sheet_missing) {
+        if (choice.empty() || !reading.value.rows.empty()) {
             fail("the first sheet missing, or a missing sheet with rows");
         }
         return;

@@ -77,21 +77,21 @@ FileOpening opened_volumes(std::span<const std::uint8_t> bytes)
 FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& options, InflateFunction inflate)
 {
     // A zip that is neither kind of workbook is not a list; one too damaged to tell is the reader's to refuse.
-    const ZipDirectory directory = read_zip_directory(bytes);
-    if (directory.failure.empty() && spreadsheet_kind(directory, bytes) == SpreadsheetKind::none) {
+    const Made<ZipDirectory> directory = read_zip_directory(bytes);
+    if (directory.made() && spreadsheet_kind(directory.value, bytes) == SpreadsheetKind::none) {
         return refused(FileKind::not_a_list, not_a_spreadsheet_message);
     }
     SheetReading sheet = read_spreadsheet(bytes, inflate, options.sheet);
-    FileOpening opening = refused(FileKind::workbook, sheet.failure);
-    opening.sheets = std::move(sheet.sheets);
-    opening.sheet_missing = sheet.sheet_missing;
+    FileOpening opening = refused(FileKind::workbook, sheet.reason);
+    opening.sheets = std::move(sheet.value.sheets);
+    opening.sheet_missing = sheet.value.sheet_missing;
     if (opening.made() && !opening.sheet_missing) {
-        opening.list = import_sheet_rows(std::move(sheet.rows), options.reading);
+        opening.list = import_sheet_rows(std::move(sheet.value.rows), options.reading);
     }
     return opening;
 }
 
-FileOpening opened_text_list(std::string_view bytes, std::string_view file_name, const OpeningOptions& options)
+FileOpening opened_text_list(std::string_view bytes, const OpeningOptions& options, std::string_view file_name)
 {
     FileOpening opening;
     opening.kind = FileKind::text_list;
@@ -165,7 +165,7 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
             opening = opened_workbook(bytes, options, inflate);
             break;
         case FileKind::text_list:
-            opening = opened_text_list(bytes, file_name, options);
+            opening = opened_text_list(bytes, options, file_name);
             break;
     }
     if (opening.kind != FileKind::not_a_list) {
@@ -174,8 +174,8 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
     return opening;
 }
 
-std::string problem_lines(std::string_view file, const std::vector<ListProblem>& problems, std::size_t untold,
-                          std::size_t most_told)
+std::string problem_lines(std::string_view file, std::size_t most_told, const std::vector<ListProblem>& problems,
+                          std::size_t untold)
 {
     // A list without a file name (a paste) names each problem's line in words.
     const auto place = [file](int line) {

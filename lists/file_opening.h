@@ -87,7 +87,7 @@ inline constexpr std::size_t most_problems_shown = 10;
 // them: "FILE:LINE: message" (the list as a whole without LINE), then
 // "FILE: and N more problems" for the rest and the untold ones. Without a
 // file name (a paste): "line LINE: message" and "and N more problems".
-std::string problem_lines(std::string_view file, const std::vector<ListProblem>& problems, std::size_t untold,
-                          std::size_t most_told = most_problems_told);
+std::string problem_lines(std::string_view file, std::size_t most_told, const std::vector<ListProblem>& problems,
+                          std::size_t untold);
 // The notes of how the list in file was read, "FILE: note" a line each.
 std::string note_lines(std::string_view file, const std::vector<std::string>& notes);

@@ -9,22 +9,15 @@
 
 namespace {
 
-const std::string& answer_at(const FormAnswers& form, int answer)
-{
-    static const std::string none;
-    return answer >= 0 && static_cast<std::size_t>(answer) < form.answers.size()
-               ? form.answers[static_cast<std::size_t>(answer)]
-               : none;
-}
-
 // The filled pairs as rows, numbered from 1, as the list import gives them.
 std::vector<ListRow> form_rows(const FormAnswers& form, const FormReport& report)
 {
     std::vector<ListRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(report.filled_pairs, 0)));
     for (int pair = 0; pair < report.filled_pairs; ++pair) {
         rows.push_back({.line = pair + 1,
-                        .word = answer_at(form, word_answer(pair)),
-                        .definition = answer_at(form, definition_answer(pair))});
+                        .word = form_answer(form, word_answer(pair)),
+                        .definition = form_answer(form, definition_answer(pair))});
     }
     return rows;
 }
@@ -76,19 +69,19 @@ ListVolumes form_volumes(const FormAnswers& form, const FormReport& report)
     if (end_pair(form) < 0 || report.problem_count != 0) {
         return {.volumes = {}, .problems = {{0, "some answers have problems"}}, .untold_problems = 0, .notes = {}};
     }
-    const ListNames names{.progname = answer_at(form, progname_answer),
-                          .volname = answer_at(form, volname_answer),
+    const ListNames names{.progname = form_answer(form, progname_answer),
+                          .volname = form_answer(form, volname_answer),
                           .progname_problem = {},
                           .volname_problem = {}};
-    return row_volumes(form_rows(form, report), names, answer_at(form, word_answer(end_pair(form))),
-                       answer_at(form, definition_answer(end_pair(form))));
+    return row_volumes(form_rows(form, report), names, form_answer(form, word_answer(end_pair(form))),
+                       form_answer(form, definition_answer(end_pair(form))));
 }
 
 std::vector<GroupFile> planned_groups(const FormAnswers& form, const FormReport& report)
 {
     const std::vector<ListRow> rows = form_rows(form, report);
-    const std::string& end_word = answer_at(form, word_answer(end_pair(form)));
-    const std::string& end_definition = answer_at(form, definition_answer(end_pair(form)));
+    const std::string& end_word = form_answer(form, word_answer(end_pair(form)));
+    const std::string& end_definition = form_answer(form, definition_answer(end_pair(form)));
     std::vector<std::vector<std::uint8_t>> files(report.parts.size());
     std::transform(report.parts.begin(), report.parts.end(), files.begin(), [&](const ListPart& part) {
         return program_file_image(volume_of_answers(part_answers(part, rows, end_word, end_definition)).value);

@@ -6,14 +6,6 @@
 
 namespace {
 
-const std::string& answer_at(const FormAnswers& form, int answer)
-{
-    static const std::string none;
-    return answer >= 0 && static_cast<std::size_t>(answer) < form.answers.size()
-               ? form.answers[static_cast<std::size_t>(answer)]
-               : none;
-}
-
 // The first non-empty entry from the start, or -1.
 int first_with_problem(const std::vector<std::string>& problems)
 {
@@ -29,6 +21,14 @@ std::size_t characters_in(std::string_view text)
 }
 
 }  // namespace
+
+const std::string& form_answer(const FormAnswers& form, int answer)
+{
+    static const std::string none;
+    return answer >= 0 && static_cast<std::size_t>(answer) < form.answers.size()
+               ? form.answers[static_cast<std::size_t>(answer)]
+               : none;
+}
 
 FieldPlace field_of_answer(int answer)
 {
@@ -93,8 +93,8 @@ FormReport form_report(const FormAnswers& form)
     report.row_problems.resize(static_cast<std::size_t>(pairs));
     report.filled_pairs = pairs_filled_in(form.answers);
     for (int pair = 0; pair < report.filled_pairs; ++pair) {
-        const std::string& word = answer_at(form, word_answer(pair));
-        const std::string& definition = answer_at(form, definition_answer(pair));
+        const std::string& word = form_answer(form, word_answer(pair));
+        const std::string& definition = form_answer(form, definition_answer(pair));
         std::string& problem = report.row_problems[static_cast<std::size_t>(pair)];
         problem = pair_problem(word, definition);
         if (problem.empty()) {
@@ -113,11 +113,11 @@ FormReport form_report(const FormAnswers& form)
     // each closed by the end pair.
     if (pairs > 0) {
         report.row_problems.back() =
-            end_pair_problem(std::min(report.filled_pairs, pairs_before_end), answer_at(form, word_answer(pairs - 1)),
-                             answer_at(form, definition_answer(pairs - 1)));
+            end_pair_problem(std::min(report.filled_pairs, pairs_before_end), form_answer(form, word_answer(pairs - 1)),
+                             form_answer(form, definition_answer(pairs - 1)));
     }
-    const ListNames names{.progname = answer_at(form, progname_answer),
-                          .volname = answer_at(form, volname_answer),
+    const ListNames names{.progname = form_answer(form, progname_answer),
+                          .volname = form_answer(form, volname_answer),
                           .progname_problem = {},
                           .volname_problem = {}};
     report.parts = split_list(names, static_cast<std::size_t>(report.filled_pairs));

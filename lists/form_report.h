@@ -30,6 +30,9 @@ struct FormAnswers {
     std::vector<std::string> row_problems;
 };
 
+// The answer at this place, or an empty one where the form has none.
+const std::string& form_answer(const FormAnswers& form, int answer);
+
 // The fields, in the dialogue's order, as answers: text typed, codes as they are.
 FormAnswers form_answers(const std::vector<FormField>& fields);
 // The field's text typed as the answer at that place, or kept as text with

@@ -37,7 +37,7 @@ clang-format --dry-run --Werror $all_sources
 
 cmake --preset test >/dev/null
 clang-tidy -p build/test --quiet --extra-arg=-Wno-unknown-warning-option $(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" \
-    'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp')
+    'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp' 'web/core.cpp')
 
 cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --std=c++20 --quiet \
     --inline-suppr --suppress=missingIncludeSystem -I . $tool_sources

@@ -285,13 +285,13 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
     SheetReading reading;
     const ZipEntry* entry = zip_entry(directory, content_part);
     if (encrypted(ods) || entry == nullptr) {
-        reading.failure = entry == nullptr && ods.failure.empty() ? "damaged: the spreadsheet has no content.xml"
-                                                                  : std::move(ods.failure);
+        reading.reason = entry == nullptr && ods.failure.empty() ? "damaged: the spreadsheet has no content.xml"
+                                                                 : std::move(ods.failure);
         return reading;
     }
     ZipMember content = read_zip_member(zip, *entry);
     if (!content.reason.empty()) {
-        reading.failure = std::move(content.reason);
+        reading.reason = std::move(content.reason);
         return reading;
     }
     // The tables whose rows are read as they come: the one named as chosen,
@@ -306,9 +306,9 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
             continue;
         }
         if (xml_name_is(xml.name, table_space, "table")) {
-            const std::size_t index = reading.sheets.size();
-            reading.sheets.push_back(xml_attribute_value(xml, table_space, "name"));
-            const bool is_named = !named && !choice.empty() && reading.sheets.back() == choice;
+            const std::size_t index = reading.value.sheets.size();
+            reading.value.sheets.push_back(xml_attribute_value(xml, table_space, "name"));
+            const bool is_named = !named && !choice.empty() && reading.value.sheets.back() == choice;
             named = named || is_named;
             if (!is_named && index != numbered) {
                 skip_xml_element(xml);
@@ -325,20 +325,20 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
         }
     }
     if (!ods.failure.empty() || xml_failed(ods, xml, content_part)) {
-        reading.failure = std::move(ods.failure);
+        reading.reason = std::move(ods.failure);
         return reading;
     }
-    if (reading.sheets.empty()) {
-        reading.failure = "damaged: the spreadsheet has no sheet";
+    if (reading.value.sheets.empty()) {
+        reading.reason = "damaged: the spreadsheet has no sheet";
         return reading;
     }
-    const std::optional<std::size_t> chosen = chosen_sheet(reading.sheets, choice);
+    const std::optional<std::size_t> chosen = chosen_sheet(reading.value.sheets, choice);
     const auto table =
         std::find_if(tables.begin(), tables.end(), [&chosen](const auto& t) { return chosen && t.first == *chosen; });
     if (table == tables.end()) {
-        reading.sheet_missing = true;
+        reading.value.sheet_missing = true;
         return reading;
     }
-    reading.rows = std::move(table->second.rows.rows);
+    reading.value.rows = std::move(table->second.rows.rows);
     return reading;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/largest_list.h"
+#include "common/made.h"
 
 // A row of a spreadsheet's sheet as its reader gives it: the row's number in
 // the sheet, its cells' text in UTF-8, and, where the reader refuses a cell
@@ -20,12 +21,13 @@ struct SheetRow {
     std::string problem;
 };
 
-struct SheetReading {
-    std::string failure;              // why the file cannot be read, in one line; empty when read
+struct Sheet {
     std::vector<std::string> sheets;  // every sheet's name, in the workbook's order
     bool sheet_missing = false;       // no sheet is the one asked for
     std::vector<SheetRow> rows;       // the sheet's rows that are not blank, in order
 };
+// The sheet read, or why the file cannot be read, in one line.
+using SheetReading = Made<Sheet>;
 
 // The sheet that choice names, counted from 0: the one of that name, or
 // else the one of that number counted from 1; the first where choice is

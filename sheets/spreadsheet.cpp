@@ -15,7 +15,7 @@ constexpr std::string_view spreadsheet_types[] = {"application/vnd.oasis.opendoc
 SheetReading refuse(std::string_view failure)
 {
     SheetReading reading;
-    reading.failure = failure;
+    reading.reason = failure;
     return reading;
 }
 
@@ -44,10 +44,11 @@ SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, st
     if (file.size() > largest_list) {
         return refuse(list_too_large_message());
     }
-    const ZipDirectory directory = read_zip_directory(file);
-    if (!directory.failure.empty()) {
-        return refuse(directory.failure);
+    const Made<ZipDirectory> read = read_zip_directory(file);
+    if (!read.made()) {
+        return refuse(read.reason);
     }
+    const ZipDirectory& directory = read.value;
     const SpreadsheetKind kind = spreadsheet_kind(directory, file);
     if (kind == SpreadsheetKind::none) {
         return refuse(not_a_spreadsheet_message);

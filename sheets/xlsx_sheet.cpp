@@ -469,39 +469,39 @@ SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::strin
     std::vector<WorkbookSheet> sheets;
     Relations relations;
     if (!read_workbook(xlsx, sheets) || !read_relations(xlsx, relations)) {
-        reading.failure = std::move(xlsx.failure);
+        reading.reason = std::move(xlsx.failure);
         return reading;
     }
     for (const WorkbookSheet& sheet : sheets) {
-        reading.sheets.push_back(sheet.name);
+        reading.value.sheets.push_back(sheet.name);
     }
     if (sheets.empty()) {
-        reading.failure = "damaged: the workbook has no sheet";
+        reading.reason = "damaged: the workbook has no sheet";
         return reading;
     }
-    const std::optional<std::size_t> chosen = chosen_sheet(reading.sheets, choice);
+    const std::optional<std::size_t> chosen = chosen_sheet(reading.value.sheets, choice);
     if (!chosen) {
-        reading.sheet_missing = true;
+        reading.value.sheet_missing = true;
         return reading;
     }
     const std::string& relation = sheets[*chosen].relation;
     const auto part = std::find_if(relations.parts.begin(), relations.parts.end(),
                                    [&relation](const auto& p) { return p.first == relation; });
     if (part == relations.parts.end()) {
-        reading.failure = "damaged: the workbook names no part for the sheet " + sheets[*chosen].name;
+        reading.reason = "damaged: the workbook names no part for the sheet " + sheets[*chosen].name;
         return reading;
     }
     std::vector<std::string> strings;
     std::vector<NumberFormat> styles;
     if (!read_shared_strings(xlsx, relations.shared_strings, strings) || !read_styles(xlsx, relations.styles, styles)) {
-        reading.failure = std::move(xlsx.failure);
+        reading.reason = std::move(xlsx.failure);
         return reading;
     }
     SheetPart sheet{.name = part->second, .strings = strings, .styles = styles, .rows = {}};
     if (!read_sheet(xlsx, sheet)) {
-        reading.failure = std::move(xlsx.failure);
+        reading.reason = std::move(xlsx.failure);
         return reading;
     }
-    reading.rows = std::move(sheet.rows.rows);
+    reading.value.rows = std::move(sheet.rows.rows);
     return reading;
 }

@@ -18,7 +18,7 @@ constexpr std::string_view zip64_record_missing = "damaged: the zip64 directory 
 constexpr std::string_view several_parts = "damaged: the zip is one part of several, as no spreadsheet is";
 constexpr std::uint64_t most_deflate_ratio = 1032;
 
-ZipDirectory refuse(std::string_view failure) { return {.entries = {}, .failure = std::string(failure)}; }
+Made<ZipDirectory> refuse(std::string_view failure) { return {.value = {}, .reason = std::string(failure)}; }
 
 bool fits(std::string_view file, std::uint64_t at, std::uint64_t size)
 {
@@ -190,7 +190,7 @@ constexpr std::array<std::uint32_t, 256> crc_table()
 
 }  // namespace
 
-ZipDirectory read_zip_directory(std::string_view file)
+Made<ZipDirectory> read_zip_directory(std::string_view file)
 {
     const std::optional<std::size_t> end_at = end_record_at(file);
     if (!end_at) {
@@ -207,8 +207,8 @@ ZipDirectory read_zip_directory(std::string_view file)
         return refuse(directory_short);
     }
     const std::string_view directory = file.substr(place.at, place.size);
-    ZipDirectory read;
-    read.entries.reserve(place.entries);
+    Made<ZipDirectory> read;
+    read.value.reserve(place.entries);
     std::size_t at = 0;
     for (std::uint64_t count = 0; count < place.entries; ++count) {
         using namespace directory_entry;
@@ -235,7 +235,7 @@ ZipDirectory read_zip_directory(std::string_view file)
         if (number_at(directory, at, disk) != 0 && number_at(directory, at, disk) != zip64_marker16) {
             return refuse(several_parts);
         }
-        read.entries.push_back(entry);
+        read.value.push_back(entry);
         at += directory_entry::size + name_size + extra_size + comment_size;
     }
     return read;
@@ -243,9 +243,9 @@ ZipDirectory read_zip_directory(std::string_view file)
 
 const ZipEntry* zip_entry(const ZipDirectory& directory, std::string_view name)
 {
-    const auto found = std::find_if(directory.entries.begin(), directory.entries.end(),
-                                    [name](const ZipEntry& entry) { return entry.name == name; });
-    return found == directory.entries.end() ? nullptr : &*found;
+    const auto found =
+        std::find_if(directory.begin(), directory.end(), [name](const ZipEntry& entry) { return entry.name == name; });
+    return found == directory.end() ? nullptr : &*found;
 }
 
 ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)

@@ -32,13 +32,12 @@ struct ZipEntry {
     std::uint64_t header_at = 0;  // where its local header begins
 };
 
-struct ZipDirectory {
-    std::vector<ZipEntry> entries;  // in the directory's order; names view the file
-    std::string failure;            // why there is none: "damaged: ...", in one line
-};
+// The entries in the directory's order; their names view the file.
+using ZipDirectory = std::vector<ZipEntry>;
 
-// The central directory of a whole zip file, zip64 records included; reads nothing outside file.
-ZipDirectory read_zip_directory(std::string_view file);
+// The central directory of a whole zip file, zip64 records included, or why
+// there is none ("damaged: ...", in one line); reads nothing outside file.
+Made<ZipDirectory> read_zip_directory(std::string_view file);
 // The first entry of that name, or null.
 const ZipEntry* zip_entry(const ZipDirectory& directory, std::string_view name);
 

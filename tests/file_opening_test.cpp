@@ -236,9 +236,9 @@ TEST(FileOpeningTest, ProblemLines)
         {"", 2, 0, "and 4 more problems\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(problem_lines(c.file, problems, c.untold, c.most_told), c.lines);
+        EXPECT_EQ(problem_lines(c.file, c.most_told, problems, c.untold), c.lines);
     }
-    EXPECT_EQ(problem_lines("words.csv", {}, 0), "");
+    EXPECT_EQ(problem_lines("words.csv", most_problems_told, {}, 0), "");
     EXPECT_EQ(note_lines("words.csv", {"read as Windows-1252", "x"}),
               "words.csv: read as Windows-1252\nwords.csv: x\n");
 }

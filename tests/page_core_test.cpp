@@ -20,7 +20,17 @@ namespace {
 
 using namespace std::string_literals;
 
-enum Tag : char { codes = 0, text = 1, problem = 2, name = 3, bytes = 4, paste = 5, separator = 6 };
+enum Tag : char {
+    codes = 0,
+    text = 1,
+    problem = 2,
+    name = 3,
+    bytes = 4,
+    paste = 5,
+    separator = 6,
+    inflated = 8,
+    damaged = 9
+};
 
 // One record of an input structure: its tag, its length in four bytes, its bytes.
 std::string record(char tag, std::string_view value)
@@ -198,8 +208,8 @@ TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
             std::string out(size + 1, '\0');
             const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
             out.resize(inflated.size);
-            give(out);
-            fs_give_inflated(index, inflated.end == InflateEnd::finished ? 1 : 0);
+            give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
+            fs_give_inflated(index);
             at = wanted.find(']', at) + 2;
         }
         opened = result(fs_open_again());
@@ -219,8 +229,8 @@ TEST(PageCoreTest, BadArgumentsAndOrder)
     EXPECT_EQ(result(fs_output(0)), "");
     EXPECT_EQ(result(fs_output(-1)), "");
     EXPECT_EQ(result(fs_group_output(99)), "");
-    fs_give_inflated(-1, 7);
-    fs_give_inflated(1 << 30, 1);
+    fs_give_inflated(-1);
+    fs_give_inflated(1 << 30);
     EXPECT_EQ(result(fs_build_groups()), R"({"groups":[]})");
     EXPECT_TRUE(holds(result(fs_check()), R"("count":)"));
     EXPECT_TRUE(holds(result(fs_build()), R"("reason":)"));
@@ -231,7 +241,7 @@ TEST(PageCoreTest, BadArgumentsAndOrder)
         give(part);
         EXPECT_TRUE(holds(result(fs_open()), R"("kind":)"));
         give(part);
-        fs_give_inflated(0, 1);
+        fs_give_inflated(0);
     }
     // A length past the input's end takes what is there.
     give(

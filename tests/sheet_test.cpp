@@ -130,7 +130,7 @@ struct Reading {
 Reading read(const std::string& file, std::string_view choice = "")
 {
     SheetReading reading = read_spreadsheet(file, zlib_inflate, choice);
-    return {.rows = std::move(reading.rows), .failure = reading.sheet_missing ? "missing" : reading.failure};
+    return {.rows = std::move(reading.value.rows), .failure = reading.value.sheet_missing ? "missing" : reading.reason};
 }
 
 TEST(SheetCellsTest, GeneralNumbersAsTheSheetShowsThem)
@@ -323,7 +323,7 @@ TEST(XlsxSheetTest, TheSheetChosenByNameOrNumber)
     EXPECT_EQ(read(file, "3").failure, "missing");
     EXPECT_EQ(read(file, "verbs").failure, "missing");
     const SheetReading missing = read_spreadsheet(file, zlib_inflate, "Nouns");
-    EXPECT_EQ(missing_sheet_message("Nouns", missing.sheets),
+    EXPECT_EQ(missing_sheet_message("Nouns", missing.value.sheets),
               "has no sheet Nouns; its sheets: Words, Verbs (or 1 to 2)");
 }
 
@@ -421,7 +421,8 @@ TEST(OdsSheetTest, TheSheetChosenByNameOrNumber)
     EXPECT_EQ(read(file, "Verbs").rows, (Rows{row(1, "v", "")}));
     EXPECT_EQ(read(file, "1").rows, (Rows{row(1, "named 1", "")}));  // a name before a number
     EXPECT_EQ(read(file, "4").failure, "missing");
-    EXPECT_EQ(read_spreadsheet(file, zlib_inflate, "4").sheets, (std::vector<std::string>{"Words", "Verbs", "1"}));
+    EXPECT_EQ(read_spreadsheet(file, zlib_inflate, "4").value.sheets,
+              (std::vector<std::string>{"Words", "Verbs", "1"}));
 }
 
 TEST(SpreadsheetTest, FilesRefusedInOneLine)

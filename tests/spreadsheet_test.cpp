@@ -171,10 +171,10 @@ struct ZipRead {
 
 ZipRead read_every_member(const std::string& file)
 {
-    const ZipDirectory directory = read_zip_directory(file);
-    ZipRead read{.members = {}, .failure = directory.failure};
+    const Made<ZipDirectory> directory = read_zip_directory(file);
+    ZipRead read{.members = {}, .failure = directory.reason};
     ZipReader reader{.file = file, .inflate = counting_inflate, .unpacked_left = largest_unpacked};
-    for (const ZipEntry& entry : directory.entries) {
+    for (const ZipEntry& entry : directory.value) {
         ZipMember member = read_zip_member(reader, entry);
         read.members.push_back(member.reason.empty() ? member.value : member.reason);
     }

@@ -43,7 +43,8 @@ namespace {
 struct InflatedPart {
     std::size_t at = 0;  // where its deflated data begins in the file
     bool whole = false;  // the browser found one whole deflate stream
-    std::string bytes;   // what it inflated to, cut one byte past what the part may hold
+    // cppcheck-suppress unusedStructMember ; read where inflated_by_page finds the part
+    std::string bytes;  // what it inflated to, cut one byte past what the part may hold
 };
 // A part the last reading could not read until the page inflates it.
 struct WantedPart {
@@ -82,10 +83,12 @@ const char* json_result(std::string json)
     return page.result.c_str();
 }
 
-const std::uint8_t* bytes_result(const std::vector<std::uint8_t>& bytes)
+// A file's bytes, or none where there is no such file.
+template <typename File>
+const std::uint8_t* bytes_result(const File* file)
 {
-    page.result_size = bytes.size();
-    return bytes.data();
+    page.result_size = file != nullptr ? file->file.size() : 0;
+    return file != nullptr ? file->file.data() : nullptr;
 }
 
 template <typename Entry>
@@ -191,6 +194,8 @@ enum Tag : std::uint8_t {
     paste_tag = 5,    // rows pasted into the form
     separator_tag = 6,
     row_separator_tag = 7,
+    inflated_tag = 8,  // what a part inflated to, one whole deflate stream
+    damaged_tag = 9,   // a part whose data is no whole deflate stream
 };
 struct Record {
     std::uint8_t tag = 0;
@@ -265,9 +270,9 @@ Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
 // browser inflates them in one round rather than a round a part.
 void want_xml_parts()
 {
-    const ZipDirectory directory = read_zip_directory(page.file);
+    const Made<ZipDirectory> directory = read_zip_directory(page.file);
     ZipReader every_part{.file = page.file, .inflate = inflated_by_page, .unpacked_left = largest_unpacked};
-    for (const ZipEntry& entry : directory.entries) {
+    for (const ZipEntry& entry : directory.value) {
         if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
             read_zip_member(every_part, entry);
         }
@@ -305,7 +310,7 @@ void put_list_form(std::string& json, const FileOpening& opened, std::size_t mos
     put_key(json, "notes");
     put_list(json, list.notes, put_text);
     put_key(json, "problems");
-    put_text(json, problem_lines(page.file_name, list.problems, list.untold_problems, most_told));
+    put_text(json, problem_lines(page.file_name, most_told, list.problems, list.untold_problems));
     put_key(json, "hasRows");
     json += list.rows.empty() && list.refused.empty() ? "false" : "true";
 }
@@ -560,12 +565,7 @@ const char* fs_build()
 }
 
 // The bytes of the file fs_build made at this place.
-const std::uint8_t* fs_output(int index)
-{
-    static const ListVolume none;
-    const ListVolume* volume = entry_at(page.built.volumes, index);
-    return bytes_result((volume != nullptr ? *volume : none).file);
-}
+const std::uint8_t* fs_output(int index) { return bytes_result(entry_at(page.built.volumes, index)); }
 
 // After fs_build: the group files that hold its volumes, {"groups":[...]}
 // as fs_check plans them; their bytes by fs_group_output.
@@ -578,12 +578,7 @@ const char* fs_build_groups()
     return json_result(std::move(json));
 }
 
-const std::uint8_t* fs_group_output(int index)
-{
-    static const GroupFile none;
-    const GroupFile* group = entry_at(page.groups, index);
-    return bytes_result((group != nullptr ? *group : none).file);
-}
+const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(page.groups, index)); }
 
 // Opens the file in the input: its name, its bytes and any separators named,
 // or rows pasted into the form. The record: its "kind", the "reason" it
@@ -635,13 +630,16 @@ const char* fs_open()
     return read_opening();
 }
 
-// The input as what the wanted part at this place inflated to, whole being
-// 1 where the browser found one whole deflate stream.
-void fs_give_inflated(int index, int whole)
+// The input as what the wanted part at this place inflated to: one record,
+// its bytes where the browser found one whole deflate stream, else damaged.
+void fs_give_inflated(int index)
 {
-    if (const WantedPart* part = entry_at(page.wanted, index); part != nullptr) {
-        page.inflated.push_back(
-            {.at = part->at, .whole = whole == 1, .bytes = std::string(page.input.begin(), page.input.end())});
+    const std::vector<Record> records = input_records();
+    const WantedPart* part = entry_at(page.wanted, index);
+    if (part != nullptr && records.size() == 1) {
+        page.inflated.push_back({.at = part->at,
+                                 .whole = records.front().tag == inflated_tag,
+                                 .bytes = std::string(records.front().bytes)});
     }
 }
 

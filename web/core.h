@@ -28,9 +28,9 @@ const std::uint8_t* fs_group_output(int index);
 
 // Opens the file (or the pasted rows) in the input.
 const char* fs_open();
-// The input as what the wanted part at index inflated to; whole is 1 where
-// the browser found one whole deflate stream.
-void fs_give_inflated(int index, int whole);
+// The input as what the wanted part at index inflated to: its bytes, or
+// that it is no whole deflate stream.
+void fs_give_inflated(int index);
 // Reads the file being opened again, with the parts inflated since.
 const char* fs_open_again();
 

@@ -325,8 +325,8 @@ function openWorkbook(name, bytes, opened) {
         return;
       }
       inflatedMembers.forEach(function (member, index) {
-        putInput(member.bytes);
-        Module._fs_give_inflated(index, member.whole ? 1 : 0);
+        putInput(structureOf([{ tag: member.whole ? tags.inflated : tags.damaged, bytes: member.bytes }]));
+        Module._fs_give_inflated(index);
       });
       read(coreAnswer(Module._fs_open_again));
     });
