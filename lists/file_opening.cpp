@@ -18,7 +18,7 @@ namespace {
 // Excel's own files before .xlsx, and .xlsx files with a password, are compound documents.
 constexpr std::string_view compound_document_start{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
 
-FileOpening refused(FileKind kind, std::string_view reason)
+FileOpening not_opened(FileKind kind, std::string_view reason)
 {
     FileOpening opening;
     opening.kind = kind;
@@ -56,7 +56,7 @@ FileKind kind_of(std::string_view file_name, std::string_view bytes, const Openi
 }
 
 // A volume file, or a group file of several.
-FileOpening opened_volumes(std::span<const std::uint8_t> bytes)
+FileOpening opened_volumes(std::span<const std::uint8_t> bytes, const OpeningOptions& options)
 {
     VolumeReading one = read_volume_file(bytes);
     if (one.made()) {
@@ -66,10 +66,13 @@ FileOpening opened_volumes(std::span<const std::uint8_t> bytes)
         return opening;
     }
     if (one.reason != more_than_one_variable_message) {
-        return refused(FileKind::volume, one.reason);
+        return not_opened(FileKind::volume, one.reason);
+    }
+    if (!options.groups) {
+        return not_opened(FileKind::group, one.reason);
     }
     VolumesReading all = read_volumes(bytes);
-    FileOpening opening = refused(FileKind::group, all.reason);
+    FileOpening opening = not_opened(FileKind::group, all.reason);
     opening.volumes = std::move(all.value);
     return opening;
 }
@@ -79,10 +82,10 @@ FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& option
     // A zip that is neither kind of workbook is not a list; one too damaged to tell is the reader's to refuse.
     const Made<ZipDirectory> directory = read_zip_directory(bytes);
     if (directory.made() && spreadsheet_kind(directory.value, bytes) == SpreadsheetKind::none) {
-        return refused(FileKind::not_a_list, not_a_spreadsheet_message);
+        return not_opened(FileKind::not_a_list, not_a_spreadsheet_message);
     }
     SheetReading sheet = read_spreadsheet(bytes, inflate, options.sheet);
-    FileOpening opening = refused(FileKind::workbook, sheet.reason);
+    FileOpening opening = not_opened(FileKind::workbook, sheet.reason);
     opening.sheets = std::move(sheet.value.sheets);
     opening.sheet_missing = sheet.value.sheet_missing;
     if (opening.made() && !opening.sheet_missing) {
@@ -96,6 +99,7 @@ FileOpening opened_text_list(std::string_view bytes, const OpeningOptions& optio
     FileOpening opening;
     opening.kind = FileKind::text_list;
     const ListFormat format = options.format.value_or(list_format(file_name));
+    opening.format = format;
     opening.list = options.rows_of_a_list_with_problems ? import_list(bytes, format, options.reading)
                                                         : check_list(bytes, format, options.reading);
     if (!options.rows_of_a_list_with_problems && opening.list.problems.empty()) {
@@ -150,16 +154,17 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
     FileOpening opening;
     switch (kind_of(file_name, bytes, options)) {
         case FileKind::not_a_list:
-            return refused(FileKind::not_a_list,
-                           has_extension(file_name, ".apkg")
-                               ? "a flash-card package, not text: export its notes as plain text"
-                               : "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a "
-                                 "password, or as CSV");
+            return not_opened(FileKind::not_a_list,
+                              has_extension(file_name, ".apkg")
+                                  ? "a flash-card package, not text: export its notes as plain text"
+                                  : "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a "
+                                    "password, or as CSV");
         case FileKind::volume:
         case FileKind::group:
-            return opened_volumes(unsigned_bytes);
+            return opened_volumes(unsigned_bytes, options);
         case FileKind::answer_list:
             opening.kind = FileKind::answer_list;
+            opening.format = list_format(file_name);
             return opening;
         case FileKind::workbook:
             opening = opened_workbook(bytes, options, inflate);

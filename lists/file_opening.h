@@ -45,6 +45,9 @@ struct OpeningOptions {
     // Text that is a list in this format whatever its name or first bytes
     // (rows pasted into a form).
     std::optional<ListFormat> format;
+    // false: a group file is refused as no volume file (a front end that
+    // opens one volume at a time).
+    bool groups = true;
 };
 
 struct FileOpening {
@@ -56,9 +59,10 @@ struct FileOpening {
     // A text list's or a workbook's rows, refused rows, problems and notes.
     // A text list's rows view the bytes opened: keep them as long as these.
     ImportedList list;
-    ListNames names;                  // a list's, made from the file's name where none is given
-    std::vector<std::string> sheets;  // a workbook's, in its order
-    bool sheet_missing = false;       // no sheet is the one OpeningOptions::sheet names
+    ListFormat format = ListFormat::tab;  // a text list's or an answer list's, as it was read
+    ListNames names;                      // a list's, made from the file's name where none is given
+    std::vector<std::string> sheets;      // a workbook's, in its order
+    bool sheet_missing = false;           // no sheet is the one OpeningOptions::sheet names
     bool made() const { return reason.empty(); }
 };
 

@@ -1,7 +1,8 @@
 // Word lists as spreadsheets, flash-card apps and study sets keep them, read
-// into pairs of calculator codes: CSV, one pair a line separated by a tab
-// (with a flash-card app's # header lines), or any separators named. Every
-// row is checked with the answer rules, and every problem is kept with its line.
+// into pairs of calculator codes: a text list's rows as list_records reads
+// them, or a sheet's rows, each checked with the answer rules (a heading row
+// skipped, HTML fields and typography in their plain form), every problem
+// kept with its line.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
-// A spreadsheet's sheet read as rows for a list, whichever kind of file it
-// is: which sheet is read, and the rows taken within their bounds.
+// A spreadsheet's sheet read as rows, whichever kind of file it is: which
+// sheet is read, and the rows taken within their bounds, for the list import
+// to check as a text list's.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// A spreadsheet file read as a list: an .xlsx or .ods workbook, the sheet
-// chosen from it, its rows as import_sheet_rows takes them.
+// A workbook file read as rows: an .xlsx or .ods workbook, the sheet chosen
+// from it, its rows as import_sheet_rows takes them.
 #pragma once
 
 #include <string_view>

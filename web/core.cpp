@@ -321,10 +321,10 @@ std::string opening_json(FileOpening opened)
     put_key(json, "kind");
     put_text(json, file_kind_names[static_cast<std::size_t>(opened.kind)]);
     put_key(json, "reason");
-    put_text(json, opened.kind == FileKind::group ? std::string(more_than_one_variable_message) : opened.reason);
-    put_key(json, "separators");
+    put_text(json, opened.reason);
+    put_key(json, "format");
     const bool text = opened.kind == FileKind::text_list || opened.kind == FileKind::answer_list;
-    json += text && !page.options.format && list_format(page.file_name) == ListFormat::tab ? "true" : "false";
+    put_text(json, !text ? "" : opened.format == ListFormat::csv ? "csv" : "tab");
     if (opened.kind == FileKind::volume && opened.made()) {
         put_answers(json, form_of_volume(opened.volumes.front()));
     }
@@ -582,8 +582,8 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 
 // Opens the file in the input: its name, its bytes and any separators named,
 // or rows pasted into the form. The record: its "kind", the "reason" it
-// cannot be opened ("" where it can), whether it may be read again with
-// other "separators"; a volume's "answers"; an answer list's "outcome",
+// cannot be opened ("" where it can), a text list's "format" ("tab" or
+// "csv"; "" for other kinds); a volume's "answers"; an answer list's "outcome",
 // "leftOut" and "answers"; a list's "notes", "problems" (their lines),
 // "hasRows", a workbook's "sheets", and the form it opens into: "answers"
 // (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
@@ -598,6 +598,7 @@ const char* fs_open()
     page.wanted = {};
     page.options.answer_lists = true;
     page.options.rows_of_a_list_with_problems = true;
+    page.options.groups = false;
     bool paste = false;
     for (const Record& record : input_records()) {
         switch (record.tag) {

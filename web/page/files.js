@@ -215,10 +215,10 @@ function openBytes(name, bytes, separators) {
     records.push(textRecord(tags.separator, separators.word), textRecord(tags.rowSeparator, separators.pairs));
   }
   var opened = coreAnswer(Module._fs_open, records);
-  // A text list offers to be read again with other separators, whether it
-  // opened or not: a study set may read as the file shows as rows to fix,
-  // or as an answer list that ends too early.
-  if (opened.separators) {
+  // A text list (not CSV) offers to be read again with other separators,
+  // whether it opened or not: a study set may read as the file shows as
+  // rows to fix, or as an answer list that ends too early.
+  if (opened.format === "tab") {
     offerSeparators({ name: name, bytes: bytes });
   } else if (opened.kind === "text_list" || opened.kind === "workbook") {
     offerSeparators(null);
