@@ -26,33 +26,44 @@ FileOpening not_opened(FileKind kind, std::string_view reason)
     return opening;
 }
 
+// What a file is, and for a file that is not a list why.
+struct Kind {
+    FileKind kind = FileKind::text_list;
+    std::string_view reason;
+};
+
 // What a file is by its name and its first bytes, each kind bidding in
 // turn: a name says what its maker meant, the first bytes what it holds.
-FileKind kind_of(std::string_view file_name, std::string_view bytes, const OpeningOptions& options)
+Kind kind_of(std::string_view file_name, std::string_view bytes, const OpeningOptions& options)
 {
     if (options.format) {
-        return FileKind::text_list;
+        return {FileKind::text_list, {}};
     }
-    if (has_extension(file_name, ".apkg") || bytes.starts_with(compound_document_start)) {
-        return FileKind::not_a_list;
+    if (has_extension(file_name, ".apkg")) {
+        return {FileKind::not_a_list, "a flash-card package, not text: export its notes as plain text"};
+    }
+    if (bytes.starts_with(compound_document_start)) {
+        return {FileKind::not_a_list,
+                "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a password, or as "
+                "CSV"};
     }
     if (has_extension(file_name, ".xlsx") || has_extension(file_name, ".ods") ||
         bytes.starts_with(zip_layout::file_start)) {
-        return FileKind::workbook;
+        return {FileKind::workbook, {}};
     }
     // A TI-83 file begins with **TI83**, the first eight bytes of its signature.
     if (bytes.starts_with(file_layout::signature.substr(0, 8)) || has_extension(file_name, ".83p") ||
         has_extension(file_name, ".83g")) {
-        return FileKind::volume;
+        return {FileKind::volume, {}};
     }
     // The console's answers one a line: no tab, no header line, not a comma in every line.
     const bool separated = !options.reading.separator.empty() || !options.reading.row_separator.empty();
     if (options.answer_lists && !separated && has_extension(file_name, ".txt") &&
         bytes.find('\t') == std::string_view::npos && bytes.find('\0') == std::string_view::npos &&
         !bytes.starts_with('#') && !is_comma_list(bytes)) {
-        return FileKind::answer_list;
+        return {FileKind::answer_list, {}};
     }
-    return FileKind::text_list;
+    return {FileKind::text_list, {}};
 }
 
 // A volume file, or a group file of several.
@@ -152,13 +163,10 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
 {
     const auto unsigned_bytes = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     FileOpening opening;
-    switch (kind_of(file_name, bytes, options)) {
+    const Kind kind = kind_of(file_name, bytes, options);
+    switch (kind.kind) {
         case FileKind::not_a_list:
-            return not_opened(FileKind::not_a_list,
-                              has_extension(file_name, ".apkg")
-                                  ? "a flash-card package, not text: export its notes as plain text"
-                                  : "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a "
-                                    "password, or as CSV");
+            return not_opened(FileKind::not_a_list, kind.reason);
         case FileKind::volume:
         case FileKind::group:
             return opened_volumes(unsigned_bytes, options);
