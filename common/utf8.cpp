@@ -91,3 +91,28 @@ void append_utf8(std::string& text, char32_t point)
         byte(0x80 | (point & 0x3FU));
     }
 }
+
+std::string visible_text(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Point point = decode_utf8(text, at);
+        const char32_t c = point.point;
+        if (point.length == 0) {
+            append_utf8(shown, U'\uFFFD');
+            ++at;
+            continue;
+        }
+        if (c < 0x20) {
+            append_utf8(shown, U'\u2400' + c);
+        } else if (c == 0x7F) {
+            append_utf8(shown, U'\u2421');
+        } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
+            append_utf8(shown, U'\uFFFD');
+        } else {
+            shown.append(text.substr(at, point.length));
+        }
+        at += point.length;
+    }
+    return shown;
+}

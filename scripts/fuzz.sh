@@ -4,7 +4,10 @@
 # volume file reader from fuzz/reader-corpus, the list import from
 # fuzz/import-corpus, the spreadsheet reader from fuzz/spreadsheet-corpus
 # (with room for whole workbooks). New inputs go to scratch corpora, so the
-# checked-in seeds stay as they are.
+# checked-in seeds stay as they are. The spreadsheet seeds named costly-* are
+# workbooks of a few kilobytes that once cost seconds or minutes (namespaces
+# by the thousand, blank cells and strings of 16 MiB in every row): each is
+# read once more within two seconds, a bound of time an input byte.
 #   scripts/fuzz.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,3 +25,6 @@ for target in dialogue:corpus:8192 reader:reader-corpus:8192 import:import-corpu
         "$scratch/$name" "fuzz/$corpus" 2>&1 |
         grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::|ERROR|SUMMARY|==[0-9]+=='
 done
+echo "== fuzz_spreadsheet on the costly seeds, each within 2 s"
+./build/fuzz/fuzz/fuzz_spreadsheet -timeout=2 fuzz/spreadsheet-corpus/costly-* 2>&1 |
+    grep -E 'Executed|ERROR|SUMMARY|==[0-9]+==|timeout'

@@ -58,37 +58,40 @@ std::optional<std::size_t> repeat_count(const XmlReader& xml, std::string_view a
 // The text a paragraph shows, after its start, to its end. As in every
 // OpenDocument paragraph, a run of blanks and line ends is one space, and
 // none at the paragraph's start or end; <text:s text:c="n"/> is n spaces.
-// A cell's text is never more than the largest list.
-bool read_paragraph(Ods& ods, XmlReader& xml, std::string& text)
+// The cell keeps what a list reads of it (CellText).
+bool read_paragraph(Ods& ods, XmlReader& xml, CellText& cell)
 {
-    const std::size_t start = text.size();
+    const std::size_t start = cell.text.size();
     bool after_blank = true;  // a blank here is dropped
     const std::size_t depth = xml.open.size();
+    std::string piece;
+    std::string shown;
     while (next_xml_item(xml) && xml.open.size() >= depth) {
         if (xml.item == XmlItem::text) {
-            std::string piece;
+            piece.clear();
+            shown.clear();
             append_xml_text(piece, xml);
             for (const char c : piece) {
                 const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
                 if (!blank || !after_blank) {
-                    text += blank ? ' ' : c;
+                    shown += blank ? ' ' : c;
                 }
                 after_blank = blank;
             }
+            add_cell_text(cell, shown);
         } else if (xml.item == XmlItem::start && xml.name.space == text_space) {
             const std::string_view local = xml.name.local;
             if (local == "s") {
                 const std::string count = xml_attribute_value(xml, text_space, "c");
-                const std::optional<std::size_t> spaces =
-                    count.empty() ? 1 : bounded_number(count, largest_list - std::min(largest_list, text.size()));
+                const std::optional<std::size_t> spaces = count.empty() ? 1 : bounded_number(count, largest_list);
                 if (!spaces) {
                     ods.failure = list_too_large_message();
                     return false;
                 }
-                text.append(*spaces, ' ');
+                add_cell_blanks(cell, ' ', *spaces);
                 after_blank = false;
             } else if (local == "tab" || local == "line-break") {
-                text += local == "tab" ? '\t' : '\n';
+                add_cell_text(cell, local == "tab" ? "\t" : "\n");
                 after_blank = false;
             } else if (local == "note" || local == "ruby-text") {
                 skip_xml_element(xml);  // not shown in the line
@@ -97,13 +100,9 @@ bool read_paragraph(Ods& ods, XmlReader& xml, std::string& text)
         } else if (xml.item == XmlItem::start) {
             skip_xml_element(xml);  // a drawing, an annotation
         }
-        if (text.size() > largest_list) {
-            ods.failure = list_too_large_message();
-            return false;
-        }
     }
-    if (after_blank && text.size() > start && text.back() == ' ') {
-        text.pop_back();
+    if (after_blank && !cell.more && cell.text.size() > start && cell.text.back() == ' ') {
+        cell.text.pop_back();
     }
     return true;
 }
@@ -123,16 +122,17 @@ bool read_cell(Ods& ods, XmlReader& xml, CellPlace place, CellRead& cell)
     const bool error = xml_attribute_value(xml, calc_space, "value-type") == "error";
     bool paragraphs = false;
     const std::size_t depth = xml.open.size();
+    CellText text;
     while (next_xml_item(xml) && xml.open.size() >= depth) {
         if (xml.item != XmlItem::start) {
             continue;
         }
         if (xml_name_is(xml.name, text_space, "p")) {
             if (paragraphs) {
-                cell.shown += '\n';
+                add_cell_text(text, "\n");
             }
             paragraphs = true;
-            if (!read_paragraph(ods, xml, cell.shown)) {
+            if (!read_paragraph(ods, xml, text)) {
                 return false;
             }
         } else {
@@ -142,6 +142,7 @@ bool read_cell(Ods& ods, XmlReader& xml, CellPlace place, CellRead& cell)
     if (xml.item == XmlItem::failed) {
         return false;
     }
+    cell.shown = cell_text(std::move(text));
     if (error) {
         cell.kind = CellKind::error;
     } else if (type == "float") {

@@ -42,6 +42,62 @@ void round_to_shown(std::string& digits, long& exponent)
 
 }  // namespace
 
+namespace {
+
+constexpr bool is_cell_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The room left in the cell, cut back to the start of a character.
+std::size_t room_in(const CellText& cell, std::string_view piece)
+{
+    std::size_t room = longest_cell_text - std::min(longest_cell_text, cell.text.size());
+    if (room >= piece.size()) {
+        return piece.size();
+    }
+    while (room > 0 && (static_cast<unsigned char>(piece[room]) & 0xC0U) == 0x80) {
+        --room;
+    }
+    return room;
+}
+
+}  // namespace
+
+void add_cell_text(CellText& cell, std::string_view piece)
+{
+    if (cell.text.empty()) {
+        const auto first = std::find_if_not(piece.begin(), piece.end(), is_cell_blank);
+        piece.remove_prefix(static_cast<std::size_t>(first - piece.begin()));
+    }
+    if (cell.more || piece.empty()) {
+        return;
+    }
+    const std::size_t kept = room_in(cell, piece);
+    cell.text.append(piece.substr(0, kept));
+    const std::string_view rest = piece.substr(kept);
+    cell.more = std::find_if_not(rest.begin(), rest.end(), is_cell_blank) != rest.end();
+}
+
+void add_cell_blanks(CellText& cell, char blank, std::size_t count)
+{
+    if (!cell.text.empty() && !cell.more) {
+        cell.text.append(std::min(count, longest_cell_text - std::min(longest_cell_text, cell.text.size())), blank);
+    }
+}
+
+std::string cell_text(CellText cell)
+{
+    if (cell.more) {
+        cell.text.append("\u2026");
+    }
+    return std::move(cell.text);
+}
+
+std::string cell_text_of(std::string_view text)
+{
+    CellText cell;
+    add_cell_text(cell, text);
+    return cell_text(std::move(cell));
+}
+
 std::string cell_name(CellPlace place)
 {
     std::string letters;

@@ -23,6 +23,24 @@ std::string cell_name(CellPlace place);
 // sheet's last row and column; nullopt for anything else.
 std::optional<CellPlace> cell_place(std::string_view reference);
 
+// A cell's text as far as a list reads it: the blanks before its first
+// other character dropped (the list import trims them), and nothing spelled
+// out past longest_cell_text bytes after it, however long the cell; where
+// more than blanks follows, the cell ends in "…", so that it is still longer
+// than any answer. A cell of a few bytes that repeats a blank or a string
+// millions of times so costs no more than a short one.
+inline constexpr std::size_t longest_cell_text = 256;
+struct CellText {
+    std::string text;
+    bool more = false;  // text beyond what is kept, not all blanks
+};
+void add_cell_text(CellText& cell, std::string_view piece);
+void add_cell_blanks(CellText& cell, char blank, std::size_t count);
+// The cell's text, ended in "…" where more of it was not kept.
+std::string cell_text(CellText cell);
+// A whole text, as a cell holds it.
+std::string cell_text_of(std::string_view text);
+
 // Decimal digits alone, at most most; nullopt for anything else or more.
 std::optional<std::size_t> bounded_number(std::string_view digits, std::size_t most);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/utf8.h"
 #include "sheets/sheet_cells.h"
 
 namespace {
@@ -36,16 +37,16 @@ std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, 
 
 std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets)
 {
-    std::string message = "has no sheet " + std::string(choice) + "; its sheets: ";
+    std::string message = "has no sheet " + visible_text(choice) + "; its sheets: ";
     for (std::size_t at = 0; at < sheets.size(); ++at) {
-        message += (at == 0 ? "" : ", ") + sheets[at];
+        message += (at == 0 ? "" : ", ") + visible_text(sheets[at]);
     }
     return message + (sheets.size() == 1 ? " (or 1)" : " (or 1 to " + decimal(sheets.size()) + ")");
 }
 
 std::string part_damage(std::string_view part, std::string_view why)
 {
-    return "damaged: " + std::string(part) + ", " + std::string(why);
+    return "damaged: " + visible_text(part) + ", " + std::string(why);
 }
 
 bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, const std::array<SheetCell, 2>& cells)

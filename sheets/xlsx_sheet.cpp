@@ -53,7 +53,7 @@ std::optional<std::string> read_part(Xlsx& xlsx, std::string_view name, bool req
     const ZipEntry* entry = zip_entry(xlsx.directory, name);
     if (entry == nullptr) {
         if (required) {
-            xlsx.failure = "damaged: the workbook has no " + std::string(name);
+            xlsx.failure = "damaged: the workbook has no " + visible_text(name);
             return std::nullopt;
         }
         return std::string{};
@@ -246,7 +246,7 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
             continue;
         }
         if (is_sheet_element(xml.name, "si")) {
-            strings.push_back(string_item(xml));
+            strings.push_back(cell_text_of(string_item(xml)));
         } else if (!is_sheet_element(xml.name, "sst")) {
             skip_xml_element(xml);
         }
@@ -359,7 +359,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
     }
     const bool has_value = value && !value->empty();
     if (type == "inlineStr") {
-        cell.text = inline_text ? std::move(*inline_text) : unescaped(value.value_or(""));
+        cell.text = cell_text_of(inline_text ? *inline_text : unescaped(value.value_or("")));
     } else if (!has_value) {
         cell.problem = formula ? cell_problem(CellKind::uncalculated_formula, place) : "";
     } else if (type == "s") {
@@ -370,7 +370,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
         }
         cell.text = sheet.strings[*index];
     } else if (type == "str") {
-        cell.text = unescaped(std::move(*value));
+        cell.text = cell_text_of(unescaped(std::move(*value)));
     } else if (type == "b") {
         cell.problem = cell_problem(CellKind::truth_value, place);
     } else if (type == "e") {
@@ -391,7 +391,7 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
     const std::optional<std::size_t> given = number.empty() ? std::nullopt : bounded_number(number, last_sheet_row);
     if ((!number.empty() && (!given || *given == 0)) || (given && static_cast<int>(*given) <= row) ||
         (!given && row == last_sheet_row)) {
-        xlsx.failure = "damaged: " + sheet.name + " has a row out of order or beyond the last";
+        xlsx.failure = "damaged: " + visible_text(sheet.name) + " has a row out of order or beyond the last";
         return false;
     }
     row = given ? static_cast<int>(*given) : row + 1;
@@ -413,7 +413,8 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
             place = CellPlace{.column = column + 1, .row = row};
         }
         if (!place || place->row != row || place->column <= column || place->column >= last_sheet_column) {
-            xlsx.failure = "damaged: " + sheet.name + " has a cell out of order or out of its row in row " +
+            xlsx.failure = "damaged: " + visible_text(sheet.name) +
+                           " has a cell out of order or out of its row in row " +
                            decimal(static_cast<std::size_t>(row));
             return false;
         }
@@ -488,7 +489,7 @@ SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::strin
     const auto part = std::find_if(relations.parts.begin(), relations.parts.end(),
                                    [&relation](const auto& p) { return p.first == relation; });
     if (part == relations.parts.end()) {
-        reading.reason = "damaged: the workbook names no part for the sheet " + sheets[*chosen].name;
+        reading.reason = "damaged: the workbook names no part for the sheet " + visible_text(sheets[*chosen].name);
         return reading;
     }
     std::vector<std::string> strings;

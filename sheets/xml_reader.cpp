@@ -13,6 +13,9 @@ constexpr std::string_view xml_space = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view xmlns_space = "http://www.w3.org/2000/xmlns/";
 // More than any element of these files has (Calc's document element has 50).
 constexpr std::size_t most_attributes = 1024;
+// The namespaces one element may declare: more than any of these files
+// declares (Calc's document element declares about 40).
+constexpr std::size_t most_declarations = 256;
 
 constexpr std::string_view attribute_twice = "an element with an attribute twice, or with too many";
 constexpr std::string_view tag_malformed = "a tag that is not well-formed";
@@ -157,10 +160,9 @@ std::optional<std::string_view> bound_space(const XmlReader& reader, std::string
         return xmlns_space;
     }
     // The innermost binding of the prefix, the last one made.
-    const auto binding = std::find_if(reader.bindings.rbegin(), reader.bindings.rend(),
-                                      [prefix](const XmlReader::Binding& b) { return b.prefix == prefix; });
-    if (binding != reader.bindings.rend()) {
-        return binding->space;
+    const auto binding = reader.innermost.find(prefix);
+    if (binding != reader.innermost.end()) {
+        return reader.bindings[binding->second].space;
     }
     if (prefix.empty()) {
         return std::string_view{};
@@ -268,12 +270,23 @@ bool read_start(XmlReader& reader)
         return fail(reader, attribute_twice);
     }
     const std::size_t depth = reader.open.size() + 1;
+    std::size_t declarations = 0;
     for (const XmlAttribute& attribute : reader.attributes) {
         if (attribute.qualified == "xmlns" || attribute.qualified.starts_with("xmlns:")) {
+            if (++declarations > most_declarations) {
+                return fail(reader, "an element that declares more namespaces than any of these files");
+            }
             const std::string_view prefix =
                 attribute.qualified.substr(std::min<std::size_t>(6, attribute.qualified.size()));
             // A namespace's URI is compared as written: these files write none with a reference.
-            reader.bindings.push_back({.prefix = prefix, .space = attribute.raw, .depth = depth});
+            const auto in_force = reader.innermost.find(prefix);
+            reader.bindings.push_back({.prefix = prefix,
+                                       .space = attribute.raw,
+                                       .depth = depth,
+                                       .hidden = in_force == reader.innermost.end()
+                                                     ? std::nullopt
+                                                     : std::optional<std::size_t>(in_force->second)});
+            reader.innermost[prefix] = reader.bindings.size() - 1;
         }
     }
     for (XmlAttribute& attribute : reader.attributes) {
@@ -295,6 +308,12 @@ void close_element(XmlReader& reader)
 {
     const std::size_t depth = reader.open.size();
     while (!reader.bindings.empty() && reader.bindings.back().depth == depth) {
+        const XmlReader::Binding& binding = reader.bindings.back();
+        if (binding.hidden) {
+            reader.innermost[binding.prefix] = *binding.hidden;
+        } else {
+            reader.innermost.erase(binding.prefix);
+        }
         reader.bindings.pop_back();
     }
     reader.open.pop_back();

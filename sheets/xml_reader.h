@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 enum class XmlItem { none, start, end, text, finished, failed };  // none: nothing read yet
@@ -37,15 +39,19 @@ struct XmlReader {
     std::string failure;  // "line 3: ..." once failed
 
     // The elements open, by their qualified names, and the namespace
-    // prefixes bound, each with the number of elements open where it was.
+    // prefixes bound, each with the number of elements open where it was
+    // and the binding of the same prefix it hides, if any. A prefix is
+    // looked up in innermost, in time that does not grow with the bindings.
     std::vector<std::string_view> open;
     struct Binding {
         std::string_view prefix;
         std::string_view space;
         std::size_t depth;
+        std::optional<std::size_t> hidden;
     };
     std::vector<Binding> bindings;
-    bool closing_empty = false;  // <name/>: its end is the next item
+    std::unordered_map<std::string_view, std::size_t> innermost;  // a prefix's binding in force, by its place
+    bool closing_empty = false;                                   // <name/>: its end is the next item
     bool had_root = false;
 };
 

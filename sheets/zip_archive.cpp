@@ -1,5 +1,6 @@
 #include "sheets/zip_archive.h"
 #include "common/number_text.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -140,7 +141,7 @@ bool read_zip64_extra(std::string_view extra, ZipEntry& entry)
 
 std::string member_failure(const ZipEntry& entry, std::string_view what)
 {
-    return "damaged: " + std::string(entry.name) + " " + std::string(what);
+    return "damaged: " + visible_text(entry.name) + " " + std::string(what);
 }
 
 ZipMember refuse_member(std::string failure) { return {.value = {}, .reason = std::move(failure)}; }
@@ -206,6 +207,10 @@ Made<ZipDirectory> read_zip_directory(std::string_view file)
     if (place.entries > place.size / directory_entry::size) {
         return refuse(directory_short);
     }
+    if (place.entries > most_members) {
+        return refuse("the file holds more than " + decimal(most_members) +
+                      " parts, more than any workbook of word lists: save the list as CSV");
+    }
     const std::string_view directory = file.substr(place.at, place.size);
     Made<ZipDirectory> read;
     read.value.reserve(place.entries);
@@ -230,7 +235,7 @@ Made<ZipDirectory> read_zip_directory(std::string_view file)
                        .size = number_at(directory, at, size_field),
                        .header_at = number_at(directory, at, local_header_at)};
         if (!read_zip64_extra(directory.substr(at + directory_entry::size + name_size, extra_size), entry)) {
-            return refuse("damaged: a zip64 size is missing from " + std::string(entry.name));
+            return refuse("damaged: a zip64 size is missing from " + visible_text(entry.name));
         }
         if (number_at(directory, at, disk) != 0 && number_at(directory, at, disk) != zip64_marker16) {
             return refuse(several_parts);

@@ -19,6 +19,11 @@
 // member that claims more, as a zip bomb does, is refused before it is read.
 inline constexpr std::size_t largest_unpacked = std::size_t{64} * 1024 * 1024;
 
+// The most members a workbook may have: many times what a workbook of word
+// lists holds (a few dozen, pictures and all), and few enough that every
+// front end reads the directory of any file allowed in no time.
+inline constexpr std::size_t most_members = 4096;
+
 // What a file with a password is told, whichever way it keeps its password.
 inline constexpr std::string_view encrypted_message = "encrypted: save it again without a password";
 

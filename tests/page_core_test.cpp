@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 
 #include "example_volume.h"
 #include "folioscriber-make/zlib_inflate.h"
+#include "sheets/zip_archive.h"
 #include "volume/group_file.h"
 
 namespace {
@@ -190,34 +193,36 @@ TEST(PageCoreTest, PastedRows)
     EXPECT_TRUE(holds(result(fs_open()), R"("kind":"text_list")"));
 }
 
-// The page inflates the parts the core asks for, as a browser does, until it asks for none.
+// The page inflates the parts the core asks for, as a browser does, until it
+// asks for none: one part a round, only those the reading takes.
 TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
 {
     const std::string workbook = fixture("words-calc.xlsx");
     ASSERT_FALSE(workbook.empty());
     std::string opened = open("words-calc.xlsx", workbook);
-    int rounds = 0;
-    for (; holds(opened, R"("wanted":)") && rounds < 5; ++rounds) {
-        const std::string wanted = opened.substr(opened.find("\"wanted\":") + 9);
-        int index = 0;
-        for (std::size_t at = 1; wanted[at] == '['; ++index) {
-            std::size_t offset = 0;
-            std::size_t packed = 0;
-            std::size_t size = 0;
-            ASSERT_EQ(std::sscanf(wanted.c_str() + at, "[%zu,%zu,%zu]", &offset, &packed, &size), 3);
-            std::string out(size + 1, '\0');
-            const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
-            out.resize(inflated.size);
-            give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
-            fs_give_inflated(index);
-            at = wanted.find(']', at) + 2;
-        }
+    std::vector<std::size_t> asked;
+    for (int rounds = 0; holds(opened, R"("wanted":)") && rounds < 20; ++rounds) {
+        std::size_t offset = 0;
+        std::size_t packed = 0;
+        std::size_t size = 0;
+        const std::size_t at = opened.find("\"wanted\":[[") + 11;
+        ASSERT_EQ(std::sscanf(opened.c_str() + at, "%zu,%zu,%zu]]", &offset, &packed, &size), 3) << opened;
+        EXPECT_EQ(opened.substr(opened.find("]]")), "]]}") << "one part a round";
+        std::string out(size + 1, '\0');
+        const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
+        out.resize(inflated.size);
+        give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
+        fs_give_inflated(0);
+        asked.push_back(offset);
         opened = result(fs_open_again());
     }
-    EXPECT_EQ(rounds, 1);
     EXPECT_TRUE(holds(opened, R"("kind":"workbook","reason":"")")) << opened;
-    EXPECT_TRUE(holds(opened, R"("sheets":[)")) << opened;
     EXPECT_TRUE(holds(opened, R"("answers":[["WORDSCAL","WORDSCAL"],["words-calc","words-calc"],)")) << opened;
+    // The workbook, its relationships, its shared strings, its styles and its sheet, each once.
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end());
+    EXPECT_EQ(asked.size(), 5U);
+    EXPECT_LT(asked.size(), read_zip_directory(workbook).value.size());
 }
 
 // Every export, out of order, out of range and on damaged structures,

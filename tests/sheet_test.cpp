@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/utf8.h"
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/list_import.h"
 #include "sheets/sheet_cells.h"
@@ -50,10 +51,12 @@ constexpr const char* main_space = "http://schemas.openxmlformats.org/spreadshee
 
 // A workbook of two sheets, Words and Verbs, with shared strings and styles:
 // 0 General, 1 a built-in date, 2 "0.00", 3 "h:mm", 4 "General" defined anew.
-std::string xlsx_made(const std::string& words_sheet_data, const std::string& strings = "")
+std::string xlsx_made(const std::string& words_sheet_data, const std::string& strings = "",
+                      const std::string& sheet_attributes = "")
 {
     const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    const std::string worksheet = header + "<worksheet xmlns=\"" + main_space + "\"><sheetData>";
+    const std::string worksheet =
+        header + "<worksheet xmlns=\"" + main_space + "\"" + sheet_attributes + "><sheetData" + sheet_attributes + ">";
     return zip_made({
         member("xl/workbook.xml",
                header + "<workbook xmlns=\"" + main_space +
@@ -389,9 +392,11 @@ TEST(OdsSheetTest, CellsAsTheSheetShowsThem)
          table_row("", "table:number-rows-repeated=\"1048576\"") + table_row(text_cell("<text:p>late</text:p>")),
          {},
          "damaged: a row beyond row 1048576, the last a sheet has"},
+        // A cell is spelled out only as far as a list reads it (a few hundred
+        // bytes), and the rows' text so spelled out is bounded as a list's.
         {"a row repeated more than any list holds",
          table_row(text_cell("<text:p>" + std::string(1000, 'x') + "</text:p>"),
-                   "table:number-rows-repeated=\"20000\""),
+                   "table:number-rows-repeated=\"70000\""),
          {},
          "the list is larger than 16 MiB, more than any word list"},
         {"spaces beyond any list",
@@ -447,11 +452,129 @@ TEST(SpreadsheetTest, FilesRefusedInOneLine)
         {"a spreadsheet without sheets", ods_made({}), "damaged: the spreadsheet has no sheet"},
         {"larger than the largest list", std::string(largest_list + 1, 'P'),
          "the list is larger than 16 MiB, more than any word list"},
+        {"more members than any workbook", zip_made(std::vector<MemberMade>(most_members + 1, member("a", ""))),
+         "the file holds more than 4096 parts, more than any workbook of word lists: save the list as CSV"},
+        {"a part named with a line break", zip_made({member("xl/work\nbook.xml", "<x")}),
+         std::string(not_a_spreadsheet_message)},
+        {"an element that declares too many namespaces", xlsx_made([] {
+             std::string row = "<row r=\"1\"";
+             for (int prefix = 0; prefix <= 256; ++prefix) {
+                 row += " xmlns:p" + std::to_string(prefix) + "=\"urn:" + std::to_string(prefix) + "\"";
+             }
+             return row + "/>";
+         }()),
+         "damaged: xl/worksheets/sheet1.xml, line 2: an element that declares more namespaces than any of these "
+         "files"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(read(c.file).failure, c.failure);
     }
+}
+
+// What a list reads of a cell: blanks before its text dropped, as the import
+// trims them, and no more kept than any answer could be made of.
+TEST(SheetCellsTest, CellTextAsAListReadsIt)
+{
+    const std::string most(longest_cell_text, 'x');
+    const struct {
+        std::string text;
+        std::string read;
+    } cases[] = {
+        {"  \t\n gato  ", "gato  "},
+        {"", ""},
+        {"   ", ""},
+        {most, most},
+        {most + " ", most},
+        {most + "y", most + "\u2026"},
+        {"x" + std::string(1000, ' '), "x" + std::string(longest_cell_text - 1, ' ')},
+        {"x" + std::string(1000, ' ') + "y", "x" + std::string(longest_cell_text - 1, ' ') + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cell_text_of(c.text), c.read) << c.text.size();
+    }
+    // Cut at a character's start, never inside it: 127 é of two bytes after the x, not 127 and a half.
+    std::string accents;
+    for (int i = 0; i < 200; ++i) {
+        accents += "\xC3\xA9";  // é
+    }
+    const std::string cut = cell_text_of("x" + accents);
+    EXPECT_EQ(cut, "x" + accents.substr(0, longest_cell_text - 2) + "\u2026");
+    CellText blanks;
+    add_cell_blanks(blanks, ' ', 1U << 30U);  // before any text: dropped, never spelled out
+    add_cell_text(blanks, "a");
+    add_cell_blanks(blanks, ' ', 1U << 30U);
+    add_cell_text(blanks, "b");
+    EXPECT_EQ(cell_text(blanks), "a" + std::string(longest_cell_text - 1, ' ') + "\u2026");
+}
+
+// Workbooks of a few kilobytes that once cost minutes: every one is read as
+// its rows say, each costing no more than its size (the spreadsheet
+// fuzzer's seeds hold the same shapes, under its bound of time an input).
+TEST(SpreadsheetTest, HostileWorkbooksReadAsTheirRows)
+{
+    const std::string blank_repeat = "<text:p><text:s text:c=\"16777000\"/></text:p>";
+    std::string blank_rows;
+    for (int row = 0; row < 300; ++row) {
+        blank_rows += table_row(text_cell(blank_repeat) + text_cell(blank_repeat));
+    }
+    std::string shared_blank_rows;
+    for (int row = 1; row <= 300; ++row) {
+        shared_blank_rows +=
+            "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"s\"><v>0</v></c></row>";
+    }
+    shared_blank_rows += "<row r=\"301\"><c r=\"A301\" t=\"s\"><v>1</v></c><c r=\"B301\" t=\"s\"><v>2</v></c></row>";
+    // Hundreds of prefixes declared around the rows, each element then resolved among them.
+    std::string prefixes;
+    for (int prefix = 0; prefix < 250; ++prefix) {
+        prefixes += " xmlns:p" + std::to_string(prefix) + "=\"urn:" + std::to_string(prefix) + "\"";
+    }
+    std::string many_rows;
+    Rows many;
+    for (int line = 1; line <= 2000; ++line) {
+        const std::string at = std::to_string(line);
+        many_rows += "<row r=\"" + at + "\"><c r=\"A" + at + "\" t=\"inlineStr\"><is><t>w" + at +
+                     "</t></is></c><c r=\"B" + at + "\" t=\"inlineStr\"><is><t>d</t></is></c></row>";
+        many.push_back(row(line, "w" + at, "d"));
+    }
+    const std::string too_long = "<text:p>x<text:s text:c=\"16777000\"/>y</text:p>";
+    const struct {
+        const char* label;
+        std::string file;
+        Rows rows;
+    } cases[] = {
+        {"blank cells of 16 MiB of spaces each, row after row",
+         ods_made({{"Words",
+                    blank_rows + table_row(text_cell("<text:p>gato</text:p>") + text_cell("<text:p>cat</text:p>"))}}),
+         {row(301, "gato", "cat")}},
+        {"a cell of 16 MiB between its letters",
+         ods_made({{"Words", table_row(text_cell(too_long))}}),
+         {row(1, "x" + std::string(longest_cell_text - 1, ' ') + "\u2026", "")}},
+        {"one blank shared string of 16 MiB in every row",
+         xlsx_made(shared_blank_rows, "<si><t xml:space=\"preserve\">" + std::string(largest_list - 1024, ' ') +
+                                          "</t></si><si><t>perro</t></si><si><t>dog</t></si>"),
+         {row(301, "perro", "dog")}},
+        {"rows among 500 namespace prefixes", xlsx_made(many_rows, "", prefixes), many},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Reading reading = read(c.file);
+        EXPECT_EQ(reading.failure, "");
+        EXPECT_EQ(reading.rows, c.rows);
+    }
+}
+
+// A sheet's name goes into a message on its one line, its control characters made visible.
+TEST(SheetRowsTest, NamesInMessagesStayOnTheirLine)
+{
+    EXPECT_EQ(missing_sheet_message("No\nuns", {"Wo\nrds", "\x1B[2J",
+                                                "Ver\xC2\x9B"
+                                                "bs",
+                                                "ok\xFF"}),
+              "has no sheet No\u240Auns; its sheets: Wo\u240Ards, \u241B[2J, Ver\uFFFDbs, ok\uFFFD (or 1 to 4)");
+    EXPECT_EQ(visible_text("tab\tDEL\x7F\xE2\x80\xA8"
+                           "end"),
+              "tab\u2409DEL\u2421\uFFFDend");
 }
 
 }  // namespace

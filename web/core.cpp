@@ -265,20 +265,6 @@ Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
     return {.size = found->bytes.size(), .end = InflateEnd::finished};
 }
 
-// Every XML part of the workbook wanted at once, as far as the bound on
-// unpacking allows: the parts a reading takes are among them, so that the
-// browser inflates them in one round rather than a round a part.
-void want_xml_parts()
-{
-    const Made<ZipDirectory> directory = read_zip_directory(page.file);
-    ZipReader every_part{.file = page.file, .inflate = inflated_by_page, .unpacked_left = largest_unpacked};
-    for (const ZipEntry& entry : directory.value) {
-        if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
-            read_zip_member(every_part, entry);
-        }
-    }
-}
-
 constexpr std::string_view file_kind_names[] = {"not_a_list", "volume",      "group",
                                                 "text_list",  "answer_list", "workbook"};
 
@@ -363,16 +349,14 @@ std::string opening_json(FileOpening opened)
     return json;
 }
 
-// Reads the file being opened, or asks for the workbook's parts the page is
-// to inflate first: {"kind":"workbook","wanted":[[at,packed size,size],...]}.
+// Reads the file being opened, or asks for the workbook's part the page is
+// to inflate first, the one the reading needs next (each reading stops at
+// the first part it lacks, so that no part is inflated that it does not
+// read): {"kind":"workbook","wanted":[[at,packed size,size]]}.
 const char* read_opening()
 {
-    const bool first = page.inflated.empty();
     page.wanted.clear();
     FileOpening opened = open_file(page.file, page.file_name, page.options, inflated_by_page);
-    if (opened.kind == FileKind::workbook && first && !page.wanted.empty()) {
-        want_xml_parts();
-    }
     if (opened.kind == FileKind::workbook && !page.wanted.empty()) {
         std::string json = "{";
         put_key(json, "kind");
