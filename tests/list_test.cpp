@@ -233,6 +233,7 @@ TEST(ListImportTest, RowsKeepTheirCodesPastWhatTheyWereReadThrough)
         {"plain characters", ListFormat::csv, ListEncoding::automatic, "", "l\u2019%,d\u2019%\n", "l'%", "d'%"},
         {"codes other than the bytes", ListFormat::csv, ListEncoding::automatic, "", "\u00E9%,[%\n", "\x96%", "\xC1%"},
         {"decoded from Windows-1252", ListFormat::csv, ListEncoding::windows1252, "", "w%,x%\n", "w%", "x%"},
+        {"lines ended by a CR alone", ListFormat::csv, ListEncoding::automatic, "", "w%,x%\r", "w%", "x%"},
         {"HTML fields", ListFormat::tab, ListEncoding::automatic, "#html:true\n", "<b>w%</b>\tx&amp;%\n", "w%", "x&%"},
     };
     for (const KeptCase& c : cases) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -310,6 +311,14 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          "-:2: the text is not UTF-8\n",
          {}},
+        {"a CSV of CR line ends: its rows' problems at their lines",
+         {{"mac.csv", "CAT,FELINE\rDOG\r\rBIRD,\"AVIAN\r"}},
+         {"mac.csv"},
+         "",
+         1,
+         "",
+         "mac.csv:2: the row has no definition\nmac.csv:4: a quote opens a cell that nothing closes\n",
+         {{"mac.csv", "CAT,FELINE\rDOG\r\rBIRD,\"AVIAN\r"}}},
         {"a list without pairs",
          {{"empty.txt", "\n"}},
          {"empty.txt"},
@@ -560,8 +569,9 @@ TEST_F(MakeProcessTest, AListFullOfProblemsIsToldItsFirstHundred)
 }
 
 // A list saved by LibreOffice Calc as CSV in Windows-1252, as "Unicode
-// Text" and as CSV in Mac Roman makes the volume of the same list in UTF-8,
-// its heading row left out and its typography in plain characters.
+// Text" and as CSV in Mac Roman, the last also with each line ended by a CR
+// alone as a classic Mac saves it, makes the volume of the same list in
+// UTF-8, its heading row left out and its typography in plain characters.
 TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
 {
     const std::string plain =
@@ -571,10 +581,12 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
         std::string file_name;
         std::vector<std::string> options;
         std::string guessed;
+        bool classic_mac_line_ends;
     } saves[] = {
-        {"french-windows-1252.csv", {}, "read as Windows-1252, since it is not UTF-8\n"},
-        {"french-unicode.txt", {}, ""},
-        {"french-mac-roman.csv", {"--encoding", "mac-roman"}, ""},
+        {"french-windows-1252.csv", {}, "read as Windows-1252, since it is not UTF-8\n", false},
+        {"french-unicode.txt", {}, "", false},
+        {"french-mac-roman.csv", {"--encoding", "mac-roman"}, "", false},
+        {"french-mac-roman.csv", {"--encoding", "mac-roman"}, "", true},
     };
     const std::string expected =
         file_of({"FRENCH", "French",
@@ -583,9 +595,13 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
                  "the school", "la for\x98t", "the forest", "\x98tre", "to be", "oeuvre", "work", "No\x99l - f\x98te",
                  "Christmas", "d\x96j\x8F vu", "already seen", "gar\xB3on", "boy", "END", "END"});
     for (const auto& save : saves) {
-        SCOPED_TRACE(save.file_name);
+        SCOPED_TRACE(save.file_name + (save.classic_mac_line_ends ? " with CR line ends" : ""));
         const ScratchDirectory directory;
-        write_file(directory.path / save.file_name, source_file(("tests/lists/" + save.file_name).c_str()));
+        std::string bytes = source_file(("tests/lists/" + save.file_name).c_str());
+        if (save.classic_mac_line_ends) {
+            std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+        }
+        write_file(directory.path / save.file_name, bytes);
         std::vector<std::string> arguments{"-p", "FRENCH", "-v", "French"};
         arguments.insert(arguments.end(), save.options.begin(), save.options.end());
         arguments.push_back(save.file_name);
