@@ -418,6 +418,94 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
     }
 }
 
+// A list written again under its program name leaves the parts of an
+// earlier one that it does not replace, under whatever cut of the name they
+// were numbered: the report names each after the files written, in order,
+// and no other file, not one whose name merely starts alike.
+TEST_F(MakeProcessTest, AnEarlierListsPartsLeftInPlaceAreNamed)
+{
+    const auto parts = [](const std::string& cut, int first, int last) {
+        std::vector<std::string> names;
+        for (int part = first; part <= last; ++part) {
+            names.push_back(cut + std::to_string(part) + ".83P");
+        }
+        return names;
+    };
+    const auto written = [](const std::string& folder, int parts, int last_pairs) {
+        std::string lines;
+        for (int part = 1; part <= parts; ++part) {
+            lines += folder + "LONGLIS" + std::to_string(part) +
+                     ".83P: " + (part < parts ? "62 pairs" : std::to_string(last_pairs) + " pairs") + ", \"list (" +
+                     std::to_string(part) + "/" + std::to_string(parts) + ")\"\n";
+        }
+        return lines;
+    };
+    const std::vector<std::string> alike{"LONGLISTX.83P", "LONGLI.83P", "LONGLI1.83G", "LONGLIS1.txt", "longlis1.83P"};
+    const struct {
+        const char* label;
+        int earlier_pairs;
+        int pairs;
+        std::vector<std::string> options;
+        std::string folder;  // -o, or empty for the current directory
+        std::string written;
+        std::vector<std::string> left;  // sorted as the report names them
+    } cases[] = {
+        {"699 pairs, then 199: twelve parts of a shorter cut",
+         699,
+         199,
+         {"-f"},
+         "",
+         written("", 4, 13),
+         {"LONGLI1.83P", "LONGLI10.83P", "LONGLI11.83P", "LONGLI12.83P", "LONGLI2.83P", "LONGLI3.83P", "LONGLI4.83P",
+          "LONGLI5.83P", "LONGLI6.83P", "LONGLI7.83P", "LONGLI8.83P", "LONGLI9.83P"}},
+        {"199 pairs, then 70: the parts after the new ones",
+         199,
+         70,
+         {"-f"},
+         "",
+         written("", 2, 8),
+         parts("LONGLIS", 3, 4)},
+        {"199 pairs, then one volume, in a folder given",
+         199,
+         40,
+         {},
+         "out",
+         "out/LONGLIST.83P: 40 pairs, \"list\"\n",
+         parts("out/LONGLIS", 1, 4)},
+        {"with --group, none", 199, 40, {"-g"}, "", "LONGLIST.83G: 1 volume of 40 pairs, LONGLIST\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ScratchDirectory directory;
+        const fs::path output = directory.path / c.folder;
+        fs::create_directories(output);
+        for (const std::string& name : alike) {
+            write_file(output / name, old_file);
+        }
+        write_file(directory.path / "list.txt", numbered_rows(c.earlier_pairs));
+        std::vector<std::string> arguments{"-p", "LONGLIST"};
+        if (!c.folder.empty()) {
+            arguments.insert(arguments.end(), {"-o", c.folder});
+        }
+        arguments.push_back("list.txt");
+        ASSERT_EQ(make(directory.path, arguments).status, 0);
+        const std::string earlier = list_directory(output);
+        write_file(directory.path / "list.txt", numbered_rows(c.pairs));
+        arguments.insert(arguments.begin(), c.options.begin(), c.options.end());
+        const ToolRun run = make(directory.path, arguments);
+        EXPECT_EQ(run.status, 0);
+        std::string told = c.written;
+        for (const std::string& name : c.left) {
+            told += "folioscriber-make: " + name + " is left in place, a part of an earlier list\n";
+        }
+        EXPECT_EQ(run.output, told);
+        EXPECT_EQ(run.error, "");
+        for (const std::string& name : c.left) {
+            EXPECT_NE(earlier.find(fs::path(name).filename().string() + "\n"), std::string::npos) << name;
+        }
+    }
+}
+
 // 150 pairs make three volumes, which folioscriber-list lists as the rows in order.
 TEST_F(MakeProcessTest, ALongListBecomesThreeVolumesThatListBackAsItsRows)
 {
