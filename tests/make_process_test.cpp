@@ -440,7 +440,7 @@ TEST_F(MakeProcessTest, AnEarlierListsPartsLeftInPlaceAreNamed)
         }
         return lines;
     };
-    const std::vector<std::string> alike{"LONGLISTX.83P", "LONGLI.83P", "LONGLI1.83G", "LONGLIS1.txt", "longlis1.83P"};
+    const std::vector<std::string> alike{"LONGLISTX.83P", "LONGLI.83P", "LONGLI1.83G", "LONGLIS1.txt", "LONGLIS.83P"};
     const struct {
         const char* label;
         int earlier_pairs;
@@ -488,7 +488,8 @@ TEST_F(MakeProcessTest, AnEarlierListsPartsLeftInPlaceAreNamed)
             arguments.insert(arguments.end(), {"-o", c.folder});
         }
         arguments.push_back("list.txt");
-        ASSERT_EQ(make(directory.path, arguments).status, 0);
+        const ToolRun earlier_run = make(directory.path, arguments);
+        ASSERT_EQ(earlier_run.status, 0) << earlier_run.error;
         const std::string earlier = list_directory(output);
         write_file(directory.path / "list.txt", numbered_rows(c.pairs));
         arguments.insert(arguments.begin(), c.options.begin(), c.options.end());
