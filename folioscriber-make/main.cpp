@@ -251,25 +251,37 @@ std::string existing_files(const std::vector<Output>& outputs, const Run& run)
     return report;
 }
 
-// The parts of an earlier, longer list under these names stay: told, so
-// that none of them is sent with the new ones by mistake.
-std::string left_in_place(const Run& run, const ListNames& names, std::size_t volumes)
+// The parts of an earlier list under this program name that stay beside
+// the files written: every name in the folder that a part of a list under it
+// is saved under (is_part_file_name), but the files written, in order, a line
+// each, so that none of them is sent with the new ones by mistake.
+std::string left_in_place(const Run& run, const ListNames& names, const std::vector<Output>& outputs)
 {
+    const platform::FolderNames listed = platform::folder_names(run.directory);
+    if (!listed.made()) {
+        const std::string folder = run.options.directory ? *run.options.directory : "the current directory";
+        return "folioscriber-make: cannot look for parts of an earlier list in " + folder + ": " + listed.reason + "\n";
+    }
+    std::vector<std::string> left;
+    std::copy_if(listed.value.begin(), listed.value.end(), std::back_inserter(left), [&](const std::string& name) {
+        return is_part_file_name(name, names.progname) &&
+               std::none_of(outputs.begin(), outputs.end(),
+                            [&name](const Output& output) { return output.file_name == name; });
+    });
+    std::sort(left.begin(), left.end());
     std::string report;
-    for (std::size_t part = volumes == 1 ? 1 : volumes + 1;; ++part) {
-        const std::string file_name = volume_file_name(part_progname(names.progname, part, part));
-        if (!platform::exists(run.in_directory(file_name))) {
-            return report;
-        }
+    for (const std::string& file_name : left) {
         report.append("folioscriber-make: ")
             .append(run.shown_path(file_name))
             .append(" is left in place, a part of an earlier list\n");
     }
+    return report;
 }
 
-// Writes the files in order and reports them after the notes; the files
+// Writes the files in order and reports them after the notes, then,
+// without --group, the parts of an earlier list left beside them; the files
 // written before a failure stay, and are reported as written.
-int write_outputs(const std::vector<Output>& outputs, const Run& run, std::string written, std::string left)
+int write_outputs(const std::vector<Output>& outputs, const Run& run, std::string written, const ListNames& names)
 {
     std::string report;
     for (const Output& output : outputs) {
@@ -278,12 +290,14 @@ int write_outputs(const std::vector<Output>& outputs, const Run& run, std::strin
         if (!put.made()) {
             report =
                 "folioscriber-make: could not write " + run.shown_path(output.file_name) + ": " + put.reason + "\n";
-            left.clear();
             break;
         }
         written += run.shown_path(output.file_name) + ": " + output.said + "\n";
     }
-    const Done shown = platform::write_final_output(written + left);
+    if (report.empty() && !run.options.group) {
+        written += left_in_place(run, names, outputs);
+    }
+    const Done shown = platform::write_final_output(written);
     if (!shown.made()) {
         report += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
     }
@@ -337,6 +351,5 @@ int main(int argc, char** argv)
                         "existing files\n",
                     1);
     }
-    const std::string left = run.options.group ? "" : left_in_place(run, opening.names, made.volumes.size());
-    return write_outputs(outputs, run, notes, left);
+    return write_outputs(outputs, run, notes, opening.names);
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "answers/answer_rules.h"
+#include "lists/list_text.h"
 #include "lists/list_volumes.h"
 #include "volume/answer_list.h"
 #include "volume/program_file.h"
@@ -28,8 +29,12 @@ namespace {
     std::abort();
 }
 
-void check_problems(const std::vector<ListProblem>& problems, std::string_view text)
+// The lines are counted in the text as the list reads it, decoded and its
+// lines ended by LF.
+void check_problems(const std::vector<ListProblem>& problems, std::string_view bytes, const ListReading& reading)
 {
+    const ListText read = list_text(bytes, reading.encoding);
+    const std::string_view text = read.text;
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     for (const ListProblem& problem : problems) {
         if (problem.line < 0 || problem.line > lines) {
@@ -76,7 +81,7 @@ void check_volumes(const ListVolumes& made, const ImportedList& list)
 void check(std::string_view text, ListFormat format, const ListReading& reading = {})
 {
     const ImportedList list = import_list(text, format, reading);
-    check_problems(list.problems, text);
+    check_problems(list.problems, text, reading);
     // Every refused row has its problem among those told, while none is untold.
     for (const RefusedRow& row : list.refused) {
         if (list.untold_problems == 0 &&
@@ -105,7 +110,7 @@ void check(std::string_view text, ListFormat format, const ListReading& reading 
         names = list_names("fuzz list.txt", std::nullopt, std::nullopt);
     }
     const ListVolumes made = list_volumes(text, format, names, reading);
-    check_problems(made.problems, text);
+    check_problems(made.problems, text, reading);
     if (!made.problems.empty() && !made.volumes.empty()) {
         fail("volumes made despite problems");
     }

@@ -5,6 +5,7 @@
 
 #include "answers/answer_rules.h"
 #include "answers/typed_answer.h"
+#include "common/letters.h"
 #include "common/number_text.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
@@ -69,6 +70,34 @@ std::string part_mark(std::size_t part, bool lettered)
     return letters;
 }
 
+// The part that mark (digits, or letters where lettered) stands for, as
+// part_mark writes it; 0 where it is no part's mark.
+std::size_t part_of_mark(std::string_view mark, bool lettered)
+{
+    std::size_t part = 0;
+    for (const char c : mark) {
+        const bool letter = c >= 'A' && c <= 'Z';
+        if (lettered ? !letter : !is_digit(c)) {
+            return 0;
+        }
+        part = lettered ? part * 26 + static_cast<std::size_t>(c - 'A' + 1)
+                        : part * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return part_mark(part, lettered) == mark ? part : 0;
+}
+
+// The most parts whose marks are size long, within the most a list can make.
+std::size_t most_parts_marked_in(std::size_t size, bool lettered)
+{
+    std::size_t most = 0;
+    std::size_t of_size = 1;
+    for (std::size_t length = 1; length <= size; ++length) {
+        of_size *= lettered ? 26 : 10;
+        most = lettered ? most + of_size : of_size - 1;
+    }
+    return std::min(most, most_parts);
+}
+
 }  // namespace
 
 ListNames list_names(std::string_view file_name, std::optional<std::string_view> progname,
@@ -120,6 +149,31 @@ std::string part_progname(const std::string& progname, std::size_t part, std::si
 {
     const bool lettered = !progname.empty() && is_digit(progname.back());
     return cut_before_number(progname, progname_limit - part_mark(parts, lettered).size()) + part_mark(part, lettered);
+}
+
+bool is_part_file_name(std::string_view file_name, const std::string& progname)
+{
+    if (!has_extension(file_name, program_file_suffix)) {
+        return false;
+    }
+    const std::string_view stem = file_name.substr(0, file_name.size() - program_file_suffix.size());
+    const bool lettered = !progname.empty() && is_digit(progname.back());
+    // Parts whose count has a mark of the same size share one cut of the
+    // name. The mark ends the stem, or comes before the _ that follows a
+    // device's name.
+    const std::size_t largest_mark = part_mark(most_parts, lettered).size();
+    for (std::size_t size = 1; size <= largest_mark; ++size) {
+        const std::size_t parts = most_parts_marked_in(size, lettered);
+        for (const std::size_t after : {std::size_t{0}, std::size_t{1}}) {
+            for (std::size_t length = 1; length <= size && length + after <= stem.size(); ++length) {
+                const std::size_t part = part_of_mark(stem.substr(stem.size() - after - length, length), lettered);
+                if (part != 0 && part <= parts && saved_stem(part_progname(progname, part, parts)) == stem) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> part_answers(const ListPart& part, const std::vector<ListRow>& rows, std::string_view end_word,

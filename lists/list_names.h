@@ -43,6 +43,12 @@ std::vector<ListPart> split_list(const ListNames& names, std::size_t rows);
 // trailing number as far as the last part's mark needs, then the part's
 // number, or its letters where the name ends in a digit (UNIT1A, UNIT1B).
 std::string part_progname(const std::string& progname, std::size_t part, std::size_t parts);
+// Whether file_name (without a folder) is the volume file (.83P in any case)
+// that a part of a list under progname is saved under, for any number of
+// parts a list can make: the name cut as far as that number's mark needs,
+// then a part's number or letters. An earlier run of a longer or shorter
+// list of that name may have left it.
+bool is_part_file_name(std::string_view file_name, const std::string& progname);
 
 // A part's answers in the order the dialogue asks for them, the end pair last
 // (END and END for a list; a form's own end pair closes each of its parts).

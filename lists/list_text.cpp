@@ -1,5 +1,6 @@
 #include "lists/list_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "answers/calculator_characters.h"
@@ -165,26 +166,8 @@ ListText code_page_text(std::string_view bytes, const char16_t (&high)[size], st
     return text;
 }
 
-}  // namespace
-
-std::optional<ListEncoding> encoding_named(std::string_view name)
-{
-    if (name == "utf-8") {
-        return ListEncoding::utf8;
-    }
-    if (name == "utf-16") {
-        return ListEncoding::utf16;
-    }
-    if (name == "windows-1252") {
-        return ListEncoding::windows1252;
-    }
-    if (name == "mac-roman") {
-        return ListEncoding::mac_roman;
-    }
-    return std::nullopt;
-}
-
-ListText list_text(std::string_view bytes, ListEncoding encoding)
+// A text as the encoding gives it, its line ends as they stand.
+ListText decoded_text(std::string_view bytes, ListEncoding encoding)
 {
     switch (encoding) {
         case ListEncoding::utf8:
@@ -209,4 +192,46 @@ ListText list_text(std::string_view bytes, ListEncoding encoding)
         return utf8_text(bytes, true);
     }
     return code_page_text(bytes, windows1252_high, "read as Windows-1252, since it is not UTF-8");
+}
+
+// A text without any LF, whose lines end in a CR alone as classic Mac OS
+// programs save lists, gets an LF for each CR, so that its rows are read as
+// any text's are; one that viewed its bytes is copied for that. A text with
+// an LF is left as it is.
+void end_lines_in_lf(ListText& text)
+{
+    if (text.text.find('\n') != std::string_view::npos || text.text.find('\r') == std::string_view::npos) {
+        return;
+    }
+    if (text.decoded.empty()) {
+        text.decoded = text.text;
+    }
+    std::replace(text.decoded.begin(), text.decoded.end(), '\r', '\n');
+    text.text = text.decoded;
+}
+
+}  // namespace
+
+std::optional<ListEncoding> encoding_named(std::string_view name)
+{
+    if (name == "utf-8") {
+        return ListEncoding::utf8;
+    }
+    if (name == "utf-16") {
+        return ListEncoding::utf16;
+    }
+    if (name == "windows-1252") {
+        return ListEncoding::windows1252;
+    }
+    if (name == "mac-roman") {
+        return ListEncoding::mac_roman;
+    }
+    return std::nullopt;
+}
+
+ListText list_text(std::string_view bytes, ListEncoding encoding)
+{
+    ListText text = decoded_text(bytes, encoding);
+    end_lines_in_lf(text);
+    return text;
 }

@@ -1,6 +1,6 @@
 // A list file's bytes as UTF-8 text: spreadsheets save lists as UTF-8, as
 // UTF-16 ("Unicode Text") or in the Windows code page of the school
-// computer; older Mac spreadsheets in Mac Roman.
+// computer; older Mac spreadsheets in Mac Roman, each line ended by a CR alone.
 #pragma once
 
 #include <optional>
@@ -25,6 +25,7 @@ struct ListText {
 // Automatic: a byte order mark says UTF-8 or UTF-16 (LE or BE); a first line
 // whose every other byte is zero is UTF-16 without one; well-formed UTF-8 is
 // UTF-8; anything else is Windows-1252, and the note says so. Mac Roman is
-// only read when named. The result views bytes where it can: keep bytes
-// alive as long as the text.
+// only read when named. In a text without any LF a CR alone ends a line,
+// and is read as an LF. The result views bytes where it can (UTF-8 whose
+// lines do not end in a CR alone): keep bytes alive as long as the text.
 ListText list_text(std::string_view bytes, ListEncoding encoding);

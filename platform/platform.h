@@ -1,6 +1,6 @@
 // Everything that touches the operating system: the standard streams, reading
-// a file with a bound on its size, whether a path exists, and replacing a file
-// whole. The programs' entry points use it; the core and the conversation
+// a file with a bound on its size, whether a path exists, the names in a
+// folder, and replacing a file whole. The programs' entry points use it; the core and the conversation
 // never do. One implementation per system family. Its results have the core's
 // one shape of a result that may fail, and nothing else of the core.
 #pragma once
@@ -38,6 +38,11 @@ BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
 
 // Whether anything (a file, a folder, a link) is at path.
 bool exists(const std::string& path);
+
+// The names of everything in folder (files, folders, links), without . and
+// .., in no particular order; or the system's reason it cannot be listed.
+using FolderNames = Made<std::vector<std::string>>;
+FolderNames folder_names(const std::string& folder);
 
 // Writes all of text to standard output, or gives the system's reason.
 Done write_output(std::string_view text);

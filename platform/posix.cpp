@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -25,6 +26,34 @@ bool exists(const std::string& path)
 {
     struct stat found {};
     return ::lstat(path.c_str(), &found) == 0;
+}
+
+FolderNames folder_names(const std::string& folder)
+{
+    FolderNames names;
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        names.reason = std::strerror(errno);
+        return names;
+    }
+    // readdir tells its end from a failure only by errno.
+    for (;;) {
+        errno = 0;
+        const dirent* const entry = ::readdir(listing);
+        if (entry == nullptr) {
+            if (errno != 0) {
+                names.value.clear();
+                names.reason = std::strerror(errno);
+            }
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.value.emplace_back(name);
+        }
+    }
+    ::closedir(listing);
+    return names;
 }
 
 }  // namespace platform

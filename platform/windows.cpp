@@ -142,6 +142,38 @@ int errno_for(DWORD error)
 
 }  // namespace
 
+namespace platform {
+
+FolderNames folder_names(const std::string& folder)
+{
+    FolderNames names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(system_path(folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        // A folder with nothing in it, not even . and .. (a drive's root), matches no name.
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) {
+            names.reason = std::strerror(errno_for(error));
+        }
+        return names;
+    }
+    do {
+        const std::string name = utf8(found.cFileName);
+        if (name != "." && name != "..") {
+            names.value.push_back(name);
+        }
+    } while (FindNextFileW(search, &found) != 0);
+    const DWORD error = GetLastError();
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+        names.value.clear();
+        names.reason = std::strerror(errno_for(error));
+    }
+    return names;
+}
+
+}  // namespace platform
+
 namespace platform::os {
 
 std::string refusal_to_replace(const std::string& path)

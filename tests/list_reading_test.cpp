@@ -2,8 +2,10 @@
 // written in its plain form, heading rows, flash-card and study-set exports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -330,6 +332,117 @@ TEST(ListReadingTest, StudySetSeparators)
     EXPECT_EQ(named_separator("semicolon"), ";");
     EXPECT_EQ(named_separator("newline"), "\n");
     EXPECT_EQ(named_separator(" = "), " = ");
+}
+
+// A list saved on a classic Mac ends each line in a CR alone, which ends a
+// line wherever a text has no LF at all: rows, problems at their lines (the
+// empty ones counted), cells quoted across a line, header lines and
+// separators read as in a list of LF lines. A text with an LF keeps a CR
+// alone inside its line.
+TEST(ListReadingTest, ClassicMacLineEnds)
+{
+    const ListReading utf8 = encoded(ListEncoding::utf8);
+    const ListReading mac_roman = encoded(ListEncoding::mac_roman);
+    const std::vector<ListRow> pets{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}};
+    check({
+        {"CSV", csv, as_found, "CAT,FELINE\rDOG,CANINE\r", pets, {}, {}},
+        {"the last line without its CR", csv, as_found, "CAT,FELINE\rDOG,CANINE", pets, {}, {}},
+        {"tab-separated, empty lines counted",
+         tab,
+         as_found,
+         "CAT\tFELINE\r\r\rDOG\r",
+         {{1, "CAT", "FELINE"}},
+         {{4, "the row has no definition"}},
+         {}},
+        {"a quoted cell across a line, and the lines after it",
+         csv,
+         as_found,
+         "\"two\rlines\",x\rDOG,CANINE\r",
+         {{3, "DOG", "CANINE"}},
+         {{1, "the word cannot be typed: a line break ends an answer"}},
+         {}},
+        {"a quote that nothing closes, told at its line",
+         csv,
+         as_found,
+         "CAT,FELINE\rDOG,\"CANINE\rBIRD,AVIAN\r",
+         {{1, "CAT", "FELINE"}},
+         {{2, "a quote opens a cell that nothing closes"}},
+         {}},
+        {"header lines, then the rows",
+         tab,
+         as_found,
+         "#separator:semicolon\r#html:true\rCAT;<b>FELINE</b>\rDOG;CANINE\r",
+         {{3, "CAT", "FELINE"}, {4, "DOG", "CANINE"}},
+         {},
+         {}},
+        {"a study set split at its first comma",
+         tab,
+         as_found,
+         "CAT,FELINE\rDOG,CANINE, wild\r",
+         {{1, "CAT", "FELINE"}, {2, "DOG", "CANINE, wild"}},
+         {},
+         {}},
+        {"a separator named", tab, separated(" - ", ""), "CAT - FELINE\rDOG - CANINE\r", pets, {}, {}},
+        {"rows separated by semicolons, lines counted",
+         tab,
+         separated("\t", ";"),
+         "CAT\tFELINE;DOG\tCANINE\r;BIRD\tAVIAN;",
+         {{1, "CAT", "FELINE"}, {1, "DOG", "CANINE"}, {2, "BIRD", "AVIAN"}},
+         {},
+         {}},
+        {"Mac Roman",
+         csv,
+         mac_roman,
+         "caf\x8E,coffee\rna\x95ve,naive\r",
+         {{1, "caf\x96", "coffee"}, {2, "na\xA1ve", "naive"}},
+         {},
+         {}},
+        {"UTF-16",
+         tab,
+         as_found,
+         "\xFF\xFE" + utf16(u"caf\u00E9\tcoffee\rtea\tth\u00E9\r", false),
+         {{1, "caf\x96", "coffee"}, {2, "tea", "th\x96"}},
+         {},
+         {}},
+        {"text that is not UTF-8, at its line past a quoted line break",
+         csv,
+         utf8,
+         "CAT,FELINE\r\"A\rB\xFF\",x\rDOG,CAN\xC9\r",
+         {{1, "CAT", "FELINE"}},
+         {{3, "the text is not UTF-8"}, {4, "the text is not UTF-8"}},
+         {}},
+        {"a CR alone inside a line of a CRLF text",
+         csv,
+         as_found,
+         "CA\rT,FELINE\r\nDOG,CANINE\r\n",
+         {{2, "DOG", "CANINE"}},
+         {{1, "the word cannot be typed: a carriage return is dropped from typed input"}},
+         {}},
+    });
+}
+
+// Only a text whose lines end in a CR alone is copied to be read; one of LF
+// or CRLF lines is read where its bytes are, and so are its rows.
+TEST(ListReadingTest, ATextOfLineFeedsIsReadInPlace)
+{
+    for (const std::string bytes : {"CAT,FELINE\nDOG,CANINE\n", "CAT,FELINE\r\nDOG,CANINE\r\n", "CAT,FELINE"}) {
+        SCOPED_TRACE(bytes);
+        const ListText text = list_text(bytes, ListEncoding::automatic);
+        EXPECT_EQ(text.text.data(), bytes.data());
+        EXPECT_EQ(text.text.size(), bytes.size());
+        const auto in_bytes = [&bytes](std::string_view cell) {
+            const std::less_equal<const char*> not_after;
+            return not_after(bytes.data(), cell.data()) &&
+                   not_after(cell.data() + cell.size(), bytes.data() + bytes.size());
+        };
+        const ImportedList list = import_list(bytes, csv);
+        ASSERT_FALSE(list.rows.empty());
+        for (const ListRow& row : list.rows) {
+            EXPECT_TRUE(in_bytes(row.word) && in_bytes(row.definition)) << row.line;
+        }
+    }
+    EXPECT_EQ(list_text("CAT,FELINE\rDOG,CANINE\r", ListEncoding::automatic).text, "CAT,FELINE\nDOG,CANINE\n");
+    EXPECT_EQ(list_text("\xEF\xBB\xBFw\rx", ListEncoding::utf8).text, "w\nx");
 }
 
 // A front end that shows a list's rows in place gets every refused row, its

@@ -14,6 +14,7 @@
 #include "lists/list_import.h"
 #include "lists/list_names.h"
 #include "lists/list_volumes.h"
+#include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
 void PrintTo(const ListRow& row, std::ostream* out)
@@ -233,6 +234,7 @@ TEST(ListImportTest, RowsKeepTheirCodesPastWhatTheyWereReadThrough)
         {"plain characters", ListFormat::csv, ListEncoding::automatic, "", "l\u2019%,d\u2019%\n", "l'%", "d'%"},
         {"codes other than the bytes", ListFormat::csv, ListEncoding::automatic, "", "\u00E9%,[%\n", "\x96%", "\xC1%"},
         {"decoded from Windows-1252", ListFormat::csv, ListEncoding::windows1252, "", "w%,x%\n", "w%", "x%"},
+        {"lines ended by a CR alone", ListFormat::csv, ListEncoding::automatic, "", "w%,x%\r", "w%", "x%"},
         {"HTML fields", ListFormat::tab, ListEncoding::automatic, "#html:true\n", "<b>w%</b>\tx&amp;%\n", "w%", "x&%"},
     };
     for (const KeptCase& c : cases) {
@@ -355,6 +357,73 @@ TEST(ListSplitTest, PartsOfSixtyTwoTheLastHoldingTheRest)
     EXPECT_EQ(part_progname("LONGLIST", 10, 12), "LONGLI10");
     const ListNames short_name{.progname = "A", .volname = "", .progname_problem = {}, .volname_problem = {}};
     EXPECT_EQ(split_list(short_name, 630).back(), (ListPart{"A11", " (11/11)", 620, 10}));
+}
+
+// The files an earlier list's parts may have been saved as: a cut of the
+// program name and a part's number, or its letters after a name that ends in
+// a digit, for any number of parts; not another name that merely starts alike.
+TEST(ListSplitTest, TheFilesOfAnEarlierListsParts)
+{
+    const struct {
+        std::string progname;
+        std::string file_name;
+        bool part;
+    } cases[] = {
+        // 699 pairs made LONGLI1 to LONGLI12; 199 make LONGLIS1 to LONGLIS4.
+        {"LONGLIST", "LONGLI1.83P", true},
+        {"LONGLIST", "LONGLI12.83P", true},
+        {"LONGLIST", "LONGLIS1.83P", true},
+        {"LONGLIST", "LONGLIS4.83P", true},
+        {"LONGLIST", "LONGL100.83P", true},
+        {"LONGLIST", "LON1.83P", true},  // part 1 of more than 9999
+        {"LONGLIST", "LONGLIS1.83p", true},
+        {"LONGLIST", "LONGLIST.83P", false},  // the list unsplit
+        {"LONGLIST", "LONGLISTX.83P", false},
+        {"LONGLIST", "LONGLI.83P", false},
+        {"LONGLIST", "LONGLIS10.83P", false},
+        {"LONGLIST", "LONGLI01.83P", false},
+        {"LONGLIST", "LONGLIS0.83P", false},
+        {"LONGLIST", "LONGLISA.83P", false},
+        {"LONGLIST", "LO1.83P", false},  // more parts than the largest list makes
+        {"LONGLIST", "longlis1.83P", false},
+        {"LONGLIST", "LONGLIS1.83G", false},
+        {"LONGLIST", "LONGLIS1.txt", false},
+        {"LONGLIST", "LONGLIS1", false},
+        {"LONGLIST", "LONGLIS1.83P.tmp", false},
+        {"UNIT1", "UNIT1A.83P", true},
+        {"UNIT1", "UNIT1B.83P", true},
+        {"UNIT1", "UNIT1AA.83P", true},
+        {"UNIT1", "UNIT1.83P", false},
+        {"UNIT1", "UNIT11.83P", false},  // another unit's list
+        {"UNIT1", "UNIT12.83P", false},
+        {"UNIT1", "UNIT1a.83P", false},
+        {"UNIT1", "UNIT1A1.83P", false},
+        {"FRENCHU1", "FRENCH1A.83P", true},
+        {"FRENCHU1", "FRENC1AA.83P", true},
+        {"FRENCHU1", "FRENCHU1A.83P", false},
+        {"FRENCHU1", "FRENCHU1.83P", false},
+        {"ABCDEFGH", "ABCDEFG1.83P", true},
+        {"ABCDEFGH", "ABCDEF10.83P", true},
+        {"ABCDEFGH", "ABCDEFGH1.83P", false},
+        {"COM", "COM1_.83P", true},  // saved after a Windows device's name
+        {"COM", "COM10.83P", true},
+        {"COM", "COM1.83P", false},
+        {"A/B", "A_B1.83P", true},
+        {"A/B", "A/B1.83P", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progname + " " + c.file_name);
+        EXPECT_EQ(is_part_file_name(c.file_name, c.progname), c.part);
+    }
+    // Every part of a split list is saved under such a name.
+    for (const std::string progname : {"LONGLIST", "UNIT1", "FRENCHU1", "A", "COM"}) {
+        const ListNames names{.progname = progname, .volname = "v", .progname_problem = {}, .volname_problem = {}};
+        for (const std::size_t rows : {63, 199, 699, 6138, 10000, 43587, 62001}) {
+            for (const ListPart& part : split_list(names, rows)) {
+                ASSERT_TRUE(is_part_file_name(volume_file_name(part.progname), progname)) << part.progname;
+            }
+        }
+    }
 }
 
 TEST(ListSplitTest, APartsAnswersEndWithTheEndPair)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -310,6 +311,14 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          "-:2: the text is not UTF-8\n",
          {}},
+        {"a CSV of CR line ends: its rows' problems at their lines",
+         {{"mac.csv", "CAT,FELINE\rDOG\r\rBIRD,\"AVIAN\r"}},
+         {"mac.csv"},
+         "",
+         1,
+         "",
+         "mac.csv:2: the row has no definition\nmac.csv:4: a quote opens a cell that nothing closes\n",
+         {{"mac.csv", "CAT,FELINE\rDOG\r\rBIRD,\"AVIAN\r"}}},
         {"a list without pairs",
          {{"empty.txt", "\n"}},
          {"empty.txt"},
@@ -406,6 +415,95 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
         EXPECT_EQ(run.output, c.output);
         EXPECT_EQ(run.error, c.error);
         EXPECT_EQ(files_in(directory.path), c.after);
+    }
+}
+
+// A list written again under its program name leaves the parts of an
+// earlier one that it does not replace, under whatever cut of the name they
+// were numbered: the report names each after the files written, in order,
+// and no other file, not one whose name merely starts alike.
+TEST_F(MakeProcessTest, AnEarlierListsPartsLeftInPlaceAreNamed)
+{
+    const auto parts = [](const std::string& cut, int first, int last) {
+        std::vector<std::string> names;
+        for (int part = first; part <= last; ++part) {
+            names.push_back(cut + std::to_string(part) + ".83P");
+        }
+        return names;
+    };
+    const auto written = [](const std::string& folder, int parts, int last_pairs) {
+        std::string lines;
+        for (int part = 1; part <= parts; ++part) {
+            lines += folder + "LONGLIS" + std::to_string(part) +
+                     ".83P: " + (part < parts ? "62 pairs" : std::to_string(last_pairs) + " pairs") + ", \"list (" +
+                     std::to_string(part) + "/" + std::to_string(parts) + ")\"\n";
+        }
+        return lines;
+    };
+    const std::vector<std::string> alike{"LONGLISTX.83P", "LONGLI.83P", "LONGLI1.83G", "LONGLIS1.txt", "LONGLIS.83P"};
+    const struct {
+        const char* label;
+        int earlier_pairs;
+        int pairs;
+        std::vector<std::string> options;
+        std::string folder;  // -o, or empty for the current directory
+        std::string written;
+        std::vector<std::string> left;  // sorted as the report names them
+    } cases[] = {
+        {"699 pairs, then 199: twelve parts of a shorter cut",
+         699,
+         199,
+         {"-f"},
+         "",
+         written("", 4, 13),
+         {"LONGLI1.83P", "LONGLI10.83P", "LONGLI11.83P", "LONGLI12.83P", "LONGLI2.83P", "LONGLI3.83P", "LONGLI4.83P",
+          "LONGLI5.83P", "LONGLI6.83P", "LONGLI7.83P", "LONGLI8.83P", "LONGLI9.83P"}},
+        {"199 pairs, then 70: the parts after the new ones",
+         199,
+         70,
+         {"-f"},
+         "",
+         written("", 2, 8),
+         parts("LONGLIS", 3, 4)},
+        {"199 pairs, then one volume, in a folder given",
+         199,
+         40,
+         {},
+         "out",
+         "out/LONGLIST.83P: 40 pairs, \"list\"\n",
+         parts("out/LONGLIS", 1, 4)},
+        {"with --group, none", 199, 40, {"-g"}, "", "LONGLIST.83G: 1 volume of 40 pairs, LONGLIST\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ScratchDirectory directory;
+        const fs::path output = directory.path / c.folder;
+        fs::create_directories(output);
+        for (const std::string& name : alike) {
+            write_file(output / name, old_file);
+        }
+        write_file(directory.path / "list.txt", numbered_rows(c.earlier_pairs));
+        std::vector<std::string> arguments{"-p", "LONGLIST"};
+        if (!c.folder.empty()) {
+            arguments.insert(arguments.end(), {"-o", c.folder});
+        }
+        arguments.push_back("list.txt");
+        const ToolRun earlier_run = make(directory.path, arguments);
+        ASSERT_EQ(earlier_run.status, 0) << earlier_run.error;
+        const std::string earlier = list_directory(output);
+        write_file(directory.path / "list.txt", numbered_rows(c.pairs));
+        arguments.insert(arguments.begin(), c.options.begin(), c.options.end());
+        const ToolRun run = make(directory.path, arguments);
+        EXPECT_EQ(run.status, 0);
+        std::string told = c.written;
+        for (const std::string& name : c.left) {
+            told += "folioscriber-make: " + name + " is left in place, a part of an earlier list\n";
+        }
+        EXPECT_EQ(run.output, told);
+        EXPECT_EQ(run.error, "");
+        for (const std::string& name : c.left) {
+            EXPECT_NE(earlier.find(fs::path(name).filename().string() + "\n"), std::string::npos) << name;
+        }
     }
 }
 
@@ -560,8 +658,9 @@ TEST_F(MakeProcessTest, AListFullOfProblemsIsToldItsFirstHundred)
 }
 
 // A list saved by LibreOffice Calc as CSV in Windows-1252, as "Unicode
-// Text" and as CSV in Mac Roman makes the volume of the same list in UTF-8,
-// its heading row left out and its typography in plain characters.
+// Text" and as CSV in Mac Roman, the last also with each line ended by a CR
+// alone as a classic Mac saves it, makes the volume of the same list in
+// UTF-8, its heading row left out and its typography in plain characters.
 TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
 {
     const std::string plain =
@@ -571,10 +670,12 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
         std::string file_name;
         std::vector<std::string> options;
         std::string guessed;
+        bool classic_mac_line_ends;
     } saves[] = {
-        {"french-windows-1252.csv", {}, "read as Windows-1252, since it is not UTF-8\n"},
-        {"french-unicode.txt", {}, ""},
-        {"french-mac-roman.csv", {"--encoding", "mac-roman"}, ""},
+        {"french-windows-1252.csv", {}, "read as Windows-1252, since it is not UTF-8\n", false},
+        {"french-unicode.txt", {}, "", false},
+        {"french-mac-roman.csv", {"--encoding", "mac-roman"}, "", false},
+        {"french-mac-roman.csv", {"--encoding", "mac-roman"}, "", true},
     };
     const std::string expected =
         file_of({"FRENCH", "French",
@@ -583,9 +684,13 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
                  "the school", "la for\x98t", "the forest", "\x98tre", "to be", "oeuvre", "work", "No\x99l - f\x98te",
                  "Christmas", "d\x96j\x8F vu", "already seen", "gar\xB3on", "boy", "END", "END"});
     for (const auto& save : saves) {
-        SCOPED_TRACE(save.file_name);
+        SCOPED_TRACE(save.file_name + (save.classic_mac_line_ends ? " with CR line ends" : ""));
         const ScratchDirectory directory;
-        write_file(directory.path / save.file_name, source_file(("tests/lists/" + save.file_name).c_str()));
+        std::string bytes = source_file(("tests/lists/" + save.file_name).c_str());
+        if (save.classic_mac_line_ends) {
+            std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+        }
+        write_file(directory.path / save.file_name, bytes);
         std::vector<std::string> arguments{"-p", "FRENCH", "-v", "French"};
         arguments.insert(arguments.end(), save.options.begin(), save.options.end());
         arguments.push_back(save.file_name);
