@@ -220,6 +220,23 @@ TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
     EXPECT_TRUE(holds(opened, R"("answers":[["WORDSCAL","WORDSCAL"],["words-calc","words-calc"],)")) << opened;
 }
 
+// A list of more problems than the form takes to fix opens nothing into it:
+// it is refused with the first and their count, a file or a paste alike.
+TEST(PageCoreTest, ListsOfMoreProblemsThanTheFormTakes)
+{
+    std::string list;
+    for (int row = 0; row < 600; ++row) {
+        list += "5\u20AC\tx\n";
+    }
+    const std::string reason =
+        R"("reason":"the list has 600 problems, too many to fix in the form (at most 500); the first is at line 1: )"
+        "the word cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character\"";
+    const std::string refused = R"({"kind":"text_list",)" + reason + R"(,"format":"tab"})";
+    EXPECT_EQ(open("words.txt", list), refused);
+    give(record(paste, list));
+    EXPECT_EQ(result(fs_open()), refused);
+}
+
 // Every export, out of order, out of range and on damaged structures,
 // answers without failing, as for an empty form or file.
 TEST(PageCoreTest, BadArgumentsAndOrder)
