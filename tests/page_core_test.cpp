@@ -190,6 +190,25 @@ TEST(PageCoreTest, PastedRows)
     EXPECT_TRUE(holds(result(fs_open()), R"("kind":"text_list")"));
 }
 
+// Gives the core every part of the workbook that the opening wants, inflated as a browser does.
+void inflate_wanted(const std::string& workbook, const std::string& opened)
+{
+    const std::string wanted = opened.substr(opened.find("\"wanted\":") + 9);
+    int index = 0;
+    for (std::size_t at = 1; wanted[at] == '['; ++index) {
+        std::size_t offset = 0;
+        std::size_t packed = 0;
+        std::size_t size = 0;
+        ASSERT_EQ(std::sscanf(wanted.c_str() + at, "[%zu,%zu,%zu]", &offset, &packed, &size), 3);
+        std::string out(size + 1, '\0');
+        const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
+        out.resize(inflated.size);
+        give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
+        fs_give_inflated(index);
+        at = wanted.find(']', at) + 2;
+    }
+}
+
 // The page inflates the parts the core asks for, as a browser does, until it asks for none.
 TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
 {
@@ -198,26 +217,34 @@ TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
     std::string opened = open("words-calc.xlsx", workbook);
     int rounds = 0;
     for (; holds(opened, R"("wanted":)") && rounds < 5; ++rounds) {
-        const std::string wanted = opened.substr(opened.find("\"wanted\":") + 9);
-        int index = 0;
-        for (std::size_t at = 1; wanted[at] == '['; ++index) {
-            std::size_t offset = 0;
-            std::size_t packed = 0;
-            std::size_t size = 0;
-            ASSERT_EQ(std::sscanf(wanted.c_str() + at, "[%zu,%zu,%zu]", &offset, &packed, &size), 3);
-            std::string out(size + 1, '\0');
-            const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
-            out.resize(inflated.size);
-            give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
-            fs_give_inflated(index);
-            at = wanted.find(']', at) + 2;
-        }
+        inflate_wanted(workbook, opened);
         opened = result(fs_open_again());
     }
     EXPECT_EQ(rounds, 1);
     EXPECT_TRUE(holds(opened, R"("kind":"workbook","reason":"")")) << opened;
     EXPECT_TRUE(holds(opened, R"("sheets":[)")) << opened;
     EXPECT_TRUE(holds(opened, R"("answers":[["WORDSCAL","WORDSCAL"],["words-calc","words-calc"],)")) << opened;
+}
+
+// Rows pasted while the browser inflates a workbook's parts are read on
+// their own, and the workbook then opens under its own names and rows.
+TEST(PageCoreTest, PastedRowsLeaveTheWorkbookBeingOpened)
+{
+    const std::string workbook = fixture("words-calc.xlsx");
+    ASSERT_FALSE(workbook.empty());
+    const std::string alone = open("words-calc.xlsx", workbook);
+    inflate_wanted(workbook, alone);
+    const std::string expected = result(fs_open_again());
+    ASSERT_TRUE(holds(expected, R"("answers":[["WORDSCAL","WORDSCAL"],["words-calc","words-calc"],)")) << expected;
+
+    const std::string opened = open("words-calc.xlsx", workbook);
+    ASSERT_TRUE(holds(opened, R"("wanted":)"));
+    for (const std::string& pasted : {"gato\tcat\nperro\tdog\n"s, "gato\ncat\n"s}) {
+        give(record(paste, pasted));
+        EXPECT_FALSE(holds(result(fs_open()), "WORDSCAL"));
+    }
+    inflate_wanted(workbook, opened);
+    EXPECT_EQ(result(fs_open_again()), expected);
 }
 
 // A list of more problems than the form takes to fix opens nothing into it:
