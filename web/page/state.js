@@ -43,7 +43,8 @@ var state = {
   keeping: !(history.state !== null && typeof history.state === "object" && history.state.notKeeping === true), // whether the form is being kept
   openingNote: "", // said after what Open did, while a dropped file opens
   openings: 0, // files opened so far: a workbook still being inflated gives way to the file opened after it
-  reopened: null // the text list last read: its name and bytes, to read again
+  reopened: null, // the text list last read: its name and bytes, to read again
+  coreFailed: false // a call into the core threw while opening: the page must be reloaded to open anything again
 };
 
 // The page's elements that the script writes to most.

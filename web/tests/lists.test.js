@@ -726,3 +726,88 @@ test("a browser that cannot inflate says so of a workbook, and a CSV still opens
   await openList(page, "words.csv", fs.readFileSync(path.join(saves, "words.csv")));
   await expectOpenedAsMade(page, "words.csv", fs.readFileSync(path.join(saves, "words.csv")));
 });
+
+// A list of more problems than anyone fixes in the form is refused whole, as
+// folioscriber-make counts them, with the first of them where it names it.
+test("a list of thousands of bad rows is refused with their count and the first, the form unchanged", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
+  const list = "el gato\tthe cat\n" + "5\u20ac\teuro\n".repeat(3000);
+  const refused = makeFiles("many.txt", list);
+  expect(refused.files).toEqual({});
+  const lines = refused.problems.trim().split("\n");
+  const [, line, first] = /^many\.txt:(\d+): (.*)$/.exec(lines[0]);
+  const count = lines.length - 1 + Number(/^many\.txt: and (\d+) more problems$/.exec(lines[lines.length - 1])[1]);
+  expect(count).toBe(3000);
+  const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  await openList(page, "many.txt", list);
+  await expect(page.getByRole("alert")).toHaveText(new RegExp("^Could not open many\\.txt: the list has " + count +
+    " problems, too many to fix in the form \\(at most \\d+\\); the first is at line " + line + ": " + escaped(first) + "\\. The form is unchanged\\.$"));
+  await expect(page.getByLabel("Program name")).toHaveValue("KEEP");
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("A");
+  await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
+  // Pasted, the same rows are refused the same way, and nothing is pasted.
+  await pasteInto(page.getByLabel("Word 1", { exact: true }), list);
+  await expect(page.getByRole("alert")).toHaveText(new RegExp("^Nothing is pasted: the list has " + count + " problems, too many to fix in the form"));
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("A");
+  await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
+});
+
+// The core failing as an opening reads a file or pasted rows (its
+// WebAssembly aborted, out of memory): each export the opening calls fails
+// in turn, or the core runs out of memory itself.
+const coreFailures = [
+  { label: "reading a list", export: "_fs_open", lead: "Could not open words.csv", open: (page) => openList(page, "words.csv", "el gato,the cat\n") },
+  // Over the form, not downloaded, it asks first; then the core fails as the form it opens into is checked.
+  { label: "checking the form a list opens into", export: "_fs_open", then: "_fs_check", asks: true, lead: "Could not open words.csv", open: (page) => openList(page, "words.csv", "el gato,the cat\n") },
+  { label: "reading a workbook's inflated parts", export: "_fs_open_again", lead: "Could not open words-calc.xlsx", open: (page) => openList(page, "words-calc.xlsx", fs.readFileSync(path.join(saves, "words-calc.xlsx"))) },
+  { label: "reading pasted rows", export: "_fs_open", lead: "Nothing is pasted", open: (page) => pasteInto(page.getByLabel("Word 1", { exact: true }), "el perro\tthe dog\nel gato\tthe cat\n") },
+  { label: "running out of memory", export: "_fs_open", outOfMemory: true, lead: "Could not open words.csv", open: (page) => openList(page, "words.csv", "el gato,the cat\n") },
+];
+
+for (const failure of coreFailures) {
+  test("the core failing while " + failure.label + " is said, the form kept, and a reload opens files again", async ({ page }) => {
+    await openPage(page);
+    await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
+    await page.evaluate(({ name, then, outOfMemory }) => {
+      const call = Module[name];
+      const fail = () => { throw new WebAssembly.RuntimeError("Aborted(OOM)"); };
+      Module[name] = function () {
+        if (outOfMemory) {
+          Module._fs_input(0xffffffff); // more than the core's memory can ever hold: it aborts
+        }
+        if (!then) {
+          fail();
+        }
+        Module[then] = fail;
+        return call.apply(this, arguments);
+      };
+    }, { name: failure.export, then: failure.then, outOfMemory: failure.outOfMemory === true });
+    if (failure.asks) {
+      page.once("dialog", (dialog) => dialog.accept());
+    }
+    await failure.open(page);
+    const reload = " Reload the page to open files or paste rows again; the form is unchanged and comes back after the reload.";
+    await expect(page.getByRole("alert")).toHaveText(failure.lead + ": the page failed while reading it." + reload);
+    const kept = { "Program name": "KEEP", "Volume name": "Mine", "Word 1": "A", "Definition 1": "B" };
+    const expectKept = async () => {
+      for (const [label, value] of Object.entries(kept)) {
+        await expect(page.getByLabel(label, { exact: true })).toHaveValue(value);
+      }
+      await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
+    };
+    await expectKept();
+
+    // Every opening from then on says so, without asking the core.
+    await openList(page, "words.csv", "el gato,the cat\n");
+    await expect(page.getByRole("alert")).toHaveText("Could not open words.csv: the page failed in an earlier opening." + reload);
+    await expectKept();
+
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor();
+    await expectKept();
+    page.once("dialog", (dialog) => dialog.accept());
+    await openList(page, "words.csv", "el gato,the cat\n");
+    await expectOpenedAsMade(page, "words.csv", "el gato,the cat\n");
+  });
+}
