@@ -350,7 +350,9 @@ function inflated(deflated, limit) {
 // A workbook (.xlsx or .ods) read as folioscriber-make reads it: the core
 // reads the zip and the sheet, and asks for the members the browser is to
 // inflate until it has them all; the first sheet's rows then open as a
-// list's. Another file opened meanwhile takes its place.
+// list's. Another file opened meanwhile takes its place; rows pasted or
+// typed meanwhile go into the form, which the workbook then asks to replace
+// as any opening does.
 function openWorkbook(name, bytes, opened) {
   if (!browserInflates()) {
     tellOpening("Could not open " + name + ": this browser cannot open spreadsheets; save the sheet as CSV and open that.", true);

@@ -753,6 +753,50 @@ test("a list of thousands of bad rows is refused with their count and the first,
   await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
 });
 
+// Holds back the browser's inflating until the test lets it go, and counts the streams made.
+async function holdInflating(page) {
+  await page.addInitScript(() => {
+    const Inflating = window.DecompressionStream;
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    window.inflations = 0;
+    window.releaseInflating = () => release();
+    window.DecompressionStream = function (format) {
+      const inflating = new Inflating(format);
+      window.inflations++;
+      return { writable: inflating.writable, readable: inflating.readable.pipeThrough(new TransformStream({ start: () => held })) };
+    };
+  });
+}
+
+test("rows pasted while a workbook is inflated go in, and the workbook then opens under its own names", async ({ page }) => {
+  await holdInflating(page);
+  await openPage(page);
+  const name = "words-calc.xlsx";
+  const bytes = fs.readFileSync(path.join(saves, name));
+  await openList(page, name, bytes);
+  // Past the page's own test of the browser's inflating, the workbook's parts are being inflated.
+  await expect.poll(() => page.evaluate(() => window.inflations)).toBeGreaterThan(1);
+  const pasted = "el perro\tthe dog\nel gato\tthe cat\n";
+  await pasteInto(page.getByLabel("Word 1", { exact: true }), pasted);
+  await expect(page.getByRole("status")).toHaveText("Pasted 2 pairs.");
+  await expect(page.getByLabel("Word 2", { exact: true })).toHaveValue("el gato");
+  await expect(page.getByLabel("Program name")).toHaveValue("");
+
+  // The pasted rows are work not downloaded: the workbook asks before it takes their place.
+  const asked = [];
+  page.once("dialog", (dialog) => {
+    asked.push(dialog.message());
+    dialog.accept();
+  });
+  await page.evaluate(() => window.releaseInflating());
+  const made = await expectOpenedAsMade(page, name, bytes, [], sheetNote);
+  expect(asked).toEqual(["Open " + name + " in place of the form? What you typed since the last download is lost."]);
+  const shown = shownListOf(made.files[Object.keys(made.files)[0]]);
+  await expect(page.getByLabel("Program name")).toHaveValue(shown[0]);
+  await expect(page.getByLabel("Volume name")).toHaveValue(shown[1]);
+});
+
 // The core failing as an opening reads a file or pasted rows (its
 // WebAssembly aborted, out of memory): each export the opening calls fails
 // in turn, or the core runs out of memory itself.
