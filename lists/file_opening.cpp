@@ -88,6 +88,23 @@ FileOpening opened_volumes(std::span<const std::uint8_t> bytes, const OpeningOpt
     return opening;
 }
 
+// For a front end that opens a list's rows into a form: a list of more
+// problems than a person fixes there is refused with the first of them and
+// their count.
+void refuse_beyond_fixing(FileOpening& opening, const OpeningOptions& options)
+{
+    const std::size_t count = opening.list.problems.size() + opening.list.untold_problems;
+    if (!options.rows_of_a_list_with_problems || count <= most_problems_to_fix) {
+        return;
+    }
+    const ListProblem& first = opening.list.problems.front();
+    opening.reason =
+        "the list has " + decimal(count) + " problems, too many to fix in the form (at most " +
+        decimal(most_problems_to_fix) + "); the first is " +
+        (first.line == 0 ? std::string() : "at line " + decimal(static_cast<std::size_t>(first.line)) + ": ") +
+        first.message;
+}
+
 FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& options, InflateFunction inflate)
 {
     // A zip that is neither kind of workbook is not a list; one too damaged to tell is the reader's to refuse.
@@ -101,6 +118,7 @@ FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& option
     opening.sheet_missing = sheet.value.sheet_missing;
     if (opening.made() && !opening.sheet_missing) {
         opening.list = import_sheet_rows(std::move(sheet.value.rows), options.reading);
+        refuse_beyond_fixing(opening, options);
     }
     return opening;
 }
@@ -111,9 +129,9 @@ FileOpening opened_text_list(std::string_view bytes, const OpeningOptions& optio
     opening.kind = FileKind::text_list;
     const ListFormat format = options.format.value_or(list_format(file_name));
     opening.format = format;
-    opening.list = options.rows_of_a_list_with_problems ? import_list(bytes, format, options.reading)
-                                                        : check_list(bytes, format, options.reading);
-    if (!options.rows_of_a_list_with_problems && opening.list.problems.empty()) {
+    opening.list = check_list(bytes, format, options.reading);
+    refuse_beyond_fixing(opening, options);
+    if (opening.made() && (options.rows_of_a_list_with_problems || opening.list.problems.empty())) {
         opening.list = import_list(bytes, format, options.reading);
     }
     return opening;

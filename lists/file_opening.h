@@ -40,7 +40,10 @@ struct OpeningOptions {
     bool answer_lists = false;
     // A text list is first checked without keeping its rows, and its rows are
     // read only where it has no problems, so that a list that writes nothing
-    // is never held row by row. The page keeps every row to show in place.
+    // is never held row by row. The page keeps every row to show in place,
+    // where the list has no more problems than a form takes to fix
+    // (most_problems_to_fix): a list of more is refused with the first and
+    // their count, checked first without its rows.
     bool rows_of_a_list_with_problems = false;
     // Text that is a list in this format whatever its name or first bytes
     // (rows pasted into a form).
@@ -53,7 +56,8 @@ struct OpeningOptions {
 struct FileOpening {
     FileKind kind = FileKind::not_a_list;
     // Why the file cannot be read as its kind (a damaged volume or workbook,
-    // a file that is not a list), in one line; empty when it was read.
+    // a file that is not a list, a list of more problems than a form takes
+    // to fix), in one line; empty when it was read.
     std::string reason;
     std::vector<Volume> volumes;  // a volume's or a group file's, in order
     // A text list's or a workbook's rows, refused rows, problems and notes.

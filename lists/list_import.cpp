@@ -43,6 +43,16 @@ void tell(ImportedList& list, int line, std::string message)
     }
 }
 
+// A row with problems, kept as text where the list keeps no more than a form takes to fix.
+void keep_refused(ImportedList& list, RefusedRow row)
+{
+    if (list.refused.size() < most_problems_to_fix) {
+        list.refused.push_back(std::move(row));
+    } else {
+        ++list.unkept_refused;
+    }
+}
+
 // Room for one row's codes: typing a cell stops one code past its limit.
 constexpr std::size_t row_codes_room = 2 * (entry_limit + 1);
 // The first block small, for the many short lists; the others large, for the long ones.
@@ -144,10 +154,10 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
         problem(std::move(pair), false);
     }
     codes.resize(row_start);
-    list.refused.push_back({.line = line,
-                            .word = std::string(word.text),
-                            .definition = std::string(definition.text),
-                            .problem = row_problem});
+    keep_refused(list, {.line = line,
+                        .word = std::string(word.text),
+                        .definition = std::string(definition.text),
+                        .problem = row_problem});
 }
 
 }  // namespace
@@ -175,8 +185,7 @@ struct Refusal {
 void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cells, Refusal refusal)
 {
     const auto cell = [cells](std::size_t column) { return std::string(column < cells.size() ? cells[column] : ""); };
-    taker.list.refused.push_back(
-        {.line = row_line, .word = cell(0), .definition = cell(1), .problem = refusal.message});
+    keep_refused(taker.list, {.line = row_line, .word = cell(0), .definition = cell(1), .problem = refusal.message});
     tell(taker.list, refusal.line, std::move(refusal.message));
 }
 

@@ -71,6 +71,11 @@ struct ListProblem {
 
 // A list full of problems is told its first hundred, and then how many more.
 inline constexpr std::size_t most_problems_told = 100;
+// A form shows a list's rows with problems in place, to be fixed one by one,
+// which nobody does for more than a few hundred: a list keeps the text of
+// this many of them and counts the rest, and a front end that opens a list's
+// rows into a form refuses a list of more problems (see open_file).
+inline constexpr std::size_t most_problems_to_fix = 500;
 
 struct ImportedList {
     ImportedList() = default;
@@ -83,8 +88,10 @@ struct ImportedList {
 
     std::vector<ListRow> rows;  // the pairs without problems in order, as calculator codes
     // The rows with problems in order, their cells as UTF-8 text, so that a
-    // form can show them in place to be mended.
+    // form can show them in place to be mended: the first
+    // most_problems_to_fix of them, and how many more.
     std::vector<RefusedRow> refused;
+    std::size_t unkept_refused = 0;
     std::vector<ListProblem> problems;  // at most most_problems_told
     std::size_t untold_problems = 0;    // the problems beyond those
     // What was read otherwise than as written, once a list: the encoding

@@ -171,6 +171,91 @@ TEST(FileOpeningTest, TextListsAndTheirRows)
     EXPECT_EQ(given.names.volname, "Other words");
 }
 
+// A one-sheet .ods workbook whose rows are these pairs.
+std::string workbook_of(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    std::string rows;
+    for (const auto& [word, definition] : pairs) {
+        rows += "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" + word +
+                "</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" + definition +
+                "</text:p></table:table-cell></table:table-row>";
+    }
+    MemberMade mimetype;
+    mimetype.name = "mimetype";
+    mimetype.bytes = "application/vnd.oasis.opendocument.spreadsheet";
+    MemberMade content;
+    content.name = "content.xml";
+    content.deflate = true;
+    content.bytes =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"Words\">" +
+        rows + "</table:table></office:spreadsheet></office:body></office:document-content>";
+    return zip_made({mimetype, content});
+}
+
+// A front end that opens a list's rows into a form takes no list of more
+// problems than a person fixes there: it is refused with the first of them
+// and their count, a text list (checked without its rows) and a workbook
+// alike. A front end that writes files is told a list's problems as before.
+TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
+{
+    OpeningOptions into_form;
+    into_form.rows_of_a_list_with_problems = true;
+    const std::size_t most = most_problems_to_fix;
+    const auto pairs = [](std::size_t bad) {
+        std::vector<std::pair<std::string, std::string>> made{{"gato", "cat"}};
+        made.insert(made.end(), bad, {"5\u20AC", "euro"});
+        return made;
+    };
+    const auto text_list = [](const std::vector<std::pair<std::string, std::string>>& rows) {
+        std::string text;
+        for (const auto& [word, definition] : rows) {
+            text += word + "\t" + definition + "\n";
+        }
+        return text;
+    };
+    const std::string reason =
+        "the list has 501 problems, too many to fix in the form (at most 500); the first is at line 2: the word "
+        "cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character";
+    const struct {
+        const char* label;
+        std::string file_name;
+        std::string bytes;
+        OpeningOptions options;
+        std::string reason;
+        std::optional<std::size_t> rows;  // kept to open into the form (a sheet's are read whole)
+        std::size_t refused;              // kept as text to be fixed there
+    } cases[] = {
+        {"a text list as many as a form takes", "words.txt", text_list(pairs(most)), into_form, "", 1, most},
+        {"a text list of one more", "words.txt", text_list(pairs(most + 1)), into_form, reason, 0, most},
+        {"a workbook as many as a form takes", "words.ods", workbook_of(pairs(most)), into_form, "", 1, most},
+        {"a workbook of one more", "words.ods", workbook_of(pairs(most + 1)), into_form, reason, std::nullopt, most},
+        {"a text list read to write files", "words.txt", text_list(pairs(most + 1)), {}, "", 0, most},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const FileOpening opening = opened(c.file_name, c.bytes, c.options);
+        EXPECT_EQ(opening.reason, c.reason);
+        if (c.rows) {
+            EXPECT_EQ(opening.list.rows.size(), *c.rows);
+        }
+        EXPECT_EQ(opening.list.refused.size(), c.refused);
+        EXPECT_EQ(opening.list.problems.size(), most_problems_told);
+        EXPECT_EQ(opening.names.progname, "WORDS");
+    }
+    // Files written from such a list tell its problems as ever: the first hundred and how many more.
+    const FileOpening written = opened("words.txt", text_list(pairs(most + 1)));
+    const std::string lines =
+        problem_lines("words.txt", most_problems_told, written.list.problems, written.list.untold_problems);
+    EXPECT_TRUE(lines.starts_with("words.txt:2: the word cannot be typed: ")) << lines;
+    EXPECT_TRUE(
+        lines.ends_with("words.txt:101: the word cannot be typed: \u201C\u20AC\u201D (U+20AC) has no "
+                        "calculator character\nwords.txt: and 401 more problems\n"))
+        << lines;
+}
+
 TEST(FileOpeningTest, PastedRowsFormat)
 {
     const struct {

@@ -478,6 +478,38 @@ TEST(ListReadingTest, ProblemsAreBounded)
     EXPECT_EQ(long_cell.problems, (std::vector<ListProblem>{{1, "the word cannot be typed: 16 characters max!"}}));
 }
 
+// A list keeps the text of no more rows with problems than a form takes to
+// fix, and counts the rest, whether it is imported, checked or a sheet's;
+// rows refused for their cells and rows refused as a whole alike.
+TEST(ListReadingTest, RefusedRowsAreBounded)
+{
+    const std::size_t most = most_problems_to_fix;
+    for (const std::size_t more : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
+        SCOPED_TRACE(more);
+        std::string text = "gato,cat\n";
+        std::vector<SheetRow> sheet{{.line = 1, .cells = {"gato", "cat"}, .problem = {}}};
+        for (std::size_t row = 0; row < most + more; ++row) {
+            const bool whole = row % 2 == 1;
+            text += whole ? "{{c1::x}},x\n" : "\u20AC,x\n";
+            sheet.push_back(
+                {.line = static_cast<int>(row) + 2, .cells = {whole ? "{{c1::x}}" : "\u20AC", "x"}, .problem = {}});
+        }
+        const ImportedList imported = import_list(text, csv);
+        const ImportedList checked = check_list(text, csv);
+        const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
+        for (const ImportedList* list : {&imported, &checked, &from_sheet}) {
+            ASSERT_EQ(list->refused.size(), most);
+            EXPECT_EQ(list->unkept_refused, more);
+            EXPECT_EQ(list->refused.front().line, 2);
+            EXPECT_EQ(list->refused.back().line, static_cast<int>(most) + 1);
+            EXPECT_EQ(list->problems.size() + list->untold_problems, most + more);
+        }
+        EXPECT_EQ(imported.rows, (std::vector<ListRow>{{1, "gato", "cat"}}));
+        EXPECT_EQ(checked.refused, imported.refused);
+        EXPECT_EQ(from_sheet.refused, imported.refused);
+    }
+}
+
 // In a tab-separated list a quoted cell is whole: text after its closing
 // quote is a problem, and quotes inside a cell that does not begin with one
 // are kept as typed.

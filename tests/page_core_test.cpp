@@ -193,6 +193,35 @@ TEST(PageCoreTest, PastedRows)
     EXPECT_TRUE(holds(result(fs_open()), R"("kind":"text_list")"));
 }
 
+// Gives the core every part of the workbook that the opening wants, inflated as a browser does.
+void inflate_wanted(const std::string& workbook, const std::string& opened)
+{
+    const std::string wanted = opened.substr(opened.find("\"wanted\":") + 9);
+    int index = 0;
+    for (std::size_t at = 1; wanted[at] == '['; ++index) {
+        std::size_t offset = 0;
+        std::size_t packed = 0;
+        std::size_t size = 0;
+        ASSERT_EQ(std::sscanf(wanted.c_str() + at, "[%zu,%zu,%zu]", &offset, &packed, &size), 3);
+        std::string out(size + 1, '\0');
+        const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
+        out.resize(inflated.size);
+        give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
+        fs_give_inflated(index);
+        at = wanted.find(']', at) + 2;
+    }
+}
+
+// Inflates the parts the opening asks for, round after round, until it asks for none.
+std::string finished_opening(const std::string& workbook, std::string opened)
+{
+    for (int rounds = 0; opened.find("\"wanted\":") != std::string::npos && rounds < 20; ++rounds) {
+        inflate_wanted(workbook, opened);
+        opened = result(fs_open_again());
+    }
+    return opened;
+}
+
 // The page inflates the parts the core asks for, as a browser does, until it
 // asks for none: one part a round, only those the reading takes.
 TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
@@ -223,6 +252,47 @@ TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
     EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end());
     EXPECT_EQ(asked.size(), 5U);
     EXPECT_LT(asked.size(), read_zip_directory(workbook).value.size());
+}
+
+// Rows pasted while the browser inflates a workbook's parts are read on
+// their own, and the workbook then opens under its own names and rows.
+TEST(PageCoreTest, PastedRowsLeaveTheWorkbookBeingOpened)
+{
+    const std::string workbook = fixture("words-calc.xlsx");
+    ASSERT_FALSE(workbook.empty());
+    const std::string expected = finished_opening(workbook, open("words-calc.xlsx", workbook));
+    ASSERT_TRUE(holds(expected, R"("answers":[["WORDSCAL","WORDSCAL"],["words-calc","words-calc"],)")) << expected;
+
+    const std::string opened = open("words-calc.xlsx", workbook);
+    ASSERT_TRUE(holds(opened, R"("wanted":)"));
+    for (const std::string& pasted : {"gato\tcat\nperro\tdog\n"s, "gato\ncat\n"s}) {
+        give(record(paste, pasted));
+        EXPECT_FALSE(holds(result(fs_open()), "WORDSCAL"));
+    }
+    inflate_wanted(workbook, opened);
+    const std::string next = result(fs_open_again());
+    for (const std::string& pasted : {"gato\tcat\n"s}) {
+        give(record(paste, pasted));
+        EXPECT_FALSE(holds(result(fs_open()), "WORDSCAL"));
+    }
+    EXPECT_EQ(finished_opening(workbook, next), expected);
+}
+
+// A list of more problems than the form takes to fix opens nothing into it:
+// it is refused with the first and their count, a file or a paste alike.
+TEST(PageCoreTest, ListsOfMoreProblemsThanTheFormTakes)
+{
+    std::string list;
+    for (int row = 0; row < 600; ++row) {
+        list += "5\u20AC\tx\n";
+    }
+    const std::string reason =
+        R"("reason":"the list has 600 problems, too many to fix in the form (at most 500); the first is at line 1: )"
+        "the word cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character\"";
+    const std::string refused = R"({"kind":"text_list",)" + reason + R"(,"format":"tab"})";
+    EXPECT_EQ(open("words.txt", list), refused);
+    give(record(paste, list));
+    EXPECT_EQ(result(fs_open()), refused);
 }
 
 // Every export, out of order, out of range and on damaged structures,

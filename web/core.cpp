@@ -53,6 +53,18 @@ struct WantedPart {
     std::size_t size = 0;  // what it must inflate to
 };
 
+// A file being opened, kept while the page inflates a workbook's parts (the
+// browser inflates, the core reads the rest as folioscriber-make does): its
+// name, its bytes, how it is read, and the parts inflated so far. Each
+// reading asks for the parts it could not yet read.
+struct Opening {
+    std::string file_name;
+    std::string file;
+    OpeningOptions options;
+    std::vector<InflatedPart> inflated;
+    std::vector<WantedPart> wanted;
+};
+
 struct PageCore {
     std::vector<std::uint8_t> input;  // what the page wrote for the next call
     std::string result;               // the last call's JSON, kept until the next call that makes one
@@ -64,15 +76,9 @@ struct PageCore {
     // fs_build_groups made of them.
     ListVolumes built;
     std::vector<GroupFile> groups;
-    // The file being opened, kept while the page inflates a workbook's parts
-    // (the browser inflates, the core reads the rest as folioscriber-make
-    // does): its name, its bytes, how it is read, and the parts inflated so
-    // far. Each reading asks for the parts it could not yet read.
-    std::string file_name;
-    std::string file;
-    OpeningOptions options;
-    std::vector<InflatedPart> inflated;
-    std::vector<WantedPart> wanted;
+    // The file being opened. Rows pasted meanwhile are read in an opening of
+    // their own, and leave a workbook being inflated as it was.
+    Opening opening;
 };
 PageCore page;
 
@@ -245,13 +251,14 @@ FormAnswers form_of_records(const std::vector<Record>& records)
 // inflated is noted as wanted and fails, so that the file is read again.
 Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
 {
-    const auto at = static_cast<std::size_t>(deflated.data() - page.file.data());
-    const auto found = std::find_if(page.inflated.begin(), page.inflated.end(),
+    Opening& opening = page.opening;
+    const auto at = static_cast<std::size_t>(deflated.data() - opening.file.data());
+    const auto found = std::find_if(opening.inflated.begin(), opening.inflated.end(),
                                     [at](const InflatedPart& part) { return part.at == at; });
-    if (found == page.inflated.end()) {
-        if (std::none_of(page.wanted.begin(), page.wanted.end(),
+    if (found == opening.inflated.end()) {
+        if (std::none_of(opening.wanted.begin(), opening.wanted.end(),
                          [at](const WantedPart& part) { return part.at == at; })) {
-            page.wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
+            opening.wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
         }
         return {.size = 0, .end = InflateEnd::damaged};
     }
@@ -290,18 +297,19 @@ void put_answers(std::string& json, const FormAnswers& form)
     json += ']';
 }
 
-void put_list_form(std::string& json, const FileOpening& opened, std::size_t most_told)
+void put_list_form(std::string& json, const FileOpening& opened, std::string_view file_name, std::size_t most_told)
 {
     const ImportedList& list = opened.list;
     put_key(json, "notes");
     put_list(json, list.notes, put_text);
     put_key(json, "problems");
-    put_text(json, problem_lines(page.file_name, most_told, list.problems, list.untold_problems));
+    put_text(json, problem_lines(file_name, most_told, list.problems, list.untold_problems));
     put_key(json, "hasRows");
     json += list.rows.empty() && list.refused.empty() ? "false" : "true";
 }
 
-std::string opening_json(FileOpening opened)
+// What the opening of this file read of it.
+std::string opening_json(FileOpening opened, const Opening& opening)
 {
     std::string json = "{";
     put_key(json, "kind");
@@ -315,7 +323,7 @@ std::string opening_json(FileOpening opened)
         put_answers(json, form_of_volume(opened.volumes.front()));
     }
     if (opened.kind == FileKind::answer_list) {
-        const AnswerListCollection collected = collect_answer_list(page.file);
+        const AnswerListCollection collected = collect_answer_list(opening.file);
         static constexpr std::string_view outcomes[] = {"ended_by_pair", "filled", "input_ended"};
         put_key(json, "outcome");
         put_text(json, outcomes[static_cast<std::size_t>(collected.outcome)]);
@@ -326,7 +334,7 @@ std::string opening_json(FileOpening opened)
         }
     }
     if ((opened.kind == FileKind::text_list || opened.kind == FileKind::workbook) && opened.made()) {
-        put_list_form(json, opened, most_problems_shown);
+        put_list_form(json, opened, opening.file_name, most_problems_shown);
         put_key(json, "sheets");
         put_list(json, opened.sheets, put_text);
         const ListForm form = form_of_list(std::move(opened.list), opened.names);
@@ -355,14 +363,15 @@ std::string opening_json(FileOpening opened)
 // read): {"kind":"workbook","wanted":[[at,packed size,size]]}.
 const char* read_opening()
 {
-    page.wanted.clear();
-    FileOpening opened = open_file(page.file, page.file_name, page.options, inflated_by_page);
-    if (opened.kind == FileKind::workbook && !page.wanted.empty()) {
+    Opening& opening = page.opening;
+    opening.wanted.clear();
+    FileOpening opened = open_file(opening.file, opening.file_name, opening.options, inflated_by_page);
+    if (opened.kind == FileKind::workbook && !opening.wanted.empty()) {
         std::string json = "{";
         put_key(json, "kind");
         put_text(json, "workbook");
         put_key(json, "wanted");
-        put_list(json, page.wanted, [](std::string& out, const WantedPart& part) {
+        put_list(json, opening.wanted, [](std::string& out, const WantedPart& part) {
             out += '[';
             put_number(out, part.at);
             out += ',';
@@ -374,11 +383,25 @@ const char* read_opening()
         json += '}';
         return json_result(std::move(json));
     }
-    std::string json = opening_json(std::move(opened));
-    page.file = {};
-    page.inflated = {};
-    page.wanted = {};
+    std::string json = opening_json(std::move(opened), opening);
+    opening = {};
     return json_result(std::move(json));
+}
+
+// Pasted text is a list whatever its first bytes, and no workbook: nothing of it is inflated.
+Inflated nothing_inflated(std::string_view /*deflated*/, std::span<char> /*out*/)
+{
+    return {.size = 0, .end = InflateEnd::damaged};
+}
+
+// The page's reading of a file or of pasted rows.
+OpeningOptions page_options()
+{
+    OpeningOptions options;
+    options.answer_lists = true;
+    options.rows_of_a_list_with_problems = true;
+    options.groups = false;
+    return options;
 }
 
 void put_parts(std::string& json)
@@ -572,46 +595,43 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // "hasRows", a workbook's "sheets", and the form it opens into: "answers"
 // (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
 // [pair, its own problem]. Pasted rows of no format are of the kind "lines".
-// A workbook first asks for its parts: see read_opening.
+// A workbook first asks for its parts: see read_opening. Pasted rows are read
+// at once, and leave the file being opened as it was.
 const char* fs_open()
 {
-    page.file_name = {};
-    page.file = {};
-    page.options = {};
-    page.inflated = {};
-    page.wanted = {};
-    page.options.answer_lists = true;
-    page.options.rows_of_a_list_with_problems = true;
-    page.options.groups = false;
+    Opening read{.file_name = {}, .file = {}, .options = page_options(), .inflated = {}, .wanted = {}};
     bool paste = false;
     for (const Record& record : input_records()) {
         switch (record.tag) {
             case name_tag:
-                page.file_name = record.bytes;
+                read.file_name = record.bytes;
                 break;
             case paste_tag:
                 paste = true;
                 [[fallthrough]];
             case bytes_tag:
-                page.file = record.bytes;
+                read.file = record.bytes;
                 break;
             case separator_tag:
-                page.options.reading.separator = named_separator(record.bytes);
+                read.options.reading.separator = named_separator(record.bytes);
                 break;
             case row_separator_tag:
-                page.options.reading.row_separator = named_separator(record.bytes);
+                read.options.reading.row_separator = named_separator(record.bytes);
                 break;
             default:
                 break;
         }
     }
     if (paste) {
-        page.file_name = {};
-        page.options.format = pasted_format(page.file);
-        if (!page.options.format) {
+        read.file_name = {};
+        read.options.format = pasted_format(read.file);
+        if (!read.options.format) {
             return json_result(R"({"kind":"lines"})");
         }
+        FileOpening opened = open_file(read.file, read.file_name, read.options, nothing_inflated);
+        return json_result(opening_json(std::move(opened), read));
     }
+    page.opening = std::move(read);
     return read_opening();
 }
 
@@ -620,11 +640,11 @@ const char* fs_open()
 void fs_give_inflated(int index)
 {
     const std::vector<Record> records = input_records();
-    const WantedPart* part = entry_at(page.wanted, index);
+    const WantedPart* part = entry_at(page.opening.wanted, index);
     if (part != nullptr && records.size() == 1) {
-        page.inflated.push_back({.at = part->at,
-                                 .whole = records.front().tag == inflated_tag,
-                                 .bytes = std::string(records.front().bytes)});
+        page.opening.inflated.push_back({.at = part->at,
+                                         .whole = records.front().tag == inflated_tag,
+                                         .bytes = std::string(records.front().bytes)});
     }
 }
 

@@ -26,7 +26,8 @@ const std::uint8_t* fs_output(int index);
 const char* fs_build_groups();
 const std::uint8_t* fs_group_output(int index);
 
-// Opens the file (or the pasted rows) in the input.
+// Opens the file (or reads the pasted rows) in the input; pasted rows leave
+// a workbook being opened as it was.
 const char* fs_open();
 // The input as what the wanted part at index inflated to: its bytes, or
 // that it is no whole deflate stream.

@@ -99,22 +99,36 @@ function onFieldKey(event) {
 // anywhere else a pasted line break stays in the answer, so that its field
 // refuses it by name; a text field would drop it without a word.
 function onPaste(event) {
+  var at = fieldOf(event.target);
+  if (at !== null && inPairs(at) && at.kind === "word") {
+    withCore("Nothing is pasted", function () { pasteRows(event, at); }, function () { event.preventDefault(); });
+  } else {
+    pasteText(event);
+  }
+}
+
+// Pasted text with a line break goes into the field whole, for the field to refuse.
+function pasteText(event) {
   var input = event.target;
-  var at = fieldOf(input);
-  var intoWord = at !== null && inPairs(at) && at.kind === "word";
+  var text = event.clipboardData.getData("text");
+  if (/[\r\n]/.test(text) && input.tagName === "INPUT") {
+    event.preventDefault();
+    // The input drops the line breaks from its own value; the form keeps them.
+    var value = input.value.slice(0, input.selectionStart) + text + input.value.slice(input.selectionEnd);
+    input.value = value;
+    onFieldInput({ target: { id: input.id, value: value } });
+  }
+}
+
+// Rows pasted into the word at at, as the core reads them.
+function pasteRows(event, at) {
   var text = event.clipboardData.getData("text");
   var lines = text.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
   // Rows the core reads as a list, tab-separated or CSV; or else lines.
-  var opened = intoWord ? coreAnswer(Module._fs_open, [{ tag: tags.paste, bytes: utf8Encoder.encode(text) }]) : null;
-  var asList = opened !== null && opened.kind !== "lines";
-  if (!intoWord || (lines.length < 2 && !asList)) {
-    if (/[\r\n]/.test(text) && input.tagName === "INPUT") {
-      event.preventDefault();
-      // The input drops the line breaks from its own value; the form keeps them.
-      var value = input.value.slice(0, input.selectionStart) + text + input.value.slice(input.selectionEnd);
-      input.value = value;
-      onFieldInput({ target: { id: input.id, value: value } });
-    }
+  var opened = coreAnswer(Module._fs_open, [{ tag: tags.paste, bytes: utf8Encoder.encode(text) }]);
+  var asList = opened.kind !== "lines";
+  if (lines.length < 2 && !asList) {
+    pasteText(event);
     return;
   }
   event.preventDefault();
@@ -122,6 +136,10 @@ function onPaste(event) {
   var refused = [];
   var notes = "";
   if (asList) {
+    if (opened.reason !== "") {
+      alertProblem("Nothing is pasted: " + opened.reason + ".");
+      return;
+    }
     if (!opened.hasRows) {
       alertProblem("Nothing is pasted:\n" + opened.problems.replace(/\n$/, ""));
       return;
@@ -135,8 +153,11 @@ function onPaste(event) {
       pairs.push({ word: lines[i], definition: i + 1 < lines.length ? lines[i + 1] : "" });
     }
   }
+  // A form of its own, so that the form as it was stays whole should the core fail.
   var start = at.pair;
-  state.form.pairs.splice.apply(state.form.pairs, [start, Math.min(pairs.length, state.form.pairs.length - start)].concat(pairs));
+  var formPairs = state.form.pairs.slice();
+  formPairs.splice.apply(formPairs, [start, Math.min(pairs.length, formPairs.length - start)].concat(pairs));
+  state.form = Object.assign({}, state.form, { pairs: formPairs });
   render();
   if (refused.length === 0) {
     focus(field("definition", start + pairs.length - 1));

@@ -123,6 +123,50 @@ function tellOpening(text, isProblem, formChanged) {
   message.scrollIntoView({ block: "nearest" });
 }
 
+// ---- A failure of the core --------------------------------------------
+
+// What an opening changes of the state, put back where the core fails.
+var openingState = ["form", "edited", "downloadTried", "downloaded", "windowStart", "savedFor", "savedParts", "savedGroups"];
+
+// Runs step, a part of an opening that calls the core; lead begins what is
+// said if it cannot ("Could not open NAME"). A call into the core that
+// throws (its WebAssembly aborted, out of memory) leaves a core that cannot
+// be used again: the form is put back as it was, and is kept as it was, and
+// every opening from then on says that the page must be reloaded, which
+// brings the form back. refused, if given, runs where step did not run whole.
+function withCore(lead, step, refused) {
+  var reload = " Reload the page to open files or paste rows again; the form is unchanged" +
+    (state.keeping ? " and comes back after the reload." : ".");
+  if (state.coreFailed) {
+    if (refused) {
+      refused();
+    }
+    tellOpening(lead + ": the page failed in an earlier opening." + reload, true, true);
+    return;
+  }
+  var before = {};
+  openingState.forEach(function (key) { before[key] = state[key]; });
+  try {
+    step();
+  } catch (error) {
+    state.coreFailed = true;
+    console.error(error);
+    if (refused) {
+      refused();
+    }
+    var changed = openingState.filter(function (key) { return state[key] !== before[key]; });
+    changed.forEach(function (key) { state[key] = before[key]; });
+    try {
+      if (changed.length > 0) {
+        render();
+      }
+    } catch (checkError) {
+      // The form's fields are drawn and kept before the core checks them.
+    }
+    tellOpening(lead + ": the page failed while reading it." + reload, true, true);
+  }
+}
+
 // Puts a form read from a file in place of the form, after asking when
 // that would lose what was typed; said tells what was opened, and notes
 // how a list was read. Opened with problems, the form is said as an alert.
@@ -209,25 +253,27 @@ function openList(name, opened) {
 // is read with the separators given (their names, as the core takes them),
 // or as the file shows.
 function openBytes(name, bytes, separators) {
-  state.openings++;
-  var records = [textRecord(tags.name, name), { tag: tags.bytes, bytes: bytes }];
-  if (separators) {
-    records.push(textRecord(tags.separator, separators.word), textRecord(tags.rowSeparator, separators.pairs));
-  }
-  var opened = coreAnswer(Module._fs_open, records);
-  // A text list (not CSV) offers to be read again with other separators,
-  // whether it opened or not: a study set may read as the file shows as
-  // rows to fix, or as an answer list that ends too early.
-  if (opened.format === "tab") {
-    offerSeparators({ name: name, bytes: bytes });
-  } else if (opened.kind === "text_list" || opened.kind === "workbook") {
-    offerSeparators(null);
-  }
-  if (opened.kind === "workbook" && opened.wanted !== undefined) {
-    openWorkbook(name, bytes, opened);
-  } else {
-    showOpened(name, opened, "");
-  }
+  withCore("Could not open " + name, function () {
+    state.openings++;
+    var records = [textRecord(tags.name, name), { tag: tags.bytes, bytes: bytes }];
+    if (separators) {
+      records.push(textRecord(tags.separator, separators.word), textRecord(tags.rowSeparator, separators.pairs));
+    }
+    var opened = coreAnswer(Module._fs_open, records);
+    // A text list (not CSV) offers to be read again with other separators,
+    // whether it opened or not: a study set may read as the file shows as
+    // rows to fix, or as an answer list that ends too early.
+    if (opened.format === "tab") {
+      offerSeparators({ name: name, bytes: bytes });
+    } else if (opened.kind === "text_list" || opened.kind === "workbook") {
+      offerSeparators(null);
+    }
+    if (opened.kind === "workbook" && opened.wanted !== undefined) {
+      openWorkbook(name, bytes, opened);
+    } else {
+      showOpened(name, opened, "");
+    }
+  });
 }
 
 // What the core read of a file, in the form or as why not.
@@ -304,7 +350,9 @@ function inflated(deflated, limit) {
 // A workbook (.xlsx or .ods) read as folioscriber-make reads it: the core
 // reads the zip and the sheet, and asks for the members the browser is to
 // inflate until it has them all; the first sheet's rows then open as a
-// list's. Another file opened meanwhile takes its place.
+// list's. Another file opened meanwhile takes its place; rows pasted or
+// typed meanwhile go into the form, which the workbook then asks to replace
+// as any opening does.
 function openWorkbook(name, bytes, opened) {
   if (!browserInflates()) {
     tellOpening("Could not open " + name + ": this browser cannot open spreadsheets; save the sheet as CSV and open that.", true);
@@ -324,11 +372,15 @@ function openWorkbook(name, bytes, opened) {
       if (opening !== state.openings) {
         return;
       }
-      inflatedMembers.forEach(function (member, index) {
-        putInput(structureOf([{ tag: member.whole ? tags.inflated : tags.damaged, bytes: member.bytes }]));
-        Module._fs_give_inflated(index);
+      withOpeningNote(note, function () {
+        withCore("Could not open " + name, function () {
+          inflatedMembers.forEach(function (member, index) {
+            putInput(structureOf([{ tag: member.whole ? tags.inflated : tags.damaged, bytes: member.bytes }]));
+            Module._fs_give_inflated(index);
+          });
+          read(coreAnswer(Module._fs_open_again));
+        });
       });
-      read(coreAnswer(Module._fs_open_again));
     });
   };
   read(opened);

@@ -260,7 +260,9 @@ function markSaved(button) {
   document.getElementById(button.getAttribute("aria-describedby")).textContent = state.savedParts[button.dataset.index] ? "Saved" : "";
 }
 
-// After every change: what was saved of the form let go, the checks shown, and the form kept.
+// After every change: what was saved of the form let go, the form kept,
+// and the checks shown (kept first, so that a form is kept even where the
+// core can no longer check it).
 function update() {
   var text = JSON.stringify(state.form);
   if (text !== state.savedFor) {
@@ -268,6 +270,6 @@ function update() {
     state.savedParts = {};
     state.savedGroups = 0;
   }
-  check();
   save(text);
+  check();
 }

@@ -13,39 +13,49 @@
 // (a form without any reads as before); the text of a version 1 form is
 // what was typed, and is typed again as the calculator's codes. Whether
 // the form was being kept is in the history entry too, so that a reload
-// after the storage ran full still says it.
+// after the storage ran full still says it, and so is whether what is kept
+// is older than the form typed last, so that a reload that brings back an
+// older form says so.
 
-// The history entry of this tab: its key once held, and whether the form is kept.
+// The history entry of this tab: its key once held, whether the form is
+// kept, and whether what is kept is older than the form.
 function remember(key) {
-  history.replaceState({ keptKey: key, notKeeping: !state.keeping }, "");
+  history.replaceState({ keptKey: key, notKeeping: !state.keeping, keptOlder: state.keptOlder }, "");
 }
 
 // Keeps the form (text, its JSON, when the caller has it).
 function save(text) {
   text = text || JSON.stringify(state.form);
-  if (!state.keyHeld || text === state.kept) {
+  if (!state.keyHeld) {
     return;
   }
   // An empty form taken away tells nothing of whether a form would be kept.
   var worked = state.keeping;
-  try {
-    if (isEmpty(state.form)) {
-      localStorage.removeItem(state.keptKey); // an empty form would hide an older one from a new tab
-    } else {
-      // The record is the form's own JSON after its version and time: a long list is written out once.
-      localStorage.setItem(state.keptKey, '{"version":' + recordVersion + ',"kept":' + Date.now() + "," + text.slice(1));
-      worked = true;
+  if (text !== state.kept) {
+    try {
+      if (isEmpty(state.form)) {
+        localStorage.removeItem(state.keptKey); // an empty form would hide an older one from a new tab
+      } else {
+        // The record is the form's own JSON after its version and time: a long list is written out once.
+        localStorage.setItem(state.keptKey, '{"version":' + recordVersion + ',"kept":' + Date.now() + "," + text.slice(1));
+        worked = true;
+      }
+      state.kept = text;
+    } catch (e) {
+      worked = false; // storage is full or off: the form still works, but is not kept, and what is kept stays
     }
-  } catch (e) {
-    worked = false; // storage is full or off: the form still works, but is not kept
   }
-  state.kept = worked ? text : null;
-  if (worked !== state.keeping) {
+  var older = text !== state.kept;
+  if (worked !== state.keeping || older !== state.keptOlder) {
+    var said = worked !== state.keeping;
     state.keeping = worked;
+    state.keptOlder = older;
     if (history.state !== null && typeof history.state.keptKey === "string") {
       remember(history.state.keptKey);
     }
-    announce(worked ? "This browser is keeping the form again." : "");
+    if (said) {
+      announce(worked ? "This browser is keeping the form again." : "");
+    }
   }
 }
 
@@ -109,14 +119,22 @@ function claimKept(show) {
   if (own !== null) {
     var found = records.filter(function (record) { return record.key === own; })[0];
     show(found ? found.text : null);
-    if (!navigator.locks) {
+    // Where the form was not being kept, what is kept is the form shown: it
+    // is written again once it changes, so that keeping is said to work
+    // again only once a change is kept.
+    var shown = found && !state.keeping ? JSON.stringify(state.form) : null;
+    var holdOwn = function () {
+      state.kept = shown;
       hold(own);
+    };
+    if (!navigator.locks) {
+      holdOwn();
       return;
     }
     // A duplicated tab finds its key held by the tab it came from, and keeps its copy under a new key.
     claim(own, function (held) {
       if (held) {
-        hold(own);
+        holdOwn();
       } else {
         holdNew();
       }
@@ -218,8 +236,16 @@ function restore(text) {
     return;
   }
   startForm(f, false);
+  var said = [];
+  if (state.keptOlder) {
+    // The form typed last could not be kept: what comes back is the form last kept before it.
+    said.push("This is the form as last kept, older than the one last typed: the changes this browser could not keep are lost.");
+  }
   if (lost.length > 0) {
-    announce("Part of the form kept in this browser could not be read and is left out: " +
+    said.push("Part of the form kept in this browser could not be read and is left out: " +
       (lost.length > 4 ? lost.slice(0, 3).join(", ") + " and " + (lost.length - 3) + " more" : lost.join(", ")) + ".");
+  }
+  if (said.length > 0) {
+    announce(said.join(" "));
   }
 }

@@ -39,11 +39,13 @@ var state = {
   savedGroups: 0, // how many of the group files, in order, Download saved
   keptKey: keptPrefix + "/" + Date.now().toString(36) + Math.random().toString(36).slice(2), // this tab's key in storage
   keyHeld: false, // saving waits until this tab's key is its own
-  kept: null, // the form as last kept, as JSON
+  kept: null, // the form as the storage holds it under this tab's key, as JSON; null where not known
   keeping: !(history.state !== null && typeof history.state === "object" && history.state.notKeeping === true), // whether the form is being kept
+  keptOlder: history.state !== null && typeof history.state === "object" && history.state.keptOlder === true, // whether what is kept is older than the form typed last
   openingNote: "", // said after what Open did, while a dropped file opens
   openings: 0, // files opened so far: a workbook still being inflated gives way to the file opened after it
-  reopened: null // the text list last read: its name and bytes, to read again
+  reopened: null, // the text list last read: its name and bytes, to read again
+  coreFailed: false // a call into the core threw while opening: the page must be reloaded to open anything again
 };
 
 // The page's elements that the script writes to most.

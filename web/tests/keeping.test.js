@@ -17,6 +17,14 @@ async function fillStorage(page) {
         // full at this size; go on with smaller ones
       }
     }
+    // What is left is less than another key takes: one value grows into it a character at a time.
+    try {
+      for (;;) {
+        localStorage.setItem("another-page-0", localStorage.getItem("another-page-0") + "x");
+      }
+    } catch (e) {
+      // full to the character
+    }
   });
 }
 
@@ -160,6 +168,46 @@ test("a full storage stays said beside what Open, a paste and Download say, and 
   await openPage(page);
   await expect(page.getByLabel("Volume name")).toHaveValue("Pets");
 });
+
+// Typed after the storage ran full, pairs are not kept: a reload brings back
+// the form last kept, and says that it is older than the one typed, unless
+// what was typed since was taken back. Either way keeping is not said to
+// work again until a change is kept.
+const older = "This is the form as last kept, older than the one last typed: the changes this browser could not keep are lost.";
+const typedWhileFull = [
+  { label: "pairs typed", type: [["Word 2", "DOG"], ["Definition 2", "CANINE"], ["Word 3", "EMU"]], said: older + " " + notKeeping },
+  { label: "a word changed and changed back", type: [["Word 1", "CATS"], ["Word 1", "CAT"]], said: notKeeping },
+];
+
+for (const typed of typedWhileFull) {
+  test("a reload after " + typed.label + " into a full storage says what it brings back", async ({ page }) => {
+    await openPage(page);
+    await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"], ["", ""], ["", ""]] });
+    await fillStorage(page);
+    for (const [label, value] of typed.type) {
+      await page.getByLabel(label, { exact: true }).fill(value);
+    }
+    await expect(page.getByRole("status")).toHaveText(notKeeping);
+
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor();
+    await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("CAT");
+    await expect(page.getByLabel("Word 2", { exact: true })).toHaveValue("");
+    await expect(page.getByRole("status")).toHaveText(typed.said);
+    // Said once: the form shown now is the form kept.
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor();
+    await expect(page.getByRole("status")).toHaveText(notKeeping);
+
+    // Room again: the next change is kept, and said to be, and comes back as it is.
+    await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith("another-page-")).forEach((key) => localStorage.removeItem(key)));
+    await page.getByLabel("Word 2", { exact: true }).fill("DOG");
+    await expect(page.getByRole("status")).toHaveText("This browser is keeping the form again.");
+    await openPage(page);
+    await expect(page.getByLabel("Word 2", { exact: true })).toHaveValue("DOG");
+    await expect(page.locator("#message")).toHaveText("");
+  });
+}
 
 test("two tabs keep two forms, and a new tab takes over a closed one's", async ({ page, context }) => {
   await openPage(page);

@@ -726,3 +726,132 @@ test("a browser that cannot inflate says so of a workbook, and a CSV still opens
   await openList(page, "words.csv", fs.readFileSync(path.join(saves, "words.csv")));
   await expectOpenedAsMade(page, "words.csv", fs.readFileSync(path.join(saves, "words.csv")));
 });
+
+// A list of more problems than anyone fixes in the form is refused whole, as
+// folioscriber-make counts them, with the first of them where it names it.
+test("a list of thousands of bad rows is refused with their count and the first, the form unchanged", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
+  const list = "el gato\tthe cat\n" + "5\u20ac\teuro\n".repeat(3000);
+  const refused = makeFiles("many.txt", list);
+  expect(refused.files).toEqual({});
+  const lines = refused.problems.trim().split("\n");
+  const [, line, first] = /^many\.txt:(\d+): (.*)$/.exec(lines[0]);
+  const count = lines.length - 1 + Number(/^many\.txt: and (\d+) more problems$/.exec(lines[lines.length - 1])[1]);
+  expect(count).toBe(3000);
+  const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  await openList(page, "many.txt", list);
+  await expect(page.getByRole("alert")).toHaveText(new RegExp("^Could not open many\\.txt: the list has " + count +
+    " problems, too many to fix in the form \\(at most \\d+\\); the first is at line " + line + ": " + escaped(first) + "\\. The form is unchanged\\.$"));
+  await expect(page.getByLabel("Program name")).toHaveValue("KEEP");
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("A");
+  await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
+  // Pasted, the same rows are refused the same way, and nothing is pasted.
+  await pasteInto(page.getByLabel("Word 1", { exact: true }), list);
+  await expect(page.getByRole("alert")).toHaveText(new RegExp("^Nothing is pasted: the list has " + count + " problems, too many to fix in the form"));
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("A");
+  await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
+});
+
+// Holds back the browser's inflating until the test lets it go, and counts the streams made.
+async function holdInflating(page) {
+  await page.addInitScript(() => {
+    const Inflating = window.DecompressionStream;
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    window.inflations = 0;
+    window.releaseInflating = () => release();
+    window.DecompressionStream = function (format) {
+      const inflating = new Inflating(format);
+      window.inflations++;
+      return { writable: inflating.writable, readable: inflating.readable.pipeThrough(new TransformStream({ start: () => held })) };
+    };
+  });
+}
+
+test("rows pasted while a workbook is inflated go in, and the workbook then opens under its own names", async ({ page }) => {
+  await holdInflating(page);
+  await openPage(page);
+  const name = "words-calc.xlsx";
+  const bytes = fs.readFileSync(path.join(saves, name));
+  await openList(page, name, bytes);
+  // Past the page's own test of the browser's inflating, the workbook's parts are being inflated.
+  await expect.poll(() => page.evaluate(() => window.inflations)).toBeGreaterThan(1);
+  const pasted = "el perro\tthe dog\nel gato\tthe cat\n";
+  await pasteInto(page.getByLabel("Word 1", { exact: true }), pasted);
+  await expect(page.getByRole("status")).toHaveText("Pasted 2 pairs.");
+  await expect(page.getByLabel("Word 2", { exact: true })).toHaveValue("el gato");
+  await expect(page.getByLabel("Program name")).toHaveValue("");
+
+  // The pasted rows are work not downloaded: the workbook asks before it takes their place.
+  const asked = [];
+  page.once("dialog", (dialog) => {
+    asked.push(dialog.message());
+    dialog.accept();
+  });
+  await page.evaluate(() => window.releaseInflating());
+  const made = await expectOpenedAsMade(page, name, bytes, [], sheetNote);
+  expect(asked).toEqual(["Open " + name + " in place of the form? What you typed since the last download is lost."]);
+  const shown = shownListOf(made.files[Object.keys(made.files)[0]]);
+  await expect(page.getByLabel("Program name")).toHaveValue(shown[0]);
+  await expect(page.getByLabel("Volume name")).toHaveValue(shown[1]);
+});
+
+// The core failing as an opening reads a file or pasted rows (its
+// WebAssembly aborted, out of memory): each export the opening calls fails
+// in turn, or the core runs out of memory itself.
+const coreFailures = [
+  { label: "reading a list", export: "_fs_open", lead: "Could not open words.csv", open: (page) => openList(page, "words.csv", "el gato,the cat\n") },
+  // Over the form, not downloaded, it asks first; then the core fails as the form it opens into is checked.
+  { label: "checking the form a list opens into", export: "_fs_open", then: "_fs_check", asks: true, lead: "Could not open words.csv", open: (page) => openList(page, "words.csv", "el gato,the cat\n") },
+  { label: "reading a workbook's inflated parts", export: "_fs_open_again", lead: "Could not open words-calc.xlsx", open: (page) => openList(page, "words-calc.xlsx", fs.readFileSync(path.join(saves, "words-calc.xlsx"))) },
+  { label: "reading pasted rows", export: "_fs_open", lead: "Nothing is pasted", open: (page) => pasteInto(page.getByLabel("Word 1", { exact: true }), "el perro\tthe dog\nel gato\tthe cat\n") },
+  { label: "running out of memory", export: "_fs_open", outOfMemory: true, lead: "Could not open words.csv", open: (page) => openList(page, "words.csv", "el gato,the cat\n") },
+];
+
+for (const failure of coreFailures) {
+  test("the core failing while " + failure.label + " is said, the form kept, and a reload opens files again", async ({ page }) => {
+    await openPage(page);
+    await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
+    await page.evaluate(({ name, then, outOfMemory }) => {
+      const call = Module[name];
+      const fail = () => { throw new WebAssembly.RuntimeError("Aborted(OOM)"); };
+      Module[name] = function () {
+        if (outOfMemory) {
+          Module._fs_input(0xffffffff); // more than the core's memory can ever hold: it aborts
+        }
+        if (!then) {
+          fail();
+        }
+        Module[then] = fail;
+        return call.apply(this, arguments);
+      };
+    }, { name: failure.export, then: failure.then, outOfMemory: failure.outOfMemory === true });
+    if (failure.asks) {
+      page.once("dialog", (dialog) => dialog.accept());
+    }
+    await failure.open(page);
+    const reload = " Reload the page to open files or paste rows again; the form is unchanged and comes back after the reload.";
+    await expect(page.getByRole("alert")).toHaveText(failure.lead + ": the page failed while reading it." + reload);
+    const kept = { "Program name": "KEEP", "Volume name": "Mine", "Word 1": "A", "Definition 1": "B" };
+    const expectKept = async () => {
+      for (const [label, value] of Object.entries(kept)) {
+        await expect(page.getByLabel(label, { exact: true })).toHaveValue(value);
+      }
+      await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
+    };
+    await expectKept();
+
+    // Every opening from then on says so, without asking the core.
+    await openList(page, "words.csv", "el gato,the cat\n");
+    await expect(page.getByRole("alert")).toHaveText("Could not open words.csv: the page failed in an earlier opening." + reload);
+    await expectKept();
+
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor();
+    await expectKept();
+    page.once("dialog", (dialog) => dialog.accept());
+    await openList(page, "words.csv", "el gato,the cat\n");
+    await expectOpenedAsMade(page, "words.csv", "el gato,the cat\n");
+  });
+}
