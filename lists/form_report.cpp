@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "answers/calculator_characters.h"
+#include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
 
 namespace {
@@ -43,16 +45,23 @@ void add_form_codes(FormAnswers& form, std::string_view codes)
 {
     form.answers.emplace_back(codes);
     form.typing_problems.emplace_back();
+    form.written_plain.push_back(false);
 }
 
 void add_form_text(FormAnswers& form, std::string_view text)
 {
-    const TypedText typed = typed_text(text);
+    // A field's typography is written as a list's cell's is, so that the
+    // form saves what folioscriber-make saves for the same row.
+    PlainCounts replaced;
+    std::string spelled;
+    const std::string_view plain = plain_characters(text, replaced, spelled);
+    const TypedText typed = typed_text(plain);
     const std::string problem = typed.reason.empty()
                                     ? std::string()
-                                    : typed_answer(text, answer_kind(static_cast<int>(form.answers.size()))).reason;
-    form.answers.emplace_back(problem.empty() ? typed.value : std::string(text));
+                                    : typed_answer(plain, answer_kind(static_cast<int>(form.answers.size()))).reason;
+    form.answers.emplace_back(problem.empty() ? typed.value : std::string(plain));
     form.typing_problems.push_back(problem);
+    form.written_plain.push_back(plain != text);
 }
 
 FormAnswers form_answers(const std::vector<FormField>& fields)
@@ -60,6 +69,7 @@ FormAnswers form_answers(const std::vector<FormField>& fields)
     FormAnswers form;
     form.answers.reserve(fields.size());
     form.typing_problems.reserve(fields.size());
+    form.written_plain.reserve(fields.size());
     for (const FormField& field : fields) {
         if (field.is_text) {
             add_form_text(form, field.value);
@@ -76,11 +86,15 @@ FormReport form_report(const FormAnswers& form)
     const std::size_t answers = form.answers.size();
     report.problems.resize(answers);
     report.lengths.resize(answers);
+    report.notes.resize(answers);
     for (std::size_t index = 0; index < answers; ++index) {
         const std::string& typing = form.typing_problems[index];
         const std::string& answer = form.answers[index];
         report.problems[index] = typing.empty() ? answer_problem(answer, answer_kind(static_cast<int>(index))) : typing;
         report.lengths[index] = typing.empty() ? answer.size() : characters_in(answer);
+        if (typing.empty() && form.written_plain[index]) {
+            report.notes[index] = "written as " + shown_text(answer);
+        }
     }
     // A name the import could not make is a problem until it is typed: an
     // empty volume name is a sound answer, but not the name the list asked for.

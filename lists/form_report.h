@@ -22,6 +22,9 @@ struct FormAnswers {
     std::vector<std::string> answers;  // codes; or, where typing failed, the text itself
     // One per answer, always: why its text could not be typed; empty for codes.
     std::vector<std::string> typing_problems;
+    // One per answer, always: whether its text had typography written in its
+    // plain form, as a list's cell has (die Straße as die Strasse).
+    std::vector<bool> written_plain;
     // By answer, for the two names: why a list's import could not make
     // that name from the file name, a problem until the name is typed.
     std::vector<std::string> name_problems;
@@ -35,8 +38,8 @@ const std::string& form_answer(const FormAnswers& form, int answer);
 
 // The fields, in the dialogue's order, as answers: text typed, codes as they are.
 FormAnswers form_answers(const std::vector<FormField>& fields);
-// The field's text typed as the answer at that place, or kept as text with
-// why it could not be.
+// The field's text in its plain form, typed as the answer at that place, or
+// kept as text with why it could not be.
 void add_form_text(FormAnswers& form, std::string_view text);
 void add_form_codes(FormAnswers& form, std::string_view codes);
 
@@ -65,6 +68,9 @@ struct FormReport {
     // One per answer: its length in the calculator's characters, or for text
     // that cannot be typed in its characters.
     std::vector<std::size_t> lengths;
+    // One per answer: what text written in its plain form is written as
+    // ("written as die Strasse"); empty for any other.
+    std::vector<std::string> notes;
     std::vector<std::string> row_problems;  // one per pair, the end pair last
     std::size_t problem_count = 0;
     int filled_pairs = 0;         // the pairs before the end pair that the volumes hold

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lists/form_report.h"
+#include "lists/list_import.h"
 
 namespace {
 
@@ -133,6 +134,47 @@ TEST(FormReportTest, TextIsTypedAndCodesKept)
     // Lengths in the calculator's characters, or in characters of text that cannot be typed.
     const FormReport report = form_report(form);
     EXPECT_EQ(report.lengths, (std::vector<std::size_t>{3, 3, 1}));
+}
+
+// A field's typography is written as a list's cell's is: its codes are the
+// import's for the same cell, and the field says what it is written as.
+TEST(FormReportTest, TypographyIsWrittenInItsPlainFormAsInAList)
+{
+    const struct {
+        std::string text;
+        std::string note;
+        std::string problem;
+    } cases[] = {
+        {"die Stra\u00DFe", "written as die Strasse", ""},
+        {"l\u2019\u00E9cole", "written as l'\u00E9cole", ""},
+        {"\u2014", "written as -", ""},
+        {"\u00ABoui\u00BB\u00A0\u0153uf", "written as \"oui\" oeuf", ""},
+        {"\u00E9t\u00E9", "", ""},
+        {"cat", "", ""},
+        // Longer in its plain form than a word may be: said, and why it is refused.
+        {"\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF", "written as ssssssssssssssssss",
+         "16 characters max!"},
+        // What has no plain form is refused by name as before, with no note.
+        {"Stra\u00DFe \u20AC", "", "\u201C\u20AC\u201D (U+20AC) has no calculator character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FormReport report = form_report(typed_form({"WORDS", "words", c.text, "x", "END", "END"}));
+        EXPECT_EQ(report.notes[2], c.note);
+        EXPECT_EQ(report.problems[2], c.problem);
+        if (c.problem.empty()) {
+            const ImportedList list = import_list(c.text + ",x\n", ListFormat::csv);
+            ASSERT_EQ(list.rows.size(), 1U);
+            EXPECT_EQ(form_answer(typed_form({"WORDS", "words", c.text, "x", "END", "END"}), 2), list.rows[0].word);
+        }
+    }
+    // Every field of the form, the names and the end pair too; codes kept from a file are as they are.
+    const FormAnswers form = form_answers({{.value = "STRA\u1E9EE", .is_text = true},
+                                           {.value = "l\u2019\u00E9t\u00E9", .is_text = true},
+                                           {.value = "\xE2\x80\x94", .is_text = false}});
+    EXPECT_EQ(form.answers[0], "STRASSE");
+    EXPECT_EQ(form_report(form).notes,
+              (std::vector<std::string>{"written as STRASSE", "written as l'\u00E9t\u00E9", ""}));
 }
 
 TEST(FormReportTest, AnswersAtTheirFields)

@@ -101,7 +101,7 @@ TEST(PageCoreTest, ChecksAndBuildsTheForm)
     } cases[] = {
         {example_form(),
          {R"("count":0)", R"("filled":2)", R"("names":[["",7],["",4]])",
-          R"("pairs":[["",3,"",6,""],["",3,"",6,""],["",3,"",3,""]])", R"("first":null)",
+          R"("pairs":[["",3,"",6,""],["",3,"",6,""],["",3,"",3,""]])", R"("written":[])", R"("first":null)",
           R"("parts":[{"file":"ANIMALS.83P","progname":"ANIMALS","volname":"Pets","first":0,"pairs":2}])"}},
         // A name given as codes, a word that cannot be typed, and the list's own problem with a pair.
         {record(codes, "A") + record(text, "Pets") + record(text, "5\xE2\x82\xAC") + record(text, "x") +
@@ -109,6 +109,12 @@ TEST(PageCoreTest, ChecksAndBuildsTheForm)
          {R"("count":2)", R"("names":[["",1],["",4]])",
           "\"pairs\":[[\"\u201C\u20AC\u201D (U+20AC) has no calculator character\",2,\"\",1,\"the row has a cloze\"]",
           R"("first":{"field":{"kind":"word","pair":0},"atPair":false})"}},
+        // Typography in its plain form, counted as written and said at its field, the end pair's too.
+        {record(text, "ANIMALS") + record(text, "Pets") + record(text, "die Stra\u00DFe") + record(text, "x") +
+             record(text, "END") + record(text, "END\u2014"),
+         {R"("count":0)", R"("pairs":[["",11,"",1,""],["",3,"",4,""]])",
+          R"("written":[{"field":{"kind":"word","pair":0},"note":"written as die Strasse"},)"
+          R"({"field":{"kind":"definition","pair":1},"note":"written as END-"}])"}},
         // A name problem from the list, kept until the name is typed.
         {record(codes, "") + record(problem, "no program name can be made") + record(text, "Pets") +
              record(text, "END") + record(text, "END"),
@@ -130,6 +136,16 @@ TEST(PageCoreTest, TheFormsFilesAreTheConsoles)
     EXPECT_EQ(result(fs_output(0)), as_text(example_file()));
     EXPECT_TRUE(holds(result(fs_build_groups()), R"({"groups":[{"file":"ANIMALS.83G","firstPart":0,"parts":1,)"));
     EXPECT_EQ(result(fs_group_output(0)), as_text(group_files({example_file()}).front().file));
+
+    // A field's typography is saved in its plain form.
+    const auto built = [](std::string_view word) {
+        check(record(text, "WORDS") + record(text, "words") + record(text, word) + record(text, "the street") +
+              record(text, "END") + record(text, "END"));
+        fs_build();
+        return result(fs_output(0));
+    };
+    EXPECT_EQ(built("die Stra\u00DFe"), built("die Strasse"));
+    EXPECT_NE(built("die Strasse"), "");
 
     check(record(text, "animals") + record(text, "Pets") + record(text, "END") + record(text, "END"));
     EXPECT_EQ(result(fs_build()), R"({"reason":"some answers have problems"})");

@@ -443,6 +443,26 @@ void put_groups(std::string& json, const std::vector<GroupFile>& groups)
     });
 }
 
+// The answers written in their plain form, each as its field and what it is
+// written as: few in a form, so only those.
+void put_written(std::string& json, const FormReport& report)
+{
+    put_key(json, "written");
+    json += '[';
+    for (std::size_t index = 0; index < report.notes.size(); ++index) {
+        if (report.notes[index].empty()) {
+            continue;
+        }
+        json += json.back() == '[' ? "{" : ",{";
+        put_key(json, "field");
+        put_field(json, field_of_answer(static_cast<int>(index)));
+        put_key(json, "note");
+        put_text(json, report.notes[index]);
+        json += '}';
+    }
+    json += ']';
+}
+
 // An answer's problem and length, as the report holds them.
 std::pair<std::string_view, std::size_t> answer_report(const FormReport& report, int answer)
 {
@@ -488,10 +508,11 @@ const char* fs_limits()
 // Checks the form in the input. The report: "count" of problems, "filled"
 // pairs, "names" and "pairs" (the end pair last) as [problem, length] for each
 // name and [word problem, word length, definition problem, definition length,
-// the pair's problem] for each pair, the "first" problem (a field, "atPair"
-// where it is the pair's own) or null, the "parts" the filled pairs make,
-// and, where there are no problems and several parts, the "groups" Download
-// saves them in.
+// the pair's problem] for each pair, the answers "written" in their plain
+// form (each its "field" and its "note", "written as die Strasse"), the
+// "first" problem (a field, "atPair" where it is the pair's own) or null, the
+// "parts" the filled pairs make, and, where there are no problems and several
+// parts, the "groups" Download saves them in.
 const char* fs_check()
 {
     page.form = form_of_records(input_records());
@@ -527,6 +548,7 @@ const char* fs_check()
         json += ']';
     }
     json += ']';
+    put_written(json, report);
     put_key(json, "first");
     if (report.first_problem) {
         json += '{';

@@ -169,6 +169,7 @@ function pasteRows(event, at) {
   var definitionFirst = fieldProblem(field("word", first)) === "" && fieldProblem(field("definition", first)) !== "";
   focus(field(definitionFirst ? "definition" : "word", first));
   alertProblem("Pasted " + fixingText(pairs.length, refused.length, first) + notes);
+  followForm();
 }
 
 function onRowButton(event) {

@@ -68,6 +68,7 @@ function download(part) {
     state.downloadTried = true;
     check();
     alertProblem(document.getElementById("download-reason").textContent);
+    followForm();
     focus(state.firstProblem);
     return;
   }
@@ -230,6 +231,7 @@ function openRows(name, opened, readNote) {
       : ", as " + parts.length + " volumes of at most " + state.limits.pairs + " pairs: " + parts[0] + " to " + parts[parts.length - 1] + ".");
   }, notes, hasProblems);
   if (shown && hasProblems) {
+    followForm();
     focus(state.firstProblem);
   }
 }

@@ -5,8 +5,32 @@
 var notKeepingText = "This browser is not keeping the form: download the volume before closing the page.";
 
 function say(role, text) {
+  state.messageFollows = false;
   message.setAttribute("role", role);
   message.textContent = state.keeping ? text : text === "" ? notKeepingText : text + "\n" + notKeepingText;
+}
+
+// The message just said tells the form's problems (a list opened or rows
+// pasted with rows to fix, Download tried while off): from the next edit on,
+// it follows the form's check, as the reason beside Download does.
+function followForm() {
+  state.messageFollows = true;
+  state.followsFrom = state.savedFor;
+  state.followed = "";
+}
+
+// After an edit: the message says again what the reason beside Download
+// says, that the form is ready once nothing needs fixing; written only when
+// that changes, so that a screen reader hears each change once.
+function sayFollowing() {
+  state.followsFrom = null;
+  var reason = document.getElementById("download-reason").textContent;
+  var text = state.problemCount > 0 ? reason : "Every problem is fixed: the list is ready. " + reason;
+  if (text !== state.followed) {
+    announce(text);
+    state.messageFollows = true;
+    state.followed = text;
+  }
 }
 
 function announce(text) {
@@ -165,6 +189,8 @@ function shownFields() {
 function check() {
   var report = checkForm(state.form);
   var problems = report.count;
+  var written = {};
+  report.written.forEach(function (plain) { written[fieldId(fieldAt(plain.field))] = ", " + plain.note; });
   shownFields().forEach(function (at) {
     var id = fieldId(at);
     var problem = fieldProblem(at);
@@ -174,7 +200,7 @@ function check() {
     var limit = at.kind === "progname" ? state.limits.progname : at.kind === "volname" ? 0 : state.limits.entry;
     var length = fieldLength(at);
     document.getElementById(id + "-count").textContent =
-      length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters");
+      length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters") + (written[id] || "");
   });
   var shownPairs = [];
   for (var shown = state.windowStart; shown < windowEnd(); shown++) {
@@ -203,6 +229,9 @@ function check() {
   var filled = report.filled;
   document.getElementById("pair-count").textContent = names.length === 1 ? filled + " of " + state.limits.pairs + " pairs"
     : filled + " pairs, more than a volume holds: " + names.length + " volumes of at most " + state.limits.pairs + " pairs each";
+  // A long list's volumes are named after the program name, not by it.
+  document.getElementById("progname-parts").textContent = names.length > 1 && fieldProblem(field("progname")) === ""
+    ? "Made into " + names.length + " volumes: " + namesText(names) + "." : "";
   showParts();
   state.problemCount = problems;
   pairRows.querySelectorAll(".part-line button").forEach(function (button) {
@@ -272,4 +301,7 @@ function update() {
   }
   save(text);
   check();
+  if (state.messageFollows && text !== state.followsFrom) {
+    sayFollowing();
+  }
 }

@@ -42,6 +42,9 @@ var state = {
   kept: null, // the form as the storage holds it under this tab's key, as JSON; null where not known
   keeping: !(history.state !== null && typeof history.state === "object" && history.state.notKeeping === true), // whether the form is being kept
   keptOlder: history.state !== null && typeof history.state === "object" && history.state.keptOlder === true, // whether what is kept is older than the form typed last
+  messageFollows: false, // the message tells the form's problems, and says them again after each edit
+  followsFrom: null, // the form, as JSON, that the message was said of; null once it follows the edits
+  followed: "", // what the message last said of the form's check
   openingNote: "", // said after what Open did, while a dropped file opens
   openings: 0, // files opened so far: a workbook still being inflated gives way to the file opened after it
   reopened: null, // the text list last read: its name and bytes, to read again
