@@ -1,8 +1,9 @@
 // The page's main paths in Debian's Firefox (firefox-esr), driven over
 // WebDriver BiDi by puppeteer-core: opened from file://, the sample typed and
-// downloaded, a refusal, a volume opened and downloaded again, a damaged
-// file, a spreadsheet's Windows-1252 save and a workbook; each download is the console
-// tool's file, or folioscriber-make's for a list, byte for byte.
+// downloaded, typography typed in its plain form, a refusal, a volume opened
+// and downloaded again, a damaged file, a spreadsheet's Windows-1252 save and
+// a workbook; each download is the console tool's file, or folioscriber-make's
+// for a list, byte for byte.
 //   node --test tests/firefox.js   (from web/, after `npm ci`; see scripts/web-tests.sh)
 const { test, before, after, beforeEach, afterEach } = require("node:test");
 const assert = require("node:assert/strict");
@@ -109,6 +110,18 @@ test("a refused program name turns Download off with the tool's reason", async (
   await page.keyboard.press("Backspace");
   assert.equal(await textOf("#progname-problem"), "");
   assert.equal(await page.$eval("#download", (button) => button.getAttribute("aria-disabled")), "false");
+});
+
+test("typography typed into a field is written in its plain form, as folioscriber-make writes a list's", async () => {
+  await page.focus("#progname");
+  for (const answer of ["WORDS", "words", "die Stra\u00dfe", "l\u2019\u00e9cole \u2014 la rue"]) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press("Enter");
+  }
+  assert.equal(await textOf("#word-1-count"), "11 of 16 characters, written as die Strasse");
+  assert.equal(await textOf("#definition-1-count"), "16 of 16 characters, written as l'\u00e9cole - la rue");
+  const made = makeFiles("words.csv", "die Stra\u00dfe,l\u2019\u00e9cole \u2014 la rue\n").files;
+  assert.deepEqual(await download("WORDS.83P"), made["WORDS.83P"]);
 });
 
 test("an opened volume downloads the same bytes again", async () => {

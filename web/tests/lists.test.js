@@ -567,6 +567,82 @@ test("typography is written in its plain form, and the message names each replac
   }
 });
 
+test("typography typed into a field is written in its plain form, said at the field, and saved as folioscriber-make saves it", async ({ page }) => {
+  await openPage(page);
+  await fillForm(page, { progname: "WORDS", volname: "words", pairs: [["", "the street"], ["l\u2019\u00e9cole", "the school"], ["\u2014", "\u00aboui\u00bb\u00a0\u0153uf"]] });
+  await page.getByLabel("Word 1", { exact: true }).focus();
+  await page.keyboard.type("die Stra\u00dfe");
+  expect(await descriptionOf(page, "Word 1")).toBe("11 of 16 characters, written as die Strasse |  | ");
+  expect(await descriptionOf(page, "Word 2")).toContain("7 of 16 characters, written as l'\u00e9cole | ");
+  expect(await descriptionOf(page, "Word 3")).toContain("1 of 16 character, written as - | ");
+  expect(await descriptionOf(page, "Definition 3")).toContain('written as "oui" oeuf | ');
+  expect(await descriptionOf(page, "Definition 1")).toBe("10 of 16 characters |  | ");
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveAttribute("aria-invalid", "false");
+  // What has no plain form is still refused by name.
+  await page.getByLabel("Definition 2", { exact: true }).fill("the school \u20ac");
+  expect(await descriptionOf(page, "Definition 2")).toContain("Problem: \u201C\u20AC\u201D (U+20AC) has no calculator character");
+  await page.getByLabel("Definition 2", { exact: true }).fill("the school");
+  const list = "die Stra\u00dfe,the street\nl\u2019\u00e9cole,the school\n\u2014,\u00aboui\u00bb\u00a0\u0153uf\n";
+  const made = makeFiles("words.csv", list).files;
+  expect(Object.keys(made)).toEqual(["WORDS.83P"]);
+  expect(await downloadsOf(page, page.getByRole("button", { name: "Download", exact: true }), 1)).toEqual(made);
+});
+
+test("fixing an opened list's problems one by one, the message says what Download says, and then that the list is ready", async ({ page }) => {
+  await openPage(page);
+  const list = "el gato,the cat\nel perro,\nuna palabra muy larga,a long word\nla casa,the house \u20ac\n";
+  await openList(page, "words.csv", list);
+  const message = page.locator("#message");
+  const reason = page.locator("#download-reason");
+  await expect(message).toHaveText("Opened words.csv: 4 pairs, of which 3 need fixing; the first is pair 2.");
+  await expect(reason).toHaveText("Download is off until these 3 problems are fixed. First: Pair 2: the row has no definition");
+  await expect(page.getByLabel("Word 2", { exact: true })).toBeFocused();
+  // From the keyboard alone, Enter moving on as the console does.
+  const steps = [
+    { moves: 1, text: "the dog", said: "Download is off until these 2 problems are fixed. First: Word 3: 16 characters max!" },
+    { moves: 1, text: "una palabra", said: "Download is off until this problem is fixed. First: Definition 4: " +
+      "\u201C\u20AC\u201D (U+20AC) has no calculator character" },
+    { moves: 3, text: "the house", said: "Every problem is fixed: the list is ready. Saves WORDS.83P." },
+  ];
+  for (const step of steps) {
+    for (let i = 0; i < step.moves; i++) {
+      await page.keyboard.press("Enter");
+    }
+    await page.keyboard.press("ControlOrMeta+a");
+    await page.keyboard.type(step.text);
+    await expect(message).toHaveText(step.said);
+    await expect(message).toContainText(await reason.textContent());
+  }
+  // A new problem is said there too, and its fix again.
+  await page.keyboard.type(" \u20ac");
+  await expect(message).toHaveText(await reason.textContent());
+  await expect(message).toContainText("Download is off until this problem is fixed.");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.press("Backspace");
+  await expect(message).toHaveText("Every problem is fixed: the list is ready. Saves WORDS.83P.");
+  const made = makeFiles("words.csv", "el gato,the cat\nel perro,the dog\nuna palabra,a long word\nla casa,the house\n").files;
+  expect(await downloadsOf(page, page.getByRole("button", { name: "Download", exact: true }), 1)).toEqual(made);
+});
+
+test("a long list's volume names, not the program name, are shown beside it, as folioscriber-make names the files", async ({ page }) => {
+  await openPage(page);
+  const list = Array.from({ length: 150 }, (_, i) => "verbe " + (i + 1) + ",verb " + (i + 1) + "\n").join("");
+  await openList(page, "verbes 150.csv", list);
+  await expect(page.getByLabel("Program name")).toHaveValue("VERBE150");
+  const names = Object.keys(makeFiles("verbes 150.csv", list).files);
+  expect(names).toEqual(["VERB150A.83P", "VERB150B.83P", "VERB150C.83P"]);
+  await expect(page.locator("#progname-parts")).toHaveText("Made into 3 volumes: VERB150A.83P to VERB150C.83P.");
+  expect(await descriptionOf(page, "Program name")).toContain("Made into 3 volumes: VERB150A.83P to VERB150C.83P.");
+  await expect(page.locator("#download-reason")).toHaveText("Saves " + groupsSaid(groupsMade("verbes 150.csv", list)) + ".");
+  // Typed from the keyboard, another name gives its parts their names; a name with a problem gives none.
+  await page.getByLabel("Program name").focus();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("VERBS");
+  await expect(page.locator("#progname-parts")).toHaveText("Made into 3 volumes: VERBS1.83P to VERBS3.83P.");
+  await page.keyboard.type(" X");
+  await expect(page.locator("#progname-parts")).toHaveText("");
+});
+
 test("a flash-card app's export opens without its header, guid, sounds and HTML", async ({ page }) => {
   await openPage(page);
   const list = "#separator:tab\n#html:true\n#guid column:1\n" +
