@@ -118,6 +118,10 @@ test("a fresh page marks nothing invalid until a field is left or Download is tr
   await expect(page.getByLabel("Program name")).toHaveAttribute("aria-invalid", "true");
   await expect(page.getByRole("alert")).toHaveText(offUntilNamed);
   await expect(page.locator("#download-reason")).toHaveText(offUntilNamed);
+  // The fix typed there, the message says so, as the reason does.
+  await page.keyboard.type("ANIMALS");
+  await expect(page.locator("#download-reason")).toHaveText("Saves ANIMALS.83P.");
+  await expect(page.locator("#message")).toHaveText("Every problem is fixed: the list is ready. Saves ANIMALS.83P.");
 });
 
 // Opening a file lays the rows out again, which takes the focus from the field that had it.
