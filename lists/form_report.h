@@ -19,7 +19,7 @@ struct FormField {
 
 // The form's answers in the order the dialogue asks for them, the end pair last.
 struct FormAnswers {
-    std::vector<std::string> answers;  // codes; or, where typing failed, the text itself
+    std::vector<std::string> answers;  // codes; or, where typing failed, the text in its plain form
     // One per answer, always: why its text could not be typed; empty for codes.
     std::vector<std::string> typing_problems;
     // One per answer, always: whether its text had typography written in its
