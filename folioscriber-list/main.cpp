@@ -105,6 +105,10 @@ int main(int argc, char** argv)
     }
     Options options;
     const std::string fault = parse(arguments, options);
+    // The answers are the volume's bytes, which a console shows as the dialogue
+    // took them; the messages and --text are UTF-8.
+    platform::show_utf8_on_consoles(options.text ? platform::Utf8Streams::output_and_error
+                                                 : platform::Utf8Streams::error);
     if (!fault.empty()) {
         platform::write_error(command_line_report("folioscriber-list", fault));
         return 2;

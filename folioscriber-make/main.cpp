@@ -323,6 +323,7 @@ int write_outputs(const std::vector<Output>& outputs, const Run& run, std::strin
 int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
+    platform::show_utf8_on_consoles(platform::Utf8Streams::output_and_error);
     Run run;
     const std::string fault = parse(platform::arguments(argc, argv), run.options);
     if (!fault.empty()) {
