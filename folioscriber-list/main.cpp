@@ -59,7 +59,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             if (at + 1 == arguments.size()) {
                 return missing_value(argument);
             }
-            const std::string fault = part_fault(arguments[++at], options.part);
+            std::string fault = part_fault(arguments[++at], options.part);
             if (!fault.empty()) {
                 return fault;
             }
