@@ -2,13 +2,16 @@
 // the volume in FILE again, one per line, so that `folioscriber < list`
 // writes the same file; of a group file, each volume's in turn, or the Nth's.
 // With --text it prints them in UTF-8 as the calculator shows them, for people.
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "answers/calculator_characters.h"
 #include "common/number_text.h"
+#include "folioscriber-make/command_line.h"
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/file_opening.h"
 #include "platform/platform.h"
@@ -26,31 +29,51 @@ struct Options {
     std::string file;
 };
 
-// False when the command line is wrong; --help alone gives an empty file.
-bool parse(const std::vector<std::string>& arguments, Options& options)
+// The volume --part names, counted from 1, or why the text names none.
+std::string part_fault(const std::string& number, std::size_t& part)
+{
+    const char* const end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, part);
+    if (error == std::errc::result_out_of_range) {
+        return given("--part", number) + ": no file holds that many volumes";
+    }
+    if (error != std::errc() || stop != end || part == 0) {
+        part = 0;
+        return given("--part", number) + ": not a volume's number; they count from 1";
+    }
+    return {};
+}
+
+// What is wrong with the command line, in one line; empty where nothing is.
+// --help is read only alone.
+std::string parse(const std::vector<std::string>& arguments, Options& options)
 {
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
-        if (argument == "--text" && !options.text) {
+        if ((argument == "--text" && options.text) || (argument == "--part" && options.part != 0)) {
+            return argument + " given twice";
+        }
+        if (argument == "--text") {
             options.text = true;
-        } else if (argument == "--part" && options.part == 0 && at + 1 < arguments.size()) {
-            const std::string& number = arguments[++at];
-            for (const char c : number) {
-                options.part = c >= '0' && c <= '9' && options.part < 100000 ? options.part * 10 + (c - '0') : 0;
-                if (options.part == 0) {
-                    return false;
-                }
+        } else if (argument == "--part") {
+            if (at + 1 == arguments.size()) {
+                return missing_value(argument);
             }
-            if (options.part == 0) {
-                return false;
+            std::string fault = part_fault(arguments[++at], options.part);
+            if (!fault.empty()) {
+                return fault;
             }
-        } else if (!options.file.empty() || (argument.starts_with('-') && argument != "-")) {
-            return false;
+        } else if (argument == "--help") {
+            return "--help goes alone, without other arguments";
+        } else if (is_option(argument)) {
+            return unknown_option(argument);
+        } else if (!options.file.empty()) {
+            return second_operand("file", options.file, argument);
         } else {
             options.file = argument;
         }
     }
-    return !options.file.empty();
+    return options.file.empty() ? missing_operand("file") : "";
 }
 
 int fail(const std::string& file, const std::string& reason)
@@ -81,8 +104,13 @@ int main(int argc, char** argv)
         return print(usage, "usage");
     }
     Options options;
-    if (!parse(arguments, options)) {
-        platform::write_error(usage);
+    const std::string fault = parse(arguments, options);
+    // The answers are the volume's bytes, which a console shows as the dialogue
+    // took them; the messages and --text are UTF-8.
+    platform::show_utf8_on_consoles(options.text ? platform::Utf8Streams::output_and_error
+                                                 : platform::Utf8Streams::error);
+    if (!fault.empty()) {
+        platform::write_error(command_line_report("folioscriber-list", fault));
         return 2;
     }
 

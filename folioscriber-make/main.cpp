@@ -11,8 +11,10 @@
 
 #include "answers/calculator_characters.h"
 #include "common/number_text.h"
+#include "folioscriber-make/command_line.h"
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/file_opening.h"
+#include "lists/list_text.h"
 #include "lists/list_volumes.h"
 #include "platform/platform.h"
 #include "sheets/sheet_rows.h"
@@ -21,7 +23,10 @@
 
 namespace {
 
-constexpr std::string_view usage =
+constexpr std::string_view tool = "folioscriber-make";
+
+// The usage, around the encodings' names.
+constexpr std::string_view usage_to_encodings =
     "usage: folioscriber-make [-p NAME] [-v TEXT] [-o DIR] [-f] [-g] [reading options] LIST\n"
     "Writes the volumes of a word list (a .csv file, one pair a line with a tab between, or an .xlsx or\n"
     ".ods spreadsheet) as .83P files.\n"
@@ -32,14 +37,18 @@ constexpr std::string_view usage =
     "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
     "Reading the list:\n"
     "  --sheet NAME|N         the spreadsheet's sheet to read, by name or number; the first if not given\n"
-    "  --encoding NAME        utf-8, utf-16, windows-1252 or mac-roman; otherwise UTF-8 or UTF-16 where\n"
-    "                         the text shows it, else Windows-1252\n"
+    "  --encoding NAME        ";
+constexpr std::string_view usage_from_encodings =
+    ", or another usual name of one;\n"
+    "                         otherwise UTF-8 or UTF-16 where the text shows it, else Windows-1252\n"
     "  --header, --no-header  skip the first row, or never; otherwise it is skipped where both its\n"
     "                         cells are heading words (Word, Definition, Espa\xC3\xB1ol, English, ...)\n"
     "  --separator TEXT       between word and definition: the text, or tab, comma or semicolon\n"
     "  --row-separator TEXT   between pairs: the text, or newline or semicolon\n"
     "                         (with either, cells are not quoted and a row splits at its first separator)\n"
     "LIST - reads standard input as a tab-separated list or a spreadsheet, and then needs -p.\n";
+
+std::string usage() { return std::string(usage_to_encodings) + encoding_names() + std::string(usage_from_encodings); }
 
 struct Options {
     std::optional<std::string> progname;
@@ -53,8 +62,8 @@ struct Options {
     std::optional<std::string> list;
 };
 
-// False when the command line is wrong.
-bool parse(const std::vector<std::string>& arguments, Options& options)
+// What is wrong with the command line, in one line; empty where nothing is.
+std::string parse(const std::vector<std::string>& arguments, Options& options)
 {
     std::optional<std::string> encoding;
     std::optional<std::string> separator;
@@ -71,9 +80,22 @@ bool parse(const std::vector<std::string>& arguments, Options& options)
                                                                                                    : nullptr;
         if (value != nullptr) {
             if (at + 1 == arguments.size()) {
-                return false;
+                return missing_value(argument);
             }
             *value = arguments[++at];
+            // An empty folder would name the root; an empty separator splits nothing.
+            const std::string_view empty_fault =
+                value == &options.directory ? "no folder has an empty name; without it the files go to the current "
+                                              "directory"
+                : value == &separator || value == &row_separator ? "an empty separator splits nothing"
+                : value == &options.sheet ? "no sheet has an empty name; give its name or its number"
+                                          : "";
+            if (value->value().empty() && !empty_fault.empty()) {
+                return given(argument, "") + ": " + std::string(empty_fault);
+            }
+            if (value == &encoding && !encoding_named(*encoding)) {
+                return given(argument, *encoding) + ": not an encoding it reads; use " + encoding_names();
+            }
         } else if (argument == "-f" || argument == "--force") {
             options.force = true;
         } else if (argument == "-g" || argument == "--group") {
@@ -82,26 +104,18 @@ bool parse(const std::vector<std::string>& arguments, Options& options)
             options.reading.heading = argument == "--header" ? HeadingRow::skipped : HeadingRow::kept;
         } else if (argument == "--help") {
             options.help = true;
-        } else if ((argument.starts_with('-') && argument != "-") || options.list) {
-            return false;
+        } else if (is_option(argument)) {
+            return unknown_option(argument);
+        } else if (options.list) {
+            return second_operand("list", *options.list, argument);
         } else {
             options.list = argument;
         }
     }
-    if (encoding) {
-        const std::optional<ListEncoding> named = encoding_named(*encoding);
-        if (!named) {
-            return false;
-        }
-        options.reading.encoding = *named;
-    }
-    // An empty folder would name the root; an empty separator splits nothing; an empty sheet name is none.
-    if (separator == "" || row_separator == "" || options.directory == "" || options.sheet == "") {
-        return false;
-    }
+    options.reading.encoding = encoding ? *encoding_named(*encoding) : ListEncoding::automatic;
     options.reading.separator = named_separator(separator.value_or(""));
     options.reading.row_separator = named_separator(row_separator.value_or(""));
-    return options.help || options.list.has_value();
+    return options.help || options.list ? "" : missing_operand("list");
 }
 
 int fail(const std::string& report, int status)
@@ -309,12 +323,14 @@ int write_outputs(const std::vector<Output>& outputs, const Run& run, std::strin
 int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
+    platform::show_utf8_on_consoles(platform::Utf8Streams::output_and_error);
     Run run;
-    if (!parse(platform::arguments(argc, argv), run.options)) {
-        return fail(std::string(usage), 2);
+    const std::string fault = parse(platform::arguments(argc, argv), run.options);
+    if (!fault.empty()) {
+        return fail(command_line_report(tool, fault), 2);
     }
     if (run.options.help) {
-        const Done shown = platform::write_final_output(usage);
+        const Done shown = platform::write_final_output(usage());
         return shown.made() ? 0 : fail("folioscriber-make: cannot write the usage: " + shown.reason + "\n", 1);
     }
     run.list = *run.options.list;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "answers/calculator_characters.h"
 #include "answers/typed_answer.h"
+#include "common/letters.h"
 
 namespace {
 
@@ -59,6 +61,27 @@ constexpr char16_t mac_roman_high[128] = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 // clang-format on
+
+// Every name encoding_named takes, each encoding's own name first. Latin-1's
+// names read Windows-1252, which holds all of Latin-1's letters.
+constexpr struct {
+    std::string_view name;
+    ListEncoding encoding;
+} encoding_spellings[] = {
+    {"utf-8", ListEncoding::utf8},
+    {"utf8", ListEncoding::utf8},
+    {"utf-16", ListEncoding::utf16},
+    {"utf16", ListEncoding::utf16},
+    {"windows-1252", ListEncoding::windows1252},
+    {"windows1252", ListEncoding::windows1252},
+    {"cp1252", ListEncoding::windows1252},
+    {"latin1", ListEncoding::windows1252},
+    {"latin-1", ListEncoding::windows1252},
+    {"iso-8859-1", ListEncoding::windows1252},
+    {"mac-roman", ListEncoding::mac_roman},
+    {"macroman", ListEncoding::mac_roman},
+    {"macintosh", ListEncoding::mac_roman},
+};
 
 // A code page of one byte a character: ASCII below 0x80, high from there,
 // and beyond high the code points themselves (Latin-1).
@@ -214,19 +237,21 @@ void end_lines_in_lf(ListText& text)
 
 std::optional<ListEncoding> encoding_named(std::string_view name)
 {
-    if (name == "utf-8") {
-        return ListEncoding::utf8;
+    const auto* found = std::find_if(std::begin(encoding_spellings), std::end(encoding_spellings),
+                                     [name](const auto& spelling) { return same_letters(spelling.name, name); });
+    return found != std::end(encoding_spellings) ? std::optional(found->encoding) : std::nullopt;
+}
+
+std::string encoding_names()
+{
+    std::string names;
+    for (std::size_t at = 0; at < std::size(encoding_spellings); ++at) {
+        if (at == 0 || encoding_spellings[at].encoding != encoding_spellings[at - 1].encoding) {
+            names.append(names.empty() ? "" : ", ").append(encoding_spellings[at].name);
+        }
     }
-    if (name == "utf-16") {
-        return ListEncoding::utf16;
-    }
-    if (name == "windows-1252") {
-        return ListEncoding::windows1252;
-    }
-    if (name == "mac-roman") {
-        return ListEncoding::mac_roman;
-    }
-    return std::nullopt;
+    const std::size_t last = names.rfind(", ");
+    return last == std::string::npos ? names : names.replace(last, 2, " or ");
 }
 
 ListText list_text(std::string_view bytes, ListEncoding encoding)

@@ -9,8 +9,13 @@
 
 enum class ListEncoding { automatic, utf8, utf16, windows1252, mac_roman };
 
-// The encoding a command line or the page names: utf-8, utf-16, windows-1252 or mac-roman.
+// The encoding a command line or the page names, in any case: utf-8,
+// utf-16, windows-1252 or mac-roman, or another usual name of one (utf8,
+// latin1, cp1252, macintosh, ...).
 std::optional<ListEncoding> encoding_named(std::string_view name);
+// The encodings' names, as the usage and a refusal of a name give them:
+// "utf-8, utf-16, windows-1252 or mac-roman".
+std::string encoding_names();
 
 struct ListText {
     std::string_view text;  // UTF-8 without a byte order mark; views bytes or decoded

@@ -20,6 +20,12 @@ void prepare_standard_streams();
 // Lets a write to a pipe nobody reads any more fail like any other write,
 // instead of ending the process (SIGPIPE).
 void survive_closed_pipes();
+// From here on, the streams named show their text, UTF-8, as its characters
+// where they are a console, which Windows would otherwise show in its own
+// code page; a file or a pipe still gets the bytes themselves. The console
+// dialogue never asks it: it writes back the bytes typed, as typed.
+enum class Utf8Streams { error, output_and_error };
+void show_utf8_on_consoles(Utf8Streams streams);
 
 // The command line's arguments after the program's name, in UTF-8 on every
 // system (Windows gives main them in its ANSI code page). Every path that the

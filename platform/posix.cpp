@@ -20,6 +20,9 @@ void prepare_standard_streams() {}
 
 void survive_closed_pipes() { ::signal(SIGPIPE, SIG_IGN); }
 
+// A terminal shows UTF-8 as it is written.
+void show_utf8_on_consoles(Utf8Streams /*streams*/) {}
+
 std::vector<std::string> arguments(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
 
 bool exists(const std::string& path)

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -62,6 +64,76 @@ std::string utf8(const wchar_t* text)
     return bytes;
 }
 
+// A console is written its characters, with WriteConsoleW, rather than its
+// output code page set to UTF-8: that would change the code page for every
+// program sharing the console, until put back, and for good where the run
+// is ended first; and older consoles under it count the bytes written wrong
+// and break a character that two writes split.
+bool utf8_consoles[3] = {};
+// For each standard stream, the bytes of a character that its last write
+// to a console ended inside, which the next write finishes.
+std::string unfinished_characters[3];
+
+// The console that a standard stream is, where it is to show UTF-8's
+// characters; null where it is a file or a pipe, or any other file.
+HANDLE console_of(int handle)
+{
+    if (handle < 0 || handle >= static_cast<int>(std::size(utf8_consoles)) || !utf8_consoles[handle]) {
+        return nullptr;
+    }
+    const auto stream = reinterpret_cast<HANDLE>(_get_osfhandle(handle));
+    DWORD mode = 0;
+    return GetConsoleMode(stream, &mode) != 0 ? stream : nullptr;
+}
+
+// Where text ends but for a character begun at its end and not finished:
+// a lead byte and fewer continuation bytes than it needs.
+std::size_t finished_length(std::string_view text)
+{
+    std::size_t lead_at = text.size();
+    while (lead_at > 0 && text.size() - lead_at < 3 &&
+           (static_cast<unsigned char>(text[lead_at - 1]) & 0xC0U) == 0x80) {
+        --lead_at;
+    }
+    if (lead_at == 0) {
+        return text.size();
+    }
+    const auto lead = static_cast<unsigned char>(text[lead_at - 1]);
+    const std::size_t needed = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    return needed > text.size() - lead_at + 1 ? lead_at - 1 : text.size();
+}
+
+// Writes the characters of UTF-8 text to a console, bytes that are not
+// UTF-8 as U+FFFD, and keeps a character left unfinished at its end for the
+// next write, unless this is the last. False, with errno, on failure.
+bool write_console(HANDLE console, std::string& unfinished, std::string_view bytes, bool last)
+{
+    std::string text = unfinished.append(bytes);
+    const std::size_t finished = last ? text.size() : finished_length(text);
+    unfinished = text.substr(finished);
+    text.resize(finished);
+    const std::wstring characters = wide(text);
+    // In pieces a console takes at once, never between the halves of a surrogate pair.
+    constexpr std::size_t piece = 8192;
+    for (std::size_t at = 0; at < characters.size();) {
+        std::size_t count = std::min(piece, characters.size() - at);
+        if (count < characters.size() - at && IS_HIGH_SURROGATE(characters[at + count - 1])) {
+            --count;
+        }
+        DWORD written = 0;
+        if (WriteConsoleW(console, characters.data() + at, static_cast<DWORD>(count), &written, nullptr) == 0 ||
+            written == 0) {
+            errno = EIO;
+            return false;
+        }
+        at += written;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace platform {
@@ -77,6 +149,12 @@ void prepare_standard_streams()
 
 // A write to a pipe without a reader fails here already.
 void survive_closed_pipes() {}
+
+void show_utf8_on_consoles(Utf8Streams streams)
+{
+    utf8_consoles[os::output_handle] = streams == Utf8Streams::output_and_error;
+    utf8_consoles[os::error_handle] = true;
+}
 
 // main's arguments are in the ANSI code page; the wide command line has every character.
 std::vector<std::string> arguments(int argc, char** argv)
@@ -234,6 +312,9 @@ long read_some(int handle, char* buffer, std::size_t capacity)
 
 bool write_all(int handle, const char* bytes, std::size_t size)
 {
+    if (HANDLE console = console_of(handle); console != nullptr) {
+        return write_console(console, unfinished_characters[handle], {bytes, size}, false);
+    }
     while (size > 0) {
         const int done = _write(handle, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
         if (done < 0) {
@@ -247,7 +328,14 @@ bool write_all(int handle, const char* bytes, std::size_t size)
 
 bool sync_file(int handle) { return _commit(handle) == 0; }
 
-bool close_file(int handle) { return _close(handle) == 0; }
+// A character left unfinished on a console at its closing is shown as text that is not UTF-8 is.
+bool close_file(int handle)
+{
+    HANDLE console = console_of(handle);
+    const bool shown = console == nullptr || unfinished_characters[handle].empty() ||
+                       write_console(console, unfinished_characters[handle], {}, true);
+    return _close(handle) == 0 && shown;
+}
 
 std::string rename_over(const std::string& from, const std::string& to, bool replace)
 {

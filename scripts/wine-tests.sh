@@ -24,3 +24,25 @@ cmake --build --preset test --target process_tests >/dev/null
 FOLIOSCRIBER_WINE=$wine FOLIOSCRIBER_TOOL=$PWD/build/windows/folioscriber.exe \
     FOLIOSCRIBER_LIST_TOOL=$PWD/build/windows/folioscriber-list.exe \
     FOLIOSCRIBER_MAKE_TOOL=$PWD/build/windows/folioscriber-make.exe ./build/test/tests/process_tests
+
+echo "== the tools' letters on a console, under Wine"
+# Wine gives a program run in a terminal a console; the tests above run the
+# tools in pipes, which get the bytes themselves. The tools' UTF-8 shows as
+# its letters there; the answers folioscriber-list prints without --text are
+# the calculator's bytes, which the console shows in its code page as before.
+on_console() { script -qec "$(printf '%q ' "$@")" /dev/null | tr -d '\r'; }
+FOLIOSCRIBER_CONSOLE=1 on_console "$wine" build/windows-test/tests/unit_tests.exe --gtest_filter='ConsoleTest.*' >/dev/null
+tools=$PWD/build/windows
+shown=$WINEPREFIX/shown
+mkdir "$shown"
+printf 'caf\xC3\xA9\tcoffee\n' | (cd "$shown" && "$wine" "$tools/folioscriber-make.exe" -p CAFE - >/dev/null)
+(cd "$shown" && on_console "$wine" "$tools/folioscriber-list.exe" --text CAFE.83P) | grep -F $'caf\xC3\xA9' >/dev/null
+listed=$(cd "$shown" && on_console "$wine" "$tools/folioscriber-list.exe" CAFE.83P)
+grep -F caf <<<"$listed" >/dev/null
+if grep -F $'caf\xEF\xBF\xBD' <<<"$listed" >/dev/null; then
+    echo "the answers' bytes were shown as UTF-8 that is not"
+    exit 1
+fi
+(cd "$shown" && on_console "$wine" "$tools/folioscriber-make.exe" $'n\xC3\xB6t.csv' || true) |
+    grep -F $'folioscriber-make: n\xC3\xB6t.csv: No such file or directory' >/dev/null
+echo "letters shown"

@@ -145,7 +145,8 @@ TEST(ListReadingTest, Encodings)
          {}},
     });
     EXPECT_EQ(encoding_named("mac-roman"), ListEncoding::mac_roman);
-    EXPECT_EQ(encoding_named("UTF8"), std::nullopt);
+    EXPECT_EQ(encoding_named("UTF8"), ListEncoding::utf8);
+    EXPECT_EQ(encoding_named("latin-9"), std::nullopt);
 }
 
 TEST(ListReadingTest, TypographyInItsPlainForm)

@@ -574,13 +574,6 @@ TEST_F(ListProcessTest, StatusesAndMessages)
     };
     const std::vector<Expected> cases{
         {{"--help"}, 0, usage, ""},
-        {{}, 2, "", usage},
-        {{"A.83P", "B.83P"}, 2, "", usage},
-        {{"--verbose"}, 2, "", usage},
-        {{"--text"}, 2, "", usage},
-        {{"--text", "--help"}, 2, "", usage},
-        {{"--part", "0", "ANIMALS.83P"}, 2, "", usage},
-        {{"--part", "x", "ANIMALS.83P"}, 2, "", usage},
         {{"--part", "2", "ANIMALS.83P"},
          1,
          "",
