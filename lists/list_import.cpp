@@ -152,7 +152,7 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
             }
             return;
         }
-        problem(ending_pair_problem(word.text, definition.text), false);
+        problem(ending_pair_problem(word.text, definition.text), true);
     }
     codes.resize(row_start);
     keep_refused(list, {.line = line,

@@ -17,12 +17,10 @@ std::string quoted_cell(std::string_view text)
 
 std::string untyped_cell_problem(std::string_view what, std::string_view cell, std::string_view why)
 {
-    const std::string named = std::string(what) + " " + quoted_cell(cell);
-    if (why == entry_too_long_message) {
-        return "the " + named + " has " + decimal(calculator_length(cell)) + " characters; " + decimal(entry_limit) +
-               " fit";
-    }
-    return "the " + named + " cannot be typed: " + std::string(why);
+    const bool too_long = why == entry_too_long_message;
+    return "the " + std::string(what) + " " + quoted_cell(cell) +
+           (too_long ? " has " + decimal(calculator_length(cell)) + " characters; " + decimal(entry_limit) + " fit"
+                     : " cannot be typed: " + std::string(why));
 }
 
 std::string missing_cell_problem(std::string_view missing, std::string_view other)

@@ -110,7 +110,9 @@ TEST(ListReadingTest, Encodings)
          as_found,
          "\xFF\xFE" + utf16(u"a\tb\nc\t\U0001F600\nd\t\xD800x\n", false),
          {{1, "a", "b"}},
-         {{2, "the definition \"\U0001F600\" cannot be typed: \u201C\U0001F600\u201D (U+1F600) has no calculator character"},
+         {{2,
+           "the definition \"\U0001F600\" cannot be typed: \u201C\U0001F600\u201D (U+1F600) has no calculator "
+           "character"},
           {3, "the text is not UTF-16 in the cell \"\uFFFDx\""}},
          {}},
         {"UTF-16 named, a last byte alone",
@@ -411,7 +413,8 @@ TEST(ListReadingTest, ClassicMacLineEnds)
          utf8,
          "CAT,FELINE\r\"A\rB\xFF\",x\rDOG,CAN\xC9\r",
          {{1, "CAT", "FELINE"}},
-         {{3, "the text is not UTF-8 in the cell \"A\u240AB\uFFFD\""}, {4, "the text is not UTF-8 in the cell \"CAN\uFFFD\""}},
+         {{3, "the text is not UTF-8 in the cell \"A\u240AB\uFFFD\""},
+          {4, "the text is not UTF-8 in the cell \"CAN\uFFFD\""}},
          {}},
         {"a CR alone inside a line of a CRLF text",
          csv,
@@ -454,12 +457,14 @@ TEST(ListReadingTest, RefusedRowsAsText)
     const ImportedList list =
         import_list("CAT,FELINE\nDOG\n5\u20AC,euros\nEND,ENDE\n\"open,x\nBIRD,AVIAN\n", ListFormat::csv);
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, "CAT", "FELINE"}}));
-    EXPECT_EQ(list.refused, (std::vector<RefusedRow>{
-                                {2, "DOG", "", "the row \"DOG\" has no definition"},
-                                {3, "5\u20AC", "euros", ""},
-                                {4, "END", "ENDE", ""},
-                                {5, "open,x\nBIRD,AVIAN\n", "", "a quote opens the cell \"open,x\u240ABIRD,AVIAN\u240A\" that nothing closes"},
-                            }));
+    EXPECT_EQ(list.refused,
+              (std::vector<RefusedRow>{
+                  {2, "DOG", "", "the row \"DOG\" has no definition"},
+                  {3, "5\u20AC", "euros", ""},
+                  {4, "END", "ENDE", "the pair \"END\", \"ENDE\" would end the list here: both begin with END"},
+                  {5, "open,x\nBIRD,AVIAN\n", "",
+                   "a quote opens the cell \"open,x\u240ABIRD,AVIAN\u240A\" that nothing closes"},
+              }));
     EXPECT_EQ(list.problems.size(), 4U);
 }
 
@@ -477,7 +482,9 @@ TEST(ListReadingTest, ProblemsAreBounded)
     EXPECT_EQ(many.untold_problems, 50U);
     const ImportedList long_cell =
         import_list(std::string(17, 'a') + "\u20AC" + std::string(100000, 'b') + ",x\n", ListFormat::csv);
-    EXPECT_EQ(long_cell.problems, (std::vector<ListProblem>{{1, "the word \"aaaaaaaaaaaaaaaaa\u20ACbbbbbb\u2026\" has 100018 characters; 16 fit"}}));
+    EXPECT_EQ(long_cell.problems,
+              (std::vector<ListProblem>{
+                  {1, "the word \"aaaaaaaaaaaaaaaaa\u20ACbbbbbb\u2026\" has 100018 characters; 16 fit"}}));
 }
 
 // A list keeps the text of no more rows with problems than a form takes to

@@ -32,7 +32,6 @@ namespace {
 
 using namespace std::string_literals;
 
-
 struct ImportCase {
     const char* label;
     ListFormat format;
@@ -199,7 +198,8 @@ TEST(ListImportTest, AccentedCellsTypeAsCalculatorCodes)
     const ImportedList list =
         import_list(sixteen + ",a\xC3\xB1o\n\xC3\x89lan," + sixteen + "\xC3\xA9\n", ListFormat::csv);
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, std::string(16, '\x96'), "a\xB5o"}}));
-    EXPECT_EQ(list.problems, (std::vector<ListProblem>{{2, "the definition \"" + sixteen + "\xC3\xA9\" has 17 characters; 16 fit"}}));
+    EXPECT_EQ(list.problems,
+              (std::vector<ListProblem>{{2, "the definition \"" + sixteen + "\xC3\xA9\" has 17 characters; 16 fit"}}));
 }
 
 // Each % of a pattern made the row's number.
@@ -478,7 +478,9 @@ TEST(ListVolumesTest, ProblemsWriteNothing)
 {
     const ListNames names = list_names("words.txt", std::nullopt, std::nullopt);
     const ListVolumes bad_row = list_volumes(numbered_rows(70) + "END\tEND\n", ListFormat::tab, names);
-    EXPECT_EQ(bad_row.problems, (std::vector<ListProblem>{{71, "the pair \"END\", \"END\" would end the list here: both begin with END"}}));
+    EXPECT_EQ(
+        bad_row.problems,
+        (std::vector<ListProblem>{{71, "the pair \"END\", \"END\" would end the list here: both begin with END"}}));
     EXPECT_TRUE(bad_row.volumes.empty());
     // A volume name that fits alone but not with its part's number.
     const ListNames long_volname = list_names("words.txt", std::nullopt, std::string(1018, 'v'));

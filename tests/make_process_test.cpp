@@ -317,7 +317,8 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          1,
          "",
-         "mac.csv:2: the row \"DOG\" has no definition\nmac.csv:4: a quote opens the cell \"AVIAN\u240A\" that nothing closes\n",
+         "mac.csv:2: the row \"DOG\" has no definition\nmac.csv:4: a quote opens the cell \"AVIAN\u240A\" that nothing "
+         "closes\n",
          {{"mac.csv", "CAT,FELINE\rDOG\r\rBIRD,\"AVIAN\r"}}},
         {"a list without pairs",
          {{"empty.txt", "\n"}},
@@ -648,7 +649,8 @@ TEST_F(MakeProcessTest, AListFullOfProblemsIsToldItsFirstHundred)
         list += "x,\u20AC\n";
         if (line <= 100) {
             told += "euros.csv:" + std::to_string(line) +
-                    ": the definition \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character\n";
+                    ": the definition \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+                    "character\n";
         }
     }
     write_file(directory.path / "euros.csv", list);
