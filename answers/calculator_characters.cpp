@@ -189,15 +189,26 @@ bool is_combining(char32_t point)
            (point >= 0xFE20 && point <= 0xFE2F);
 }
 
-bool is_control(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
-
-// Characters that draw nothing, or turn the text around them, on a terminal.
-bool is_invisible(char32_t point)
+// The end of the character that begins at at, as typing takes characters:
+// a code point and the combining marks after it; a byte that is not UTF-8 alone.
+std::size_t character_end(std::string_view utf8, std::size_t at)
 {
-    return point == 0xAD || point == 0x61C || point == 0x180E || (point >= 0x200B && point <= 0x200F) ||
-           (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x206F) || point == 0xFEFF ||
-           (point >= 0xFFF9 && point <= 0xFFFB) || (point >= 0xE0000 && point <= 0xE007F);
+    const Utf8Point first = decode_utf8(utf8, at);
+    if (first.length == 0) {
+        return at + 1;
+    }
+    std::size_t end = at + first.length;
+    while (end < utf8.size()) {
+        const Utf8Point next = decode_utf8(utf8, end);
+        if (next.length == 0 || !is_combining(next.point)) {
+            break;
+        }
+        end += next.length;
+    }
+    return end;
 }
+
+bool is_control(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
 
 // character: valid UTF-8, a code point and the combining marks after it.
 // A character is quoted and named by at most its first 16 code points, so
@@ -290,14 +301,7 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
         if (first.length == 0) {
             return refused("the text is not valid UTF-8 (byte 0x" + hex(byte, 2) + ")");
         }
-        std::size_t end = at + first.length;
-        while (end < utf8.size()) {
-            const Utf8Point next = decode_utf8(utf8, end);
-            if (next.length == 0 || !is_combining(next.point)) {
-                break;
-            }
-            end += next.length;
-        }
+        const std::size_t end = character_end(utf8, at);
         const std::string_view character = utf8.substr(at, end - at);
         const int code = typed_code(character);
         if (code < 0) {
@@ -307,6 +311,18 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
         at = end;
     }
     return {};
+}
+
+std::size_t calculator_length(std::string_view utf8)
+{
+    if (types_as_itself(utf8)) {
+        return utf8.size();
+    }
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < utf8.size(); at = character_end(utf8, at)) {
+        ++length;
+    }
+    return length;
 }
 
 TypedText typed_text(std::string_view utf8, std::size_t most_codes)

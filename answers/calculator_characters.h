@@ -60,6 +60,10 @@ using TypedText = Made<std::string>;
 // Typing stops once the codes are one more than most_codes, so that a text
 // too long for its answer is told so in time linear in that answer.
 TypedText typed_text(std::string_view utf8, std::size_t most_codes = std::string_view::npos);
+// How many of the calculator's characters the text is: one a character as
+// typing takes them (a letter and its combining accent are one), a character
+// with no code and a byte that is not UTF-8 counted as one each too.
+std::size_t calculator_length(std::string_view utf8);
 // True for a byte that types as itself, one code: the ASCII that shows
 // itself, the blank to the tilde but for $ and [ (the calculator's ⁴ and θ).
 // Inline, for scans that ask it of every byte along with other questions.

@@ -92,6 +92,13 @@ void append_utf8(std::string& text, char32_t point)
     }
 }
 
+bool is_invisible(char32_t point)
+{
+    return point == 0xAD || point == 0x61C || point == 0x180E || (point >= 0x200B && point <= 0x200F) ||
+           (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x206F) || point == 0xFEFF ||
+           (point >= 0xFFF9 && point <= 0xFFFB) || (point >= 0xE0000 && point <= 0xE007F);
+}
+
 std::string visible_text(std::string_view text)
 {
     std::string shown;
@@ -107,7 +114,7 @@ std::string visible_text(std::string_view text)
             append_utf8(shown, U'\u2400' + c);
         } else if (c == 0x7F) {
             append_utf8(shown, U'\u2421');
-        } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
+        } else if ((c >= 0x80 && c <= 0x9F) || is_invisible(c)) {
             append_utf8(shown, U'\uFFFD');
         } else {
             shown.append(text.substr(at, point.length));

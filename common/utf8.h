@@ -16,9 +16,15 @@ Utf8Point decode_utf8(std::string_view text, std::size_t at);
 // Appends the UTF-8 of a code point (at most U+10FFFF, not a surrogate).
 void append_utf8(std::string& text, char32_t point);
 
+// A character that draws nothing, or turns the text around it, on a terminal:
+// the soft hyphen, the zero-width characters, the marks and overrides of
+// direction, the byte order mark and the tags.
+bool is_invisible(char32_t point);
+
 // Text from a file as a message shows it, on its one line: each control
 // character as its picture (a line feed as ␊, DEL as ␡), and the C1 controls,
-// the line and paragraph separators and bytes that are not UTF-8 as �.
+// the invisible characters (the line and paragraph separators among them)
+// and bytes that are not UTF-8 as �.
 std::string visible_text(std::string_view text);
 
 // The position of the first byte that does not belong to well-formed UTF-8, or npos.

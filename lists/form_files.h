@@ -20,7 +20,8 @@ struct ListForm {
 };
 // A list's rows in their order under its names, closed by END and END: the
 // rows with problems as their text, so that their answers' checks tell what
-// is wrong, each with the row's own problem where its answers do not tell it.
+// is wrong, each with the row's own problem in its list's words where it is
+// not at one of its answers.
 // A name that could not be made is empty, a problem until it is typed.
 ListForm form_of_list(ImportedList list, const ListNames& names);
 

@@ -18,6 +18,7 @@
 #include "common/scan.h"
 #include "lists/flash_card_text.h"
 #include "lists/list_headings.h"
+#include "lists/list_problems.h"
 #include "lists/list_records.h"
 
 namespace {
@@ -122,10 +123,10 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
     };
     std::string& codes = code_block(list);
     const std::size_t row_start = codes.size();
-    const auto typed = [&](CheckedCell checked, std::string_view what) -> std::string_view {
+    const auto typed = [&](CheckedCell checked, std::string_view what, CheckedCell other) -> std::string_view {
         const std::string_view cell = checked.text;
         if (cell.empty()) {
-            problem("the row has no " + std::string(what), true);
+            problem(missing_cell_problem(what, other.text), true);
             return {};
         }
         // A cell that types as itself is its own codes, viewed where it lies in kept.
@@ -134,15 +135,15 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
         const std::string why =
             viewed ? self_typed_entry_problem(cell) : append_typed_answer(codes, cell, Answer::entry);
         if (!why.empty()) {
-            problem("the " + std::string(what) + " cannot be typed: " + why, false);
+            problem(untyped_cell_problem(what, cell, why), false);
             return {};
         }
         return viewed ? cell : std::string_view(codes).substr(start);
     };
-    const ListRow row{.line = line, .word = typed(word, "word"), .definition = typed(definition, "definition")};
+    const ListRow row{
+        .line = line, .word = typed(word, "word", definition), .definition = typed(definition, "definition", word)};
     if (!refused) {
-        std::string pair = pair_problem(row.word, row.definition);
-        if (pair.empty()) {
+        if (!is_end_pair(row.word, row.definition)) {
             ++taker.pairs;
             if (taker.keep_rows) {
                 list.rows.push_back(row);
@@ -151,7 +152,7 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
             }
             return;
         }
-        problem(std::move(pair), false);
+        problem(ending_pair_problem(word.text, definition.text), true);
     }
     codes.resize(row_start);
     keep_refused(list, {.line = line,
@@ -187,6 +188,15 @@ void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cel
     const auto cell = [cells](std::size_t column) { return std::string(column < cells.size() ? cells[column] : ""); };
     keep_refused(taker.list, {.line = row_line, .word = cell(0), .definition = cell(1), .problem = refusal.message});
     tell(taker.list, refusal.line, std::move(refusal.message));
+}
+
+// The first cell that holds bytes that are not UTF-8.
+std::string_view not_encoded_cell(std::span<const std::string_view> cells)
+{
+    const auto found = std::find_if(cells.begin(), cells.end(), [](std::string_view cell) {
+        return first_invalid_utf8(cell) != std::string_view::npos;
+    });
+    return found == cells.end() ? std::string_view() : *found;
 }
 
 bool is_blank_row(std::span<const std::string_view> cells)
@@ -266,8 +276,9 @@ void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
         }
     }
     const std::array<CellBytes, 2> bytes{scan_cell(cells[0]), scan_cell(cells[1])};
-    if ((bytes[0].brace && is_cloze(cells[0])) || (bytes[1].brace && is_cloze(cells[1]))) {
-        refuse(taker, line, cells, {line, "a cloze note has no word and definition"});
+    const bool word_cloze = bytes[0].brace && is_cloze(cells[0]);
+    if (word_cloze || (bytes[1].brace && is_cloze(cells[1]))) {
+        refuse(taker, line, cells, {line, cloze_problem(cells[word_cloze ? 0 : 1])});
         return;
     }
     const CheckedCell word = checked_cell(taker, cells[0], taker.spelled[0], bytes[0]);
@@ -356,12 +367,12 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
         }
         if (record.unclosed_quote_line != 0) {
             refuse(taker, record.line, record.cells,
-                   {record.unclosed_quote_line, "a quote opens a cell that nothing closes"});
+                   {record.unclosed_quote_line, unclosed_quote_problem(record.cells.back())});
             continue;
         }
         if (record.text_after_quote_line != 0) {
             refuse(taker, record.line, record.cells,
-                   {record.text_after_quote_line, "a quoted cell has text after its closing quote"});
+                   {record.text_after_quote_line, text_after_quote_problem(record.text_after_quote)});
             continue;
         }
         if (is_blank_row(record.cells)) {
@@ -372,7 +383,8 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
             taker.first_row = false;
             const auto line_breaks = std::count(record.bytes.begin(), record.bytes.begin() + invalid, '\n');
             refuse(taker, record.line, record.cells,
-                   {record.line + static_cast<int>(line_breaks), std::string(decoded.invalid_message)});
+                   {record.line + static_cast<int>(line_breaks),
+                    not_encoded_problem(decoded.invalid_message, not_encoded_cell(record.cells))});
             continue;
         }
         take_row(taker, record.line, record.cells);

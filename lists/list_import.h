@@ -55,8 +55,9 @@ struct RefusedRow {
     int line = 0;
     std::string word;
     std::string definition;
-    // The row's problem where it is not at one of its cells, which the
-    // cells' own checks tell (typing, and a pair that ends the list).
+    // The row's problem as the list's problem lines tell it, where it is not
+    // at one of its cells (whose own checks tell their typing): a cell
+    // missing, a pair that would end the list, a row refused whole.
     std::string problem;
 
     friend bool operator==(const RefusedRow&, const RefusedRow&) = default;

@@ -19,6 +19,7 @@ void start_record(Record& record, int line)
     }
     record.unclosed_quote_line = 0;
     record.text_after_quote_line = 0;
+    record.text_after_quote = {};
 }
 
 // The first position from at where stop holds, or the text's size.
@@ -182,6 +183,7 @@ void read_record(Reader& reader, Record& record)
                                    reader.text[next] == '\n' || reader.text[next] == '\r';
             if (reader.quotes_whole && !ends_cell && record.text_after_quote_line == 0) {
                 record.text_after_quote_line = reader.line;
+                record.text_after_quote = quoted;
             }
             record.cells.push_back(joined_rest(reader, record, quoted));
         } else {

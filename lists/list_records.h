@@ -23,8 +23,9 @@ struct Record {
     std::vector<std::string_view> cells;
     // A deque, whose elements stay where they are as more are added.
     std::deque<std::string> spelled;
-    int unclosed_quote_line = 0;    // where a quote opened that nothing closes
-    int text_after_quote_line = 0;  // where a quoted cell closed with text after it, where that is refused
+    int unclosed_quote_line = 0;        // where a quote opened that nothing closes
+    int text_after_quote_line = 0;      // where a quoted cell closed with text after it, where that is refused
+    std::string_view text_after_quote;  // what that cell's quotes hold
 };
 
 // The text being read, and where the reading stands.

@@ -218,7 +218,7 @@ TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
     };
     const std::string reason =
         "the list has 501 problems, too many to fix in the form (at most 500); the first is at line 2: the word "
-        "cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character";
+        "\"5\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character";
     const struct {
         const char* label;
         std::string file_name;
@@ -249,9 +249,9 @@ TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
     const FileOpening written = opened("words.txt", text_list(pairs(most + 1)));
     const std::string lines =
         problem_lines("words.txt", most_problems_told, written.list.problems, written.list.untold_problems);
-    EXPECT_TRUE(lines.starts_with("words.txt:2: the word cannot be typed: ")) << lines;
+    EXPECT_TRUE(lines.starts_with("words.txt:2: the word \"5\u20AC\" cannot be typed: ")) << lines;
     EXPECT_TRUE(
-        lines.ends_with("words.txt:101: the word cannot be typed: \u201C\u20AC\u201D (U+20AC) has no "
+        lines.ends_with("words.txt:101: the word \"5\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no "
                         "calculator character\nwords.txt: and 401 more problems\n"))
         << lines;
 }
@@ -287,7 +287,7 @@ TEST(FileOpeningTest, ListsIntoTheForm)
     EXPECT_EQ(form.form.answers, (std::vector<std::string>{"X", "x", "gato", "cat", "perro", "", "5\xE2\x82\xAC",
                                                            "euro", "ave", "bird", "END", "END"}));
     EXPECT_EQ(form.refused_pairs, (std::vector<int>{1, 2}));
-    EXPECT_EQ(form.form.row_problems, (std::vector<std::string>{"", "the row has no definition", ""}));
+    EXPECT_EQ(form.form.row_problems, (std::vector<std::string>{"", "the row \"perro\" has no definition", ""}));
     EXPECT_EQ(form.form.name_problems, (std::vector<std::string>{"", "no volume name"}));
     EXPECT_NE(form.form.typing_problems[6], "");
     EXPECT_EQ(form_of_volume(read_volume_file(example_file()).value).answers,
@@ -326,6 +326,125 @@ TEST(FileOpeningTest, ProblemLines)
     EXPECT_EQ(problem_lines("words.csv", most_problems_told, {}, 0), "");
     EXPECT_EQ(note_lines("words.csv", {"read as Windows-1252", "x"}),
               "words.csv: read as Windows-1252\nwords.csv: x\n");
+}
+
+// Each row's problem line quotes the cell it is about as the checks read it
+// (an HTML field as it shows, typography in its plain form), on its one line
+// whatever the cell holds, cut after 24 code points, and counts a cell's
+// length in the calculator's characters.
+TEST(FileOpeningTest, ProblemLinesQuoteTheCell)
+{
+    const std::string thirty_e_acute = [] {
+        std::string text = "a";
+        for (int i = 0; i < 30; ++i) {
+            text += "\u00E9";
+        }
+        return text;
+    }();
+    OpeningOptions utf8;
+    utf8.reading.encoding = ListEncoding::utf8;
+    const struct {
+        const char* label;
+        std::string file_name;
+        std::string bytes;
+        OpeningOptions options;
+        std::string lines;
+    } cases[] = {
+        {"a flash-card field whose break shows as a blank",
+         "French deck.txt",
+         "#separator:tab\n#html:true\nl'oeil\tthe eye<br>(pl. les yeux)\n",
+         {},
+         "French deck.txt:3: the definition \"the eye (pl. les yeux)\" has 22 characters; 16 fit\n"},
+        {"entities decoded, the length in calculator characters",
+         "deck.txt",
+         "#html:true\ncaf&eacute; cr&egrave;me glac&eacute;e\tice cream\n",
+         {},
+         "deck.txt:2: the word \"caf\u00E9 cr\u00E8me glac\u00E9e\" has 17 characters; 16 fit\n"},
+        {"a letter and its combining accent, one calculator character",
+         "words.csv",
+         "cafe\u0301 cre\u0300me glace\u0301e,ice cream\n",
+         {},
+         "words.csv:1: the word \"cafe\u0301 cre\u0300me glace\u0301e\" has 17 characters; 16 fit\n"},
+        {"typography in its plain form, cut after 24 code points",
+         "words.csv",
+         "l\u2019\u0153il du b\u0153uf et des \u0153ufs,eye\n",
+         {},
+         "words.csv:1: the word \"l'oeil du boeuf et des o\u2026\" has 28 characters; 16 fit\n"},
+        {"a long cell cut at a character, never inside one",
+         "words.csv",
+         "x," + thirty_e_acute + "\n",
+         {},
+         "words.csv:1: the definition \"a" + thirty_e_acute.substr(1, 23 * 2) + "\u2026\" has 31 characters; 16 fit\n"},
+        {"a character with no calculator character",
+         "words.csv",
+         "5 \u20AC,five euros\n",
+         {},
+         "words.csv:1: the word \"5 \u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+         "character\n"},
+        {"a line break inside a cell",
+         "words.csv",
+         "\"one\ntwo\",x\n",
+         {},
+         "words.csv:1: the word \"one\u240Atwo\" cannot be typed: a line break ends an answer\n"},
+        {"an escape sequence shown, not sent to the console",
+         "words.csv",
+         "\x1B[2Jgone,x\n",
+         {},
+         "words.csv:1: the word \"\u241B[2Jgone\" cannot be typed: the control character U+001B has no "
+         "calculator character\n"},
+        {"a character that turns the line around, shown",
+         "words.csv",
+         "ab\u202Ecd,x\n",
+         {},
+         "words.csv:1: the word \"ab\uFFFDcd\" cannot be typed: the invisible character U+202E has no calculator "
+         "character\n"},
+        {"a pair that would end the list",
+         "words.csv",
+         "END,ENDING\n",
+         {},
+         "words.csv:1: the pair \"END\", \"ENDING\" would end the list here: both begin with END\n"},
+        {"an empty cell, named by the other",
+         "words.csv",
+         "chat,\n,dog\n",
+         {},
+         "words.csv:1: the row \"chat\" has no definition\nwords.csv:2: the row \"dog\" has no word\n"},
+        {"a cloze note",
+         "deck.txt",
+         "#separator:tab\ncat\t{{c1::gato}}\n",
+         {},
+         "deck.txt:2: the cloze note \"{{c1::gato}}\" has no word and definition\n"},
+        {"a quote that nothing closes, told where it opens",
+         "words.csv",
+         "cat,feline\ndog,\"canine\nbird,avian\n",
+         {},
+         "words.csv:2: a quote opens the cell \"canine\u240Abird,avian\u240A\" that nothing closes\n"},
+        {"text after a closing quote in a tab-separated list",
+         "words.txt",
+         "\"Hamlet\" 1603\tplay\n",
+         {},
+         "words.txt:1: the quoted cell \"Hamlet\" has text after its closing quote\n"},
+        {"text that is not UTF-8", "words.csv", "cat,feline\ncaf\xE9,coffee\n", utf8,
+         "words.csv:2: the text is not UTF-8 in the cell \"caf\uFFFD\"\n"},
+        {"a workbook's cell",
+         "words.ods",
+         workbook_of({{"gato", "cat"}, {"ojo", "the eye &amp; the ear, both of them"}}),
+         {},
+         "words.ods:2: the definition \"the eye & the ear, both \u2026\" has 31 characters; 16 fit\n"},
+        {"pasted rows, their lines named in words",
+         "",
+         "gato,cat\nperro,\n",
+         {},
+         "line 2: the row \"perro\" has no definition\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        OpeningOptions options = c.options;
+        options.format = c.file_name.empty() ? std::optional(ListFormat::csv) : std::nullopt;
+        const FileOpening opening = opened(c.file_name, c.bytes, options);
+        ASSERT_TRUE(opening.made()) << opening.reason;
+        EXPECT_EQ(problem_lines(c.file_name, most_problems_told, opening.list.problems, opening.list.untold_problems),
+                  c.lines);
+    }
 }
 
 }  // namespace

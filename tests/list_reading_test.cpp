@@ -110,15 +110,17 @@ TEST(ListReadingTest, Encodings)
          as_found,
          "\xFF\xFE" + utf16(u"a\tb\nc\t\U0001F600\nd\t\xD800x\n", false),
          {{1, "a", "b"}},
-         {{2, "the definition cannot be typed: \u201C\U0001F600\u201D (U+1F600) has no calculator character"},
-          {3, "the text is not UTF-16"}},
+         {{2,
+           "the definition \"\U0001F600\" cannot be typed: \u201C\U0001F600\u201D (U+1F600) has no calculator "
+           "character"},
+          {3, "the text is not UTF-16 in the cell \"\uFFFDx\""}},
          {}},
         {"UTF-16 named, a last byte alone",
          tab,
          utf16_named,
          utf16(u"a\tb\n", false) + "c",
          {{1, "a", "b"}},
-         {{2, "the text is not UTF-16"}},
+         {{2, "the text is not UTF-16 in the cell \"\uFFFD\""}},
          {}},
         {"not UTF-8: Windows-1252, told once",
          csv,
@@ -132,7 +134,7 @@ TEST(ListReadingTest, Encodings)
          as_found,
          "a\x81,b\n",
          {},
-         {{1, "the word cannot be typed: the control character U+0081 has no calculator character"}},
+         {{1, "the word \"a\uFFFD\" cannot be typed: the control character U+0081 has no calculator character"}},
          {guessed}},
         {"Windows-1252 named: no note", csv, windows1252, "caf\xE9,coffee\n", cafe, {}, {}},
         {"Mac Roman only when named", csv, mac_roman, "caf\x8E,coffee\n", cafe, {}, {}},
@@ -141,7 +143,9 @@ TEST(ListReadingTest, Encodings)
          utf8,
          "CAT,FELINE\nDOG,CAN\xC9\n\"A\nB\xFF\",x\n\xC0\xAF,x\n",
          {{1, "CAT", "FELINE"}},
-         {{2, "the text is not UTF-8"}, {4, "the text is not UTF-8"}, {5, "the text is not UTF-8"}},
+         {{2, "the text is not UTF-8 in the cell \"CAN\uFFFD\""},
+          {4, "the text is not UTF-8 in the cell \"A\u240AB\uFFFD\""},
+          {5, "the text is not UTF-8 in the cell \"\uFFFD\uFFFD\""}},
          {}},
     });
     EXPECT_EQ(encoding_named("mac-roman"), ListEncoding::mac_roman);
@@ -173,7 +177,7 @@ TEST(ListReadingTest, TypographyInItsPlainForm)
          as_found,
          "\u0153uvre,\u00C6sop\n\u00DF\u1E9E,Stra\u00DFe\n\u00E6\u00E6\u00E6\u00E6\u00E6\u00E6\u00E6\u00E6\u00E6,x\n",
          {{1, "oeuvre", "AEsop"}, {2, "ssSS", "Strasse"}},
-         {{3, "the word cannot be typed: 16 characters max!"}},
+         {{3, "the word \"aeaeaeaeaeaeaeaeae\" has 18 characters; 16 fit"}},
          {"written in plain characters: \u0153 (U+0153) as oe once, \u00E6 (U+00E6) as ae 9 times, "
           "\u00C6 (U+00C6) as AE once, \u00DF (U+00DF) as ss twice, \u1E9E (U+1E9E) as SS once"}},
         {"the calculator's own ellipsis stays",
@@ -188,7 +192,7 @@ TEST(ListReadingTest, TypographyInItsPlainForm)
          as_found,
          "5\u20AC,five euros\n",
          {},
-         {{1, "the word cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character"}},
+         {{1, "the word \"5\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character"}},
          {}},
     });
 }
@@ -281,7 +285,7 @@ TEST(ListReadingTest, FlashCardExports)
          as_found,
          "#html:true\n{{c1::Paris}} is in France\tx\nCAT\tFELINE\n",
          {{3, "CAT", "FELINE"}},
-         {{2, "a cloze note has no word and definition"}},
+         {{2, "the cloze note \"{{c1::Paris}} is in Fran\u2026\" has no word and definition"}},
          {}},
     });
 }
@@ -297,7 +301,7 @@ TEST(ListReadingTest, StudySetSeparators)
          dash,
          "CAT - FELINE - wild\n\"DOG\" - CANINE\r\n\nfish\n",
          {{1, "CAT", "FELINE - wild"}, {2, "\"DOG\"", "CANINE"}},
-         {{4, "the row has no definition"}},
+         {{4, "the row \"fish\" has no definition"}},
          {}},
         {"rows separated by semicolons, lines counted",
          csv,
@@ -319,7 +323,7 @@ TEST(ListReadingTest, StudySetSeparators)
          as_found,
          "CAT,FELINE\nDOG\n",
          {},
-         {{1, "the row has no definition"}, {2, "the row has no definition"}},
+         {{1, "the row \"CAT,FELINE\" has no definition"}, {2, "the row \"DOG\" has no definition"}},
          {}},
         {"a semicolon list with an inch mark in its first line",
          csv,
@@ -353,21 +357,21 @@ TEST(ListReadingTest, ClassicMacLineEnds)
          as_found,
          "CAT\tFELINE\r\r\rDOG\r",
          {{1, "CAT", "FELINE"}},
-         {{4, "the row has no definition"}},
+         {{4, "the row \"DOG\" has no definition"}},
          {}},
         {"a quoted cell across a line, and the lines after it",
          csv,
          as_found,
          "\"two\rlines\",x\rDOG,CANINE\r",
          {{3, "DOG", "CANINE"}},
-         {{1, "the word cannot be typed: a line break ends an answer"}},
+         {{1, "the word \"two\u240Alines\" cannot be typed: a line break ends an answer"}},
          {}},
         {"a quote that nothing closes, told at its line",
          csv,
          as_found,
          "CAT,FELINE\rDOG,\"CANINE\rBIRD,AVIAN\r",
          {{1, "CAT", "FELINE"}},
-         {{2, "a quote opens a cell that nothing closes"}},
+         {{2, "a quote opens the cell \"CANINE\u240ABIRD,AVIAN\u240A\" that nothing closes"}},
          {}},
         {"header lines, then the rows",
          tab,
@@ -410,14 +414,15 @@ TEST(ListReadingTest, ClassicMacLineEnds)
          utf8,
          "CAT,FELINE\r\"A\rB\xFF\",x\rDOG,CAN\xC9\r",
          {{1, "CAT", "FELINE"}},
-         {{3, "the text is not UTF-8"}, {4, "the text is not UTF-8"}},
+         {{3, "the text is not UTF-8 in the cell \"A\u240AB\uFFFD\""},
+          {4, "the text is not UTF-8 in the cell \"CAN\uFFFD\""}},
          {}},
         {"a CR alone inside a line of a CRLF text",
          csv,
          as_found,
          "CA\rT,FELINE\r\nDOG,CANINE\r\n",
          {{2, "DOG", "CANINE"}},
-         {{1, "the word cannot be typed: a carriage return is dropped from typed input"}},
+         {{1, "the word \"CA\u240DT\" cannot be typed: a carriage return is dropped from typed input"}},
          {}},
     });
 }
@@ -453,12 +458,14 @@ TEST(ListReadingTest, RefusedRowsAsText)
     const ImportedList list =
         import_list("CAT,FELINE\nDOG\n5\u20AC,euros\nEND,ENDE\n\"open,x\nBIRD,AVIAN\n", ListFormat::csv);
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, "CAT", "FELINE"}}));
-    EXPECT_EQ(list.refused, (std::vector<RefusedRow>{
-                                {2, "DOG", "", "the row has no definition"},
-                                {3, "5\u20AC", "euros", ""},
-                                {4, "END", "ENDE", ""},
-                                {5, "open,x\nBIRD,AVIAN\n", "", "a quote opens a cell that nothing closes"},
-                            }));
+    EXPECT_EQ(list.refused,
+              (std::vector<RefusedRow>{
+                  {2, "DOG", "", "the row \"DOG\" has no definition"},
+                  {3, "5\u20AC", "euros", ""},
+                  {4, "END", "ENDE", "the pair \"END\", \"ENDE\" would end the list here: both begin with END"},
+                  {5, "open,x\nBIRD,AVIAN\n", "",
+                   "a quote opens the cell \"open,x\u240ABIRD,AVIAN\u240A\" that nothing closes"},
+              }));
     EXPECT_EQ(list.problems.size(), 4U);
 }
 
@@ -476,7 +483,9 @@ TEST(ListReadingTest, ProblemsAreBounded)
     EXPECT_EQ(many.untold_problems, 50U);
     const ImportedList long_cell =
         import_list(std::string(17, 'a') + "\u20AC" + std::string(100000, 'b') + ",x\n", ListFormat::csv);
-    EXPECT_EQ(long_cell.problems, (std::vector<ListProblem>{{1, "the word cannot be typed: 16 characters max!"}}));
+    EXPECT_EQ(long_cell.problems,
+              (std::vector<ListProblem>{
+                  {1, "the word \"aaaaaaaaaaaaaaaaa\u20ACbbbbbb\u2026\" has 100018 characters; 16 fit"}}));
 }
 
 // A list keeps the text of no more rows with problems than a form takes to
@@ -522,7 +531,7 @@ TEST(ListReadingTest, QuotesInTabSeparatedLists)
          as_found,
          "\"Hamlet\" quote\tplay\nCAT\t\"FELINE\"  \n",
          {{2, "CAT", "FELINE"}},
-         {{1, "a quoted cell has text after its closing quote"}},
+         {{1, "the quoted cell \"Hamlet\" has text after its closing quote"}},
          {}},
         {"quotes inside a cell", tab, as_found, "say \"hi\"\t5\" pipe\n", {{1, "say \"hi\"", "5\" pipe"}}, {}, {}},
         {"CSV joins the text to the cell", csv, as_found, "\"ab\"c,d\n", {{1, "abc", "d"}}, {}, {}},
@@ -542,7 +551,7 @@ TEST(ListReadingTest, SheetRowsAsAList)
     });
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{2, "ni\xB5o", "boy"}, {5, "l'eau", "water"}}));
     EXPECT_EQ(list.problems, (std::vector<ListProblem>{{7, "cell B7 holds a date; type it as text"},
-                                                       {8, "the row has no definition"}}));
+                                                       {8, "the row \"sol\" has no definition"}}));
     EXPECT_EQ(list.notes, (std::vector<std::string>{"written in plain characters: \u2019 (U+2019) as ' once"}));
 }
 

@@ -32,8 +32,6 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string ends_early = "this pair would end the list here: its word and definition both begin with END";
-
 struct ImportCase {
     const char* label;
     ListFormat format;
@@ -83,41 +81,42 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
          csv,
          "\"two\r\nlines\",x\nDOG,CANINE\n",
          {{3, "DOG", "CANINE"}},
-         {{1, "the word cannot be typed: a line break ends an answer"}}},
+         {{1, "the word \"two\u240Alines\" cannot be typed: a line break ends an answer"}}},
         {"a quote that nothing closes",
          csv,
          "CAT,FELINE\nDOG,\"CANINE\nBIRD,AVIAN\n",
          {{1, "CAT", "FELINE"}},
-         {{2, "a quote opens a cell that nothing closes"}}},
+         {{2, "a quote opens the cell \"CANINE\u240ABIRD,AVIAN\u240A\" that nothing closes"}}},
         {"rows without a word or a definition",
          csv,
          "CAT\n,FELINE\nDOG,\n\" \",x\n",
          {},
-         {{1, "the row has no definition"},
-          {2, "the row has no word"},
-          {3, "the row has no definition"},
-          {4, "the row has no word"}}},
+         {{1, "the row \"CAT\" has no definition"},
+          {2, "the row \"FELINE\" has no word"},
+          {3, "the row \"DOG\" has no definition"},
+          {4, "the row \"x\" has no word"}}},
         {"sixteen characters and seventeen",
          csv,
          "1234567890123456,12345678901234567\n12345678901234567,x\n",
          {},
-         {{1, "the definition cannot be typed: 16 characters max!"},
-          {2, "the word cannot be typed: 16 characters max!"}}},
+         {{1, "the definition \"12345678901234567\" has 17 characters; 16 fit"},
+          {2, "the word \"12345678901234567\" has 17 characters; 16 fit"}}},
         {"a pair that would end the list",
          csv,
          "END,ENDING\nEND,FIN\nENDE,END\n",
          {{2, "END", "FIN"}},
-         {{1, ends_early}, {3, ends_early}}},
+         {{1, "the pair \"END\", \"ENDING\" would end the list here: both begin with END"},
+          {3, "the pair \"ENDE\", \"END\" would end the list here: both begin with END"}}},
         {"a carriage return inside a cell",
          csv,
          "CA\rT,FELINE\n",
          {},
-         {{1, "the word cannot be typed: a carriage return is dropped from typed input"}}},
+         {{1, "the word \"CA\u240DT\" cannot be typed: a carriage return is dropped from typed input"}}},
         {"a character without a code",
          csv,
          "CAT,\xE2\x98\x83\n",
          {},
-         {{1, "the definition cannot be typed: " + typed_text("\xE2\x98\x83").reason}}},
+         {{1, "the definition \"\xE2\x98\x83\" cannot be typed: " + typed_text("\xE2\x98\x83").reason}}},
         {"nothing but a header", csv, "word,definition\r\n\r\n", {}, {{0, "the list holds no pairs"}}},
         {"nothing at all", tab, "\xEF\xBB\xBF", {}, {{0, "the list holds no pairs"}}},
         {"tab-separated, with header lines before the first pair",
@@ -131,7 +130,7 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
          tab,
          "CAT\t\"a\tb\"\n",
          {},
-         {{1, "the definition cannot be typed: " + typed_text("\t").reason}}},
+         {{1, "the definition \"a\u2409b\" cannot be typed: " + typed_text("\t").reason}}},
         {"a header row there", tab, "term\tMEANING\nCAT\tFELINE\n", {{2, "CAT", "FELINE"}}, {}},
         {"#html:true: tags removed and entities decoded",
          tab,
@@ -140,7 +139,7 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
          {{3, "CAT", "FELINE"}, {4, "<DOG>", "A & B \"c\" 'd'"}, {5, "&lt;", "a < b"}},
          {}},
         {"tags kept without #html:true", tab, "CAT\t<b>F</b>&amp;\n", {{1, "CAT", "<b>F</b>&amp;"}}, {}},
-        {"a lone cell", tab, "CAT\n", {}, {{1, "the row has no definition"}}},
+        {"a lone cell", tab, "CAT\n", {}, {{1, "the row \"CAT\" has no definition"}}},
     };
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -199,7 +198,8 @@ TEST(ListImportTest, AccentedCellsTypeAsCalculatorCodes)
     const ImportedList list =
         import_list(sixteen + ",a\xC3\xB1o\n\xC3\x89lan," + sixteen + "\xC3\xA9\n", ListFormat::csv);
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, std::string(16, '\x96'), "a\xB5o"}}));
-    EXPECT_EQ(list.problems, (std::vector<ListProblem>{{2, "the definition cannot be typed: 16 characters max!"}}));
+    EXPECT_EQ(list.problems,
+              (std::vector<ListProblem>{{2, "the definition \"" + sixteen + "\xC3\xA9\" has 17 characters; 16 fit"}}));
 }
 
 // Each % of a pattern made the row's number.
@@ -478,7 +478,9 @@ TEST(ListVolumesTest, ProblemsWriteNothing)
 {
     const ListNames names = list_names("words.txt", std::nullopt, std::nullopt);
     const ListVolumes bad_row = list_volumes(numbered_rows(70) + "END\tEND\n", ListFormat::tab, names);
-    EXPECT_EQ(bad_row.problems, (std::vector<ListProblem>{{71, ends_early}}));
+    EXPECT_EQ(
+        bad_row.problems,
+        (std::vector<ListProblem>{{71, "the pair \"END\", \"END\" would end the list here: both begin with END"}}));
     EXPECT_TRUE(bad_row.volumes.empty());
     // A volume name that fits alone but not with its part's number.
     const ListNames long_volname = list_names("words.txt", std::nullopt, std::string(1018, 'v'));

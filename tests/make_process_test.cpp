@@ -235,7 +235,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          1,
          "",
-         "fr.csv: read as Windows-1252, since it is not UTF-8\nfr.csv:1: the row has no definition\n",
+         "fr.csv: read as Windows-1252, since it is not UTF-8\nfr.csv:1: the row \"caf\u00E9\" has no definition\n",
          {{"fr.csv", "caf\xE9\n"}}},
         {"standard input without a program name",
          {},
@@ -291,9 +291,9 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          1,
          "",
-         "bad.csv:2: the row has no definition\n"
-         "bad.csv:4: this pair would end the list here: its word and definition both begin with END\n"
-         "bad.csv:5: the word cannot be typed: 16 characters max!\n",
+         "bad.csv:2: the row \"DOG\" has no definition\n"
+         "bad.csv:4: the pair \"END\", \"ENDE\" would end the list here: both begin with END\n"
+         "bad.csv:5: the word \"12345678901234567\" has 17 characters; 16 fit\n",
          {{"bad.csv", "CAT,FELINE\nDOG\n\nEND,ENDE\n12345678901234567,x\n"}}},
         {"bad rows from standard input, read as UTF-8 when told",
          {},
@@ -301,7 +301,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "CAT\tFELINE\n\xFF\tx\n",
          1,
          "",
-         "-:2: the text is not UTF-8\n",
+         "-:2: the text is not UTF-8 in the cell \"\uFFFD\"\n",
          {}},
         {"a CSV of CR line ends: its rows' problems at their lines",
          {{"mac.csv", "CAT,FELINE\rDOG\r\rBIRD,\"AVIAN\r"}},
@@ -309,7 +309,8 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          1,
          "",
-         "mac.csv:2: the row has no definition\nmac.csv:4: a quote opens a cell that nothing closes\n",
+         "mac.csv:2: the row \"DOG\" has no definition\nmac.csv:4: a quote opens the cell \"AVIAN\u240A\" that nothing "
+         "closes\n",
          {{"mac.csv", "CAT,FELINE\rDOG\r\rBIRD,\"AVIAN\r"}}},
         {"a list without pairs",
          {{"empty.txt", "\n"}},
@@ -640,7 +641,8 @@ TEST_F(MakeProcessTest, AListFullOfProblemsIsToldItsFirstHundred)
         list += "x,\u20AC\n";
         if (line <= 100) {
             told += "euros.csv:" + std::to_string(line) +
-                    ": the definition cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character\n";
+                    ": the definition \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+                    "character\n";
         }
     }
     write_file(directory.path / "euros.csv", list);

@@ -181,9 +181,9 @@ TEST(PageCoreTest, OpensEachKindOfFile)
          "gato,cat\nperro\n",
          "",
          {R"("kind":"text_list","reason":"","format":"csv")",
-          R"("problems":"Spanish words.csv:2: the row has no definition\n")", R"("hasRows":true)",
+          R"("problems":"Spanish words.csv:2: the row \"perro\" has no definition\n")", R"("hasRows":true)",
           R"("answers":[["SPANISHW","SPANISHW"],["Spanish words","Spanish words"],["gato","gato"])",
-          R"("nameProblems":["",""],"refused":[[1,"the row has no definition"]])"}},
+          R"("nameProblems":["",""],"refused":[[1,"the row \"perro\" has no definition"]])"}},
         {"words.txt", "a = b\n", record(separator, " = "), {R"("format":"tab")", R"(["a","a"],["b","b"])"}},
         {"words.csv", "", "", {R"("hasRows":false)"}},
     };
@@ -201,7 +201,7 @@ TEST(PageCoreTest, PastedRows)
     give(record(paste, "gato\tcat\nperro\tdog\n"));
     EXPECT_TRUE(holds(result(fs_open()), R"(["gato","gato"],["cat","cat"],["perro","perro"])"));
     give(record(paste, "gato;cat\r\nperro;\n"));
-    EXPECT_TRUE(holds(result(fs_open()), R"("problems":"line 2: the row has no definition\n")"));
+    EXPECT_TRUE(holds(result(fs_open()), R"("problems":"line 2: the row \"perro\" has no definition\n")"));
     give(record(paste, "gato\ncat\n"));
     EXPECT_EQ(result(fs_open()), R"({"kind":"lines"})");
     // A paste is text, whatever its first bytes.
@@ -304,7 +304,7 @@ TEST(PageCoreTest, ListsOfMoreProblemsThanTheFormTakes)
     }
     const std::string reason =
         R"("reason":"the list has 600 problems, too many to fix in the form (at most 500); the first is at line 1: )"
-        "the word cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character\"";
+        "the word \\\"5\u20AC\\\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character\"";
     const std::string refused = R"({"kind":"text_list",)" + reason + R"(,"format":"tab"})";
     EXPECT_EQ(open("words.txt", list), refused);
     give(record(paste, list));

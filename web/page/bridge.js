@@ -154,8 +154,9 @@ function formOfAnswers(answers) {
 var nameKeys = ["progname", "volname"];
 
 // The form an opened list makes, and the places of its rows with problems:
-// each row's own problem (one its answers' checks cannot tell) and each name
-// the core could not make are kept in the form until edited.
+// each row's own problem, in the list's words (the fields' checks tell
+// theirs), and each name the core could not make are kept in the form until
+// edited.
 function importedForm(opened) {
   var f = formOfAnswers(opened.answers);
   nameKeys.forEach(function (key, i) {

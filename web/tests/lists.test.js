@@ -340,17 +340,19 @@ test("of several files dropped, the first is opened and the message says only it
 });
 
 // Where the page shows each of folioscriber-make's problems ("NAME:LINE: message"):
-// a cell that cannot be typed at its field, in the field's own words, and
-// the rest at the row; each by its pair, in a list of one row a line after
-// its first lines that hold no pair (a heading row, header lines).
+// a cell that cannot be typed at its field, in the field's own words (the
+// field shows the text, so its problem does not quote it: a cell too long
+// is "16 characters max!" there), and the rest at the row in the very words
+// of the line; each by its pair, in a list of one row a line after its
+// first lines that hold no pair (a heading row, header lines).
 function problemsAt(problems, name, before) {
   return problems.trim().split("\n").map((line) => {
     const [, at, message] = new RegExp("^" + name.replace(/\./g, "\\.") + ":(\\d+): (.*)$").exec(line);
-    const cell = /^the (word|definition) cannot be typed: (.*)$/.exec(message);
+    const cell = /^the (word|definition) ".*" (?:cannot be typed: (.*)|has \d+ characters; 16 fit)$/.exec(message);
     return {
       pair: Number(at) - before,
       field: cell ? (cell[1] === "word" ? "Word " : "Definition ") : null,
-      problem: cell ? cell[2] : message,
+      problem: cell ? (cell[2] === undefined ? "16 characters max!" : cell[2]) : message,
     };
   });
 }
