@@ -150,7 +150,12 @@ TEST(CommandLineTest, FaultsAreNamedAndEncodingsByTheirUsualNames)
          "ANIMALS.83P: 2 pairs, \"animals\"\n",
          {"ANIMALS", "animals", "CAT", "FELINE", "DOG", "CANINE", "END", "END"}},
         // UTF-8 named is UTF-8 read: the byte of é in Windows-1252 is a problem.
-        {maker, {"--encoding", "UTF8", "fr.csv"}, 1, "fr.csv:1: the text is not UTF-8 in the cell \"caf\xEF\xBF\xBD\"", "", {}},
+        {maker,
+         {"--encoding", "UTF8", "fr.csv"},
+         1,
+         "fr.csv:1: the text is not UTF-8 in the cell \"caf\xEF\xBF\xBD\"",
+         "",
+         {}},
         {lister, {"--verbose", "PETS.83P"}, 2, "folioscriber-list: unknown option --verbose", "", {}},
         {lister, {"--text"}, 2, "folioscriber-list: no file given; - reads one from standard input", "", {}},
         {lister,

@@ -597,7 +597,7 @@ test("fixing an opened list's problems one by one, the message says what Downloa
   const message = page.locator("#message");
   const reason = page.locator("#download-reason");
   await expect(message).toHaveText("Opened words.csv: 4 pairs, of which 3 need fixing; the first is pair 2.");
-  await expect(reason).toHaveText("Download is off until these 3 problems are fixed. First: Pair 2: the row has no definition");
+  await expect(reason).toHaveText("Download is off until these 3 problems are fixed. First: Pair 2: the row \"el perro\" has no definition");
   await expect(page.getByLabel("Word 2", { exact: true })).toBeFocused();
   // From the keyboard alone, Enter moving on as the console does.
   const steps = [
