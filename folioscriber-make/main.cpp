@@ -125,8 +125,9 @@ struct Run {
     }
 };
 
-// Why the opened file makes no volumes, with the exit status (2 where the
-// command line asks what the file cannot give); a status of 0 where it makes them.
+// Why the list makes no volumes (its names, or the file opened), with the
+// exit status (2 where the command line is at fault, such as asking what the
+// file cannot give); a status of 0 where it makes them.
 struct Refusal {
     std::string report;
     int status = 0;
