@@ -575,6 +575,29 @@ TEST_F(MakeProcessTest, AnEarlierListsPartsLeftInPlaceAreNamed)
     }
 }
 
+// A folder the user may not make is refused with the system's reason before
+// anything is written. Root makes any folder, so root runs the tool as nobody.
+TEST_F(MakeProcessTest, AFolderThatCannotBeMadeWritesNothing)
+{
+    SKIP_UNDER_WINE("a directory's permission bits do not bind a Windows program");
+    const ScratchDirectory directory;
+    const fs::perms open_to_all = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(directory.path, open_to_all);
+    write_file(directory.path / "animals.csv", animals_csv);
+    fs::create_directory(directory.path / "shut");
+    fs::permissions(directory.path / "shut", open_to_all & ~fs::perms::owner_write);
+    const Limits user{.unprivileged = ::geteuid() == 0, .file_size = std::nullopt, .umask = 022};
+    const ToolRun run = run_tool(maker, directory.path, "", user, {"-o", "shut/new/pets", "animals.csv"});
+    if (run.status == 125) {
+        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.error, "folioscriber-make: cannot make the folder shut/new/pets: Permission denied\n");
+    EXPECT_EQ(files_in(directory.path), (Files{{"animals.csv", animals_csv}, {"shut/", ""}}));
+}
+
 // 150 pairs make three volumes, which folioscriber-list lists as the rows in order.
 TEST_F(MakeProcessTest, ALongListBecomesThreeVolumesThatListBackAsItsRows)
 {
