@@ -32,7 +32,7 @@ constexpr std::string_view usage_to_encodings =
     ".ods spreadsheet) as .83P files.\n"
     "  -p, --program NAME     the program name; made from the list's file name if not given\n"
     "  -v, --volume TEXT      the volume name; the list's file name without its extension if not given\n"
-    "  -o, --output-dir DIR   where the files go; the current directory if not given\n"
+    "  -o, --output-dir DIR   where the files go, made if missing; the current directory if not given\n"
     "  -f, --force            replace files that exist\n"
     "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
     "Reading the list:\n"
@@ -139,21 +139,34 @@ struct Run {
     }
 };
 
+// Why the list makes no volumes (its names, or the file opened), with the
+// exit status (2 where the command line is at fault, such as asking what the
+// file cannot give); a status of 0 where it makes them.
+struct Refusal {
+    std::string report;
+    int status = 0;
+};
+
 // Why the names given, or made from the list's file name, cannot be the
-// volumes' names, a line each; empty where they can.
-std::string name_problems(const Run& run)
+// volumes' names, a line each; none where they can. A name given, or none
+// given for standard input, is the command line's fault; a name made from
+// the file's name, the list's.
+Refusal name_refusal(const Run& run)
 {
     const ListNames names = list_names(run.file_name, run.options.progname, run.options.volname);
-    std::string report;
+    const bool nameless = run.file_name.empty();
+    Refusal refusal;
     if (!names.progname_problem.empty()) {
-        report +=
+        refusal.report +=
             "folioscriber-make: " + names.progname_problem + (run.options.progname ? "" : "; give one with -p") + "\n";
+        refusal.status = run.options.progname || nameless ? 2 : 1;
     }
     if (!names.volname_problem.empty()) {
-        report +=
+        refusal.report +=
             "folioscriber-make: " + names.volname_problem + (run.options.volname ? "" : "; give one with -v") + "\n";
+        refusal.status = std::max(refusal.status, run.options.volname || nameless ? 2 : 1);
     }
-    return report;
+    return refusal;
 }
 
 OpeningOptions opening_options(const Options& options)
@@ -165,13 +178,6 @@ OpeningOptions opening_options(const Options& options)
     opening.volname = options.volname;
     return opening;
 }
-
-// Why the opened file makes no volumes, with the exit status (2 where the
-// command line asks what the file cannot give); a status of 0 where it makes them.
-struct Refusal {
-    std::string report;
-    int status = 0;
-};
 
 Refusal refusal_of(const FileOpening& opening, const Run& run)
 {
@@ -242,7 +248,7 @@ std::vector<Output> group_outputs(const ListVolumes& made, const ListNames& name
         }
         const auto progname = [&](std::size_t volume) { return shown_text(made.volumes[volume].progname); };
         const std::string last = file.volumes == 1 ? "" : " to " + progname(file.first_volume + file.volumes - 1);
-        outputs.push_back({.file_name = group_file_name(names.progname, group + 1, groups.size()),
+        outputs.push_back({.file_name = group_file_name(names.progname, groups, group),
                            .bytes = std::move(file.file),
                            .said = decimal(file.volumes) + (file.volumes == 1 ? " volume" : " volumes") + " of " +
                                    decimal(pairs) + (pairs == 1 ? " pair, " : " pairs, ") +
@@ -263,6 +269,23 @@ std::string existing_files(const std::vector<Output>& outputs, const Run& run)
         }
     }
     return report;
+}
+
+// Makes the folder given for the files, and the folders above it, where it
+// is missing: the report's line that says so, empty where it was there; or,
+// before any file is written, why it cannot be a folder (a file in the way).
+Made<std::string> folder_made(const Run& run)
+{
+    if (!run.options.directory) {
+        return {};
+    }
+    const bool missing = !platform::exists(run.directory);
+    const Done made = platform::make_folders(run.directory);
+    if (!made.made()) {
+        return {.value = {},
+                .reason = "folioscriber-make: cannot make the folder " + run.directory + ": " + made.reason};
+    }
+    return {.value = missing ? "folioscriber-make: made the folder " + run.directory + "\n" : "", .reason = {}};
 }
 
 // The parts of an earlier list under this program name that stay beside
@@ -336,9 +359,9 @@ int main(int argc, char** argv)
     run.list = *run.options.list;
     run.file_name = run.list == "-" ? "" : run.list;
     run.directory = run.options.directory.value_or(".");
-    const std::string names_refused = name_problems(run);
-    if (!names_refused.empty()) {
-        return fail(names_refused, 2);
+    const Refusal names_refused = name_refusal(run);
+    if (names_refused.status != 0) {
+        return fail(names_refused.report, names_refused.status);
     }
 
     const platform::BoundedRead read = run.file_name.empty() ? platform::read_input_up_to(largest_opened + 1)
@@ -367,5 +390,9 @@ int main(int argc, char** argv)
                         "existing files\n",
                     1);
     }
-    return write_outputs(outputs, run, notes, opening.names);
+    const Made<std::string> folder = folder_made(run);
+    if (!folder.made()) {
+        return fail(folder.reason + "\n", 1);
+    }
+    return write_outputs(outputs, run, notes + folder.value, opening.names);
 }

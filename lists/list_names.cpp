@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "answers/answer_rules.h"
+#include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
 #include "common/letters.h"
 #include "common/number_text.h"
@@ -70,6 +71,15 @@ std::string part_mark(std::size_t part, bool lettered)
     return letters;
 }
 
+// What the names of the parts of a list under progname share before their
+// marks: the name cut before its trailing number as far as the last part's
+// mark needs.
+std::string parts_stem(const std::string& progname, std::size_t parts)
+{
+    const bool lettered = !progname.empty() && is_digit(progname.back());
+    return cut_before_number(progname, progname_limit - part_mark(parts, lettered).size());
+}
+
 // The part that mark (digits, or letters where lettered) stands for, as
 // part_mark writes it; 0 where it is no part's mark.
 std::size_t part_of_mark(std::string_view mark, bool lettered)
@@ -100,23 +110,29 @@ std::size_t most_parts_marked_in(std::size_t size, bool lettered)
 
 }  // namespace
 
-ListNames list_names(std::string_view file_name, std::optional<std::string_view> progname,
-                     std::optional<std::string_view> volname)
+ListNames list_names(std::string_view name, std::optional<std::string_view> progname,
+                     std::optional<std::string_view> volname, NamedAfter named_after)
 {
+    PlainCounts replaced;
+    std::string spelled_name;
+    const std::string_view plain_name =
+        plain_characters(named_after == NamedAfter::file_name ? stem(name) : name, replaced, spelled_name);
     ListNames names;
-    const std::string made = progname_from(stem(file_name));
+    const std::string made = progname_from(plain_name);
     if (!progname && made.empty()) {
-        names.progname_problem = file_name.empty()
-                                     ? "no program name can be made for a list without a file name"
-                                     : "no program name can be made from the file name " + std::string(file_name);
+        const std::string_view called = named_after == NamedAfter::file_name ? "file name " : "sheet name ";
+        names.progname_problem =
+            name.empty() ? "no program name can be made for a list without a file name"
+                         : "no program name can be made from the " + std::string(called) + std::string(name);
     } else {
         const TypedText typed = typed_answer(progname.value_or(made), Answer::progname);
         names.progname = typed.value;
         names.progname_problem = typed.reason.empty() ? "" : "the program name cannot be typed: " + typed.reason;
     }
-    const std::string_view volume_text = volname             ? *volname
-                                         : file_name.empty() ? progname.value_or("")
-                                                             : stem(file_name);
+    std::string spelled_volname;
+    const std::string_view volume_text = volname        ? plain_characters(*volname, replaced, spelled_volname)
+                                         : name.empty() ? progname.value_or("")
+                                                        : plain_name;
     const TypedText typed = typed_answer(volume_text, Answer::volname);
     names.volname = typed.value;
     names.volname_problem = typed.reason.empty() ? "" : "the volume name cannot be typed: " + typed.reason;
@@ -148,7 +164,7 @@ std::vector<ListPart> split_list(const ListNames& names, std::size_t rows)
 std::string part_progname(const std::string& progname, std::size_t part, std::size_t parts)
 {
     const bool lettered = !progname.empty() && is_digit(progname.back());
-    return cut_before_number(progname, progname_limit - part_mark(parts, lettered).size()) + part_mark(part, lettered);
+    return parts_stem(progname, parts) + part_mark(part, lettered);
 }
 
 bool is_part_file_name(std::string_view file_name, const std::string& progname)
@@ -189,8 +205,11 @@ std::vector<std::string> part_answers(const ListPart& part, const std::vector<Li
     return answers;
 }
 
-std::string group_file_name(const std::string& progname, std::size_t group, std::size_t groups)
+std::string group_file_name(const std::string& progname, const std::vector<GroupFile>& groups, std::size_t group)
 {
-    const std::string name = groups == 1 ? progname : part_progname(progname, group, groups);
+    const std::size_t parts = groups.empty() ? 0 : groups.back().first_volume + groups.back().volumes;
+    const std::string name = parts == 1           ? progname
+                             : groups.size() == 1 ? parts_stem(progname, parts)
+                                                  : part_progname(progname, groups[group].first_volume + 1, parts);
     return saved_stem(name) + std::string(group_file_suffix);
 }

@@ -12,6 +12,7 @@
 
 #include "answers/answer_rules.h"
 #include "lists/list_import.h"
+#include "volume/group_file.h"
 
 struct ListNames {
     std::string progname;  // calculator codes, when progname_problem is empty
@@ -20,13 +21,20 @@ struct ListNames {
     std::string volname_problem;
 };
 
-// The names given, in UTF-8, or else the ones made from the list's file name
-// (a path is allowed; empty for a list without one): the program name its
-// letters made capitals and its digits, without leading digits, at most 8;
-// the volume name the file name without its extension, or the program name
-// where there is no file name. Either is checked with the answer rules.
-ListNames list_names(std::string_view file_name, std::optional<std::string_view> progname,
-                     std::optional<std::string_view> volname);
+// What a list's names are made from where none is given: its file's name (a
+// path is allowed; its folders and its extension are left out), or a
+// workbook sheet's name as it is.
+enum class NamedAfter { file_name, sheet_name };
+
+// The names given, in UTF-8, or else the ones made from name (empty for a list
+// without one, such as standard input): its typography in the plain forms a
+// cell takes (plain_characters), then the program name its letters made
+// capitals and its digits, without leading digits, at most 8; the volume name
+// that text, or the program name where there is no name. A volume name given
+// takes the plain forms too, as the list's own text would; a program name
+// given is kept as typed. Either is checked with the answer rules.
+ListNames list_names(std::string_view name, std::optional<std::string_view> progname,
+                     std::optional<std::string_view> volname, NamedAfter named_after = NamedAfter::file_name);
 
 struct ListPart {
     std::string progname;
@@ -56,7 +64,9 @@ std::vector<std::string> part_answers(const ListPart& part, const std::vector<Li
                                       std::string_view end_word = closing_word,
                                       std::string_view end_definition = closing_word);
 
-// The file name group (from 1) of groups is saved under, for a list of this
-// program name: NAME.83G where one group holds every volume, otherwise the
-// group's part name (part_progname) with .83G; made as saved_stem makes it.
-std::string group_file_name(const std::string& progname, std::size_t group, std::size_t groups);
+// The file name the group (counted from 0) of groups is saved under, for the
+// parts of a list of this program name that they hold in order: one group is
+// named after the stem its parts share, the program name cut as for their
+// marks (VERB150.83G holding VERB150A to VERB150C), each of several after the
+// first part it holds (LONGLI1.83G, LONGLI36.83G); made as saved_stem makes it.
+std::string group_file_name(const std::string& progname, const std::vector<GroupFile>& groups, std::size_t group);

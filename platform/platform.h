@@ -1,6 +1,6 @@
 // Everything that touches the operating system: the standard streams, reading
-// a file with a bound on its size, whether a path exists, the names in a
-// folder, and replacing a file whole. The programs' entry points use it; the core and the conversation
+// a file with a bound on its size, whether a path exists, making folders, the
+// names in a folder, and replacing a file whole. The programs' entry points use it; the core and the conversation
 // never do. One implementation per system family. Its results have the core's
 // one shape of a result that may fail, and nothing else of the core.
 #pragma once
@@ -44,6 +44,11 @@ BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
 
 // Whether anything (a file, a folder, a link) is at path.
 bool exists(const std::string& path);
+
+// Makes the folder at path and every folder above it that is missing, as
+// mkdir -p does; done where it is a folder already. Otherwise the system's
+// reason, such as a file in the way or a folder the user may not write.
+Done make_folders(const std::string& path);
 
 // The names of everything in folder (files, folders, links), without . and
 // .., in no particular order; or the system's reason it cannot be listed.

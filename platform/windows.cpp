@@ -222,6 +222,37 @@ int errno_for(DWORD error)
 
 namespace platform {
 
+Done make_folders(const std::string& path)
+{
+    // Up to the nearest folder that is there (a drive's or a share's root at
+    // the latest), then the missing ones made from the top down: a root
+    // itself cannot be made.
+    std::vector<std::string> missing{path};
+    for (;;) {
+        const DWORD attributes = GetFileAttributesW(system_path(missing.back()).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                return done_unless(std::strerror(missing.size() == 1 ? EEXIST : ENOTDIR));
+            }
+            missing.pop_back();
+            break;
+        }
+        const std::string& below = missing.back();
+        const std::size_t folder_end = below.find_last_of("/\\", below.find_last_not_of("/\\"));
+        if (folder_end == std::string::npos || folder_end == 0) {
+            break;  // a relative path's first folder, made in the current one
+        }
+        const bool drive = below[folder_end - 1] == ':';
+        missing.push_back(below.substr(0, drive ? folder_end + 1 : folder_end));
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (CreateDirectoryW(system_path(*folder).c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return done_unless(std::strerror(errno_for(GetLastError())));
+        }
+    }
+    return {};
+}
+
 FolderNames folder_names(const std::string& folder)
 {
     FolderNames names;

@@ -97,13 +97,46 @@ TEST(GroupFileTest, ManyVolumesFillGroupsWholeAndInOrder)
     }
 }
 
-// A group's file is named as the list's parts are, made safe as every file name is.
-TEST(GroupFileTest, NamedAsTheListsParts)
+// A group file takes the stem its parts share, so that VERB150.83G holds
+// VERB150A to VERB150C; of several, each is named after the first part it
+// holds, a name one of its volumes has. Every name is made safe as every
+// file name is.
+TEST(GroupFileTest, NamedAfterTheirParts)
 {
-    EXPECT_EQ(group_file_name("LONGLIST", 1, 1), "LONGLIST.83G");
-    EXPECT_EQ(group_file_name("LONGLIST", 2, 3), "LONGLIS2.83G");
-    EXPECT_EQ(group_file_name("UNIT1", 1, 2), "UNIT1A.83G");
-    EXPECT_EQ(group_file_name("CON", 1, 1), "CON_.83G");
+    const struct {
+        std::string progname;
+        std::vector<std::size_t> volumes;  // in each group, in order
+        std::vector<std::string> names;
+    } cases[] = {
+        {"LONGLIST", {1}, {"LONGLIST.83G"}},  // the list unsplit
+        {"LONGLIST", {3}, {"LONGLIS.83G"}},   // LONGLIS1 to LONGLIS3
+        {"VERBE150", {3}, {"VERB150.83G"}},   // VERB150A to VERB150C
+        {"UNIT1", {2}, {"UNIT1.83G"}},        // UNIT1A and UNIT1B
+        {"LONGLIST", {12}, {"LONGLI.83G"}},   // LONGLI1 to LONGLI12
+        {"LONGLIST", {35, 14}, {"LONGLI1.83G", "LONGLI36.83G"}},
+        {"VERBE150", {35, 14}, {"VER150A.83G", "VER150AJ.83G"}},
+        {"A", {30, 30, 30}, {"A1.83G", "A31.83G", "A61.83G"}},
+        {"CON", {1}, {"CON_.83G"}},
+        {"COM", {35, 14}, {"COM1_.83G", "COM36.83G"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progname + " in " + std::to_string(c.volumes.size()));
+        std::vector<GroupFile> groups;
+        std::size_t first = 0;
+        for (const std::size_t volumes : c.volumes) {
+            groups.push_back({.file = {}, .first_volume = first, .volumes = volumes});
+            first += volumes;
+        }
+        std::vector<std::string> names;
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            names.push_back(group_file_name(c.progname, groups, group));
+        }
+        EXPECT_EQ(names, c.names);
+    }
+    // Several groups' names are their first parts' names.
+    const std::vector<GroupFile> two{{.file = {}, .first_volume = 0, .volumes = 35},
+                                     {.file = {}, .first_volume = 35, .volumes = 14}};
+    EXPECT_EQ(group_file_name("FRENCHU1", two, 1), part_progname("FRENCHU1", 36, 49) + ".83G");
 }
 
 TEST(GroupFileTest, BrokenGroupsAreRefusedWithTheirVolume)

@@ -11,6 +11,7 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
+#include "answers/typed_answer.h"
 #include "lists/list_import.h"
 #include "lists/list_names.h"
 #include "lists/list_volumes.h"
@@ -316,6 +317,78 @@ TEST(ListNamesTest, GivenOrMadeFromTheFileName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file_name + " " + std::string(c.progname.value_or("-")));
         const ListNames names = list_names(c.file_name, c.progname, c.volname);
+        EXPECT_EQ(names.progname, c.names.progname);
+        EXPECT_EQ(names.volname, c.names.volname);
+        EXPECT_EQ(names.progname_problem, c.names.progname_problem);
+        EXPECT_EQ(names.volname_problem, c.names.volname_problem);
+    }
+}
+
+// A name made from a file or a sheet takes a cell's plain forms before it is
+// typed, so that a dash or a curly apostrophe in it is what the list's own
+// text would write; a sheet's name is taken whole, its dots and slashes too.
+// A volume name given takes them too; a program name given is kept as typed.
+TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
+{
+    const std::optional<std::string_view> none;
+    const std::string no_program = "no program name can be made from the ";
+    const std::string untypable = "the volume name cannot be typed: ";
+    const struct {
+        std::string name;
+        NamedAfter named_after;
+        std::optional<std::string_view> progname;
+        std::optional<std::string_view> volname;
+        ListNames names;
+    } cases[] = {
+        {"Unit 2 \u2013 Verbs.csv", NamedAfter::file_name, none, none, {"UNIT2VER", "Unit 2 - Verbs", "", ""}},
+        {"lists/l\u2019\u00E9cole.csv",
+         NamedAfter::file_name,
+         none,
+         none,
+         {"LCOLE",
+          "l'\x96"
+          "cole",
+          "", ""}},
+        {"\u00ABMots\u00BB \u2014 Le\u00E7on 3.txt",
+         NamedAfter::file_name,
+         none,
+         none,
+         {"MOTSLEO3", typed_text("\"Mots\" - Le\u00E7on 3").value, "", ""}},
+        {"Stra\u00DFe.csv", NamedAfter::file_name, none, none, {"STRASSE", "Strasse", "", ""}},
+        {"C\u0153ur \u00E6ther.csv", NamedAfter::file_name, none, none, {"COEURAET", "Coeur aether", "", ""}},
+        {"Verbs\u00A0A1.csv", NamedAfter::file_name, none, none, {"VERBSA1", "Verbs A1", "", ""}},
+        {"2024 \u2013 2025.csv",
+         NamedAfter::file_name,
+         none,
+         none,
+         {"", "2024 - 2025", no_program + "file name 2024 \u2013 2025.csv", ""}},
+        {"\u65E5\u672C\u8A9E.csv",
+         NamedAfter::file_name,
+         none,
+         none,
+         {"", "", no_program + "file name \u65E5\u672C\u8A9E.csv",
+          untypable + typed_text("\u65E5\u672C\u8A9E").reason}},
+        {"Unit 2 \u2013 Verbs", NamedAfter::sheet_name, none, none, {"UNIT2VER", "Unit 2 - Verbs", "", ""}},
+        {"Week 1.5", NamedAfter::sheet_name, none, none, {"WEEK15", "Week 1.5", "", ""}},
+        {"a/b", NamedAfter::sheet_name, none, none, {"AB", "a/b", "", ""}},
+        {"2024", NamedAfter::sheet_name, none, none, {"", "2024", no_program + "sheet name 2024", ""}},
+        {"words.csv",
+         NamedAfter::file_name,
+         none,
+         "l\u2019\u00E9cole",
+         {"WORDS",
+          "l'\x96"
+          "cole",
+          "", ""}},
+        {"words.csv",
+         NamedAfter::file_name,
+         "C\u0152UR",
+         none,
+         {"", "words", "the program name cannot be typed: " + typed_answer("C\u0152UR", Answer::progname).reason, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListNames names = list_names(c.name, c.progname, c.volname, c.named_after);
         EXPECT_EQ(names.progname, c.names.progname);
         EXPECT_EQ(names.volname, c.names.volname);
         EXPECT_EQ(names.progname_problem, c.names.progname_problem);

@@ -31,7 +31,7 @@ const std::string usage =
     ".ods spreadsheet) as .83P files.\n"
     "  -p, --program NAME     the program name; made from the list's file name if not given\n"
     "  -v, --volume TEXT      the volume name; the list's file name without its extension if not given\n"
-    "  -o, --output-dir DIR   where the files go; the current directory if not given\n"
+    "  -o, --output-dir DIR   where the files go, made if missing; the current directory if not given\n"
     "  -f, --force            replace files that exist\n"
     "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
     "Reading the list:\n"
@@ -249,10 +249,49 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {{"2024.csv", animals_csv}},
          {"2024.csv"},
          "",
-         2,
+         1,
          "",
          "folioscriber-make: no program name can be made from the file name 2024.csv; give one with -p\n",
          {{"2024.csv", animals_csv}}},
+        {"a file name's typography in its plain form, as a cell's",
+         {{"Unit 2 \u2013 Verbs.csv", "CAT,FELINE\n"}},
+         {"Unit 2 \u2013 Verbs.csv"},
+         "",
+         0,
+         "UNIT2VER.83P: 1 pair, \"Unit 2 - Verbs\"\n",
+         "",
+         {{"UNIT2VER.83P", file_of({"UNIT2VER", "Unit 2 - Verbs", "CAT", "FELINE", "END", "END"})},
+          {"Unit 2 \u2013 Verbs.csv", "CAT,FELINE\n"}}},
+        {"a file name the calculator cannot show is the list's problem",
+         {{"vocab\u20AC.csv", "CAT,FELINE\n"}},
+         {"vocab\u20AC.csv"},
+         "",
+         1,
+         "",
+         "folioscriber-make: the volume name cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+         "character; give one with -v\n",
+         {{"vocab\u20AC.csv", "CAT,FELINE\n"}}},
+        {"a volume name given in plain characters, as the list's would be",
+         animals,
+         {"-v", "l\u2019\u00E9cole", "animals.csv"},
+         "",
+         0,
+         "ANIMALS.83P: 2 pairs, \"l'\u00E9cole\"\n",
+         "",
+         {{"ANIMALS.83P", file_of({"ANIMALS",
+                                   "l'\x96"
+                                   "cole",
+                                   "CAT", "FELINE", "DOG", "CANINE", "END", "END"})},
+          {"animals.csv", animals_csv}}},
+        {"a volume name given that the calculator cannot show is the command line's",
+         animals,
+         {"-v", "5 \u20AC", "animals.csv"},
+         "",
+         2,
+         "",
+         "folioscriber-make: the volume name cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+         "character\n",
+         animals},
         {"a program name the console refuses",
          animals,
          {"--program", "animals", "animals.csv"},
@@ -384,14 +423,43 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {{"w\xC3\xB6rter.txt", "CAT\tFELINE\n"},
           {folder + "/", ""},
           {folder + "/WRTER.83P", file_of({"WRTER", "Pets", "CAT", "FELINE", "END", "END"})}}},
-        {"into a directory that is not there",
-         animals,
-         {"--output-dir", "nowhere", "animals.csv"},
+        {"a folder that is not there made with its parents, said once",
+         {{"verbs.txt", numbered_rows(70)}},
+         {"--output-dir", "new/verbs", "verbs.txt"},
+         "",
+         0,
+         "folioscriber-make: made the folder new/verbs\n"
+         "new/verbs/VERBS1.83P: 62 pairs, \"verbs (1/2)\"\nnew/verbs/VERBS2.83P: 8 pairs, \"verbs (2/2)\"\n",
+         "",
+         {{"new/", ""},
+          {"new/verbs/", ""},
+          {"new/verbs/VERBS1.83P", verbs_part(1)},
+          {"new/verbs/VERBS2.83P", verbs_part(2)},
+          {"verbs.txt", numbered_rows(70)}}},
+        {"a file in the way of the folder",
+         {{"new", old_file}, {"animals.csv", animals_csv}},
+         {"-o", "new/pets", "animals.csv"},
          "",
          1,
          "",
-         "folioscriber-make: could not write nowhere/ANIMALS.83P: No such file or directory\n",
-         animals},
+         "folioscriber-make: cannot make the folder new/pets: Not a directory\n",
+         {{"animals.csv", animals_csv}, {"new", old_file}}},
+        {"a file where the folder would be",
+         {{"pets", old_file}, {"animals.csv", animals_csv}},
+         {"-o", "pets", "animals.csv"},
+         "",
+         1,
+         "",
+         "folioscriber-make: cannot make the folder pets: File exists\n",
+         {{"animals.csv", animals_csv}, {"pets", old_file}}},
+        {"no folder made for a list with problems",
+         {{"bad.csv", "CAT\n"}},
+         {"-o", "new", "bad.csv"},
+         "",
+         1,
+         "",
+         "bad.csv:1: the row has no definition\n",
+         {{"bad.csv", "CAT\n"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -500,6 +568,29 @@ TEST_F(MakeProcessTest, AnEarlierListsPartsLeftInPlaceAreNamed)
     }
 }
 
+// A folder the user may not make is refused with the system's reason before
+// anything is written. Root makes any folder, so root runs the tool as nobody.
+TEST_F(MakeProcessTest, AFolderThatCannotBeMadeWritesNothing)
+{
+    SKIP_UNDER_WINE("a directory's permission bits do not bind a Windows program");
+    const ScratchDirectory directory;
+    const fs::perms open_to_all = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(directory.path, open_to_all);
+    write_file(directory.path / "animals.csv", animals_csv);
+    fs::create_directory(directory.path / "shut");
+    fs::permissions(directory.path / "shut", open_to_all & ~fs::perms::owner_write);
+    const Limits user{.unprivileged = ::geteuid() == 0, .file_size = std::nullopt, .umask = 022};
+    const ToolRun run = run_tool(maker, directory.path, "", user, {"-o", "shut/new/pets", "animals.csv"});
+    if (run.status == 125) {
+        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.error, "folioscriber-make: cannot make the folder shut/new/pets: Permission denied\n");
+    EXPECT_EQ(files_in(directory.path), (Files{{"animals.csv", animals_csv}, {"shut/", ""}}));
+}
+
 // 150 pairs make three volumes, which folioscriber-list lists as the rows in order.
 TEST_F(MakeProcessTest, ALongListBecomesThreeVolumesThatListBackAsItsRows)
 {
@@ -529,21 +620,23 @@ TEST_F(MakeProcessTest, ALongListBecomesThreeVolumesThatListBackAsItsRows)
     EXPECT_EQ(listed, expected);
 }
 
-// With --group the same 150 pairs make one group file holding the three
-// volumes, which folioscriber-list lists in turn, or one with --part.
+// With --group 150 pairs make one group file holding the three volumes,
+// named after the stem they share, which folioscriber-list lists in turn, or
+// one with --part.
 TEST_F(MakeProcessTest, ALongListBecomesOneGroupFile)
 {
+    const auto part_name = [](int part) { return "VERB150" + std::string(1, static_cast<char>('A' + part - 1)); };
     const ScratchDirectory directory;
-    write_file(directory.path / "Long List.txt", numbered_rows(150));
-    const ToolRun run = make(directory.path, {"--group", "Long List.txt"});
+    write_file(directory.path / "verbes 150.txt", numbered_rows(150));
+    const ToolRun run = make(directory.path, {"--group", "verbes 150.txt"});
     EXPECT_EQ(run.status, 0) << run.error;
-    EXPECT_EQ(run.output, "LONGLIST.83G: 3 volumes of 150 pairs, LONGLIS1 to LONGLIS3\n");
-    EXPECT_FALSE(fs::exists(directory.path / "LONGLIS1.83P"));
+    EXPECT_EQ(run.output, "VERB150.83G: 3 volumes of 150 pairs, VERB150A to VERB150C\n");
+    EXPECT_FALSE(fs::exists(directory.path / "VERB150A.83P"));
     const fs::path lister = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
     std::string expected;
     std::string second;
     for (int part = 1; part <= 3; ++part) {
-        std::string answers = "LONGLIS" + std::to_string(part) + "\nLong List (" + std::to_string(part) + "/3)\n";
+        std::string answers = part_name(part) + "\nverbes 150 (" + std::to_string(part) + "/3)\n";
         for (int row = (part - 1) * 62 + 1; row <= std::min(part * 62, 150); ++row) {
             answers += "word " + std::to_string(row) + "\ndefinition " + std::to_string(row) + "\n";
         }
@@ -551,18 +644,18 @@ TEST_F(MakeProcessTest, ALongListBecomesOneGroupFile)
         expected += answers;
         second = part == 2 ? answers : second;
     }
-    const ToolRun all = run_tool(lister, directory.path, "", {}, {"LONGLIST.83G"});
+    const ToolRun all = run_tool(lister, directory.path, "", {}, {"VERB150.83G"});
     EXPECT_EQ(all.status, 0) << all.error;
     EXPECT_EQ(all.output, expected);
-    const ToolRun one = run_tool(lister, directory.path, "", {}, {"--part", "2", "LONGLIST.83G"});
+    const ToolRun one = run_tool(lister, directory.path, "", {}, {"--part", "2", "VERB150.83G"});
     EXPECT_EQ(one.output, second);
     // Each volume in the group is the program its own file holds.
-    const ToolRun parts = make(directory.path, {"Long List.txt"});
+    const ToolRun parts = make(directory.path, {"verbes 150.txt"});
     ASSERT_EQ(parts.status, 0) << parts.error;
     for (int part = 1; part <= 3; ++part) {
-        const ToolRun alone = run_tool(lister, directory.path, "", {}, {"LONGLIS" + std::to_string(part) + ".83P"});
+        const ToolRun alone = run_tool(lister, directory.path, "", {}, {part_name(part) + ".83P"});
         const ToolRun in_group =
-            run_tool(lister, directory.path, "", {}, {"--part", std::to_string(part), "LONGLIST.83G"});
+            run_tool(lister, directory.path, "", {}, {"--part", std::to_string(part), "VERB150.83G"});
         EXPECT_EQ(alone.output, in_group.output) << part;
     }
 }

@@ -432,7 +432,7 @@ void put_groups(std::string& json, const std::vector<GroupFile>& groups)
     put_list(json, groups, [&](std::string& out, const GroupFile& group) {
         out += '{';
         put_key(out, "file");
-        put_text(out, group_file_name(progname, ++number, groups.size()));
+        put_text(out, group_file_name(progname, groups, number++));
         put_key(out, "firstPart");
         put_number(out, group.first_volume);
         put_key(out, "parts");

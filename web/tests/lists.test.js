@@ -65,6 +65,18 @@ test("a Spanish CSV opens with its letters and downloads folioscriber-make's fil
   expect(bytes).toEqual(made["SPANISH.83P"]);
 });
 
+test("a file name's dash and curly apostrophe open as the names folioscriber-make makes of them", async ({ page }) => {
+  await openPage(page);
+  const name = "Unit 2 \u2013 l\u2019\u00e9cole.csv";
+  const text = "el gato,the cat\n";
+  await openList(page, name, text);
+  await expect(page.getByLabel("Program name")).toHaveValue("UNIT2LCO");
+  await expect(page.getByLabel("Volume name")).toHaveValue("Unit 2 - l'\u00e9cole");
+  const made = makeFiles(name, text).files;
+  expect(Object.keys(made)).toEqual(["UNIT2LCO.83P"]);
+  expect(await downloadBytes(page)).toEqual({ name: "UNIT2LCO.83P", bytes: made["UNIT2LCO.83P"] });
+});
+
 test("sixteen accented letters fit in a word, typed as the calculator's codes", async ({ page }) => {
   await openPage(page);
   const word = "\u00e9".repeat(16);
@@ -94,7 +106,7 @@ test("a list of 150 pairs is kept whole and saved as folioscriber-make's three v
   expect(Object.keys(made)).toEqual(["LONGLIS1.83P", "LONGLIS2.83P", "LONGLIS3.83P"]);
   // Download saves them as one group file, folioscriber-make --group's.
   const groups = groupsMade("Long list.txt", list);
-  expect(groups.map((group) => group.file)).toEqual(["LONGLIST.83G"]);
+  expect(groups.map((group) => group.file)).toEqual(["LONGLIS.83G"]);
   await expect(page.locator("#download-reason")).toHaveText("Saves " + groupsSaid(groups) + ".");
   expect(await downloadsOf(page, page.getByRole("button", { name: "Download", exact: true }), 1)).toEqual(filesOf(groups));
   await expect(page.getByRole("status")).toHaveText("Saved " + groupsSaid(groups) + " (" + groups[0].bytes.length + " bytes).");
