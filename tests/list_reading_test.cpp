@@ -202,20 +202,31 @@ TEST(ListReadingTest, HeadingRows)
     const ListReading skipped = headed(HeadingRow::skipped);
     const ListReading kept = headed(HeadingRow::kept);
     const std::vector<ListRow> pair{{2, "CAT", "FELINE"}};
+    // The note of a row skipped as headings, as the command line says it.
+    const auto headings = [](std::string word, std::string definition) {
+        return std::vector<std::string>{"its first row (" + word + ", " + definition +
+                                        ") is read as headings; --no-header keeps it as a pair"};
+    };
     check({
-        {"English", csv, as_found, "Term,Meaning\nCAT,FELINE\n", pair, {}, {}},
-        {"French, with and without accents", csv, as_found, "Mot,D\u00E9finition\nCAT,FELINE\n", pair, {}, {}},
-        {"French without its accent", csv, as_found, "MOT,DEFINITION\nCAT,FELINE\n", pair, {}, {}},
-        {"Spanish", csv, as_found, "palabra;traducci\u00F3n\nCAT;FELINE\n", pair, {}, {}},
-        {"German, decomposed", tab, as_found, "Wort\tU\u0308bersetzung\nCAT\tFELINE\n", pair, {}, {}},
-        {"Italian", csv, as_found, "parola,significato\nCAT,FELINE\n", pair, {}, {}},
-        {"Portuguese", csv, as_found, "palavra,tradu\u00E7\u00E3o\nCAT,FELINE\n", pair, {}, {}},
-        {"Dutch", csv, as_found, "woord,betekenis\nCAT,FELINE\n", pair, {}, {}},
-        {"languages by their names", csv, as_found, "Espa\u00F1ol,Ingl\u00E9s\nCAT,FELINE\n", pair, {}, {}},
-        {"languages in German", csv, as_found, "Franz\u00F6sisch,Englisch\nCAT,FELINE\n", pair, {}, {}},
-        {"Latin and Greek", csv, as_found, "Latin,Greek\nCAT,FELINE\n", pair, {}, {}},
-        {"a heading word and a language", csv, as_found, "Word,English\nCAT,FELINE\n", pair, {}, {}},
-        {"after empty lines", csv, as_found, "\n\nfront,back\nCAT,FELINE\n", {{4, "CAT", "FELINE"}}, {}, {}},
+        {"English", csv, as_found, "Term,Meaning\nCAT,FELINE\n", pair, {}, headings("Term", "Meaning")},
+        {"French, with and without accents", csv, as_found, "Mot,D\u00E9finition\nCAT,FELINE\n", pair, {}, headings("Mot", "D\u00E9finition")},
+        {"French without its accent", csv, as_found, "MOT,DEFINITION\nCAT,FELINE\n", pair, {}, headings("MOT", "DEFINITION")},
+        {"Spanish", csv, as_found, "palabra;traducci\u00F3n\nCAT;FELINE\n", pair, {},
+         headings("palabra", "traducci\u00F3n")},
+        {"German, decomposed", tab, as_found, "Wort\tU\u0308bersetzung\nCAT\tFELINE\n", pair, {},
+         headings("Wort", "U\u0308bersetzung")},
+        {"Italian", csv, as_found, "parola,significato\nCAT,FELINE\n", pair, {}, headings("parola", "significato")},
+        {"Portuguese", csv, as_found, "palavra,tradu\u00E7\u00E3o\nCAT,FELINE\n", pair, {},
+         headings("palavra", "tradu\u00E7\u00E3o")},
+        {"Dutch", csv, as_found, "woord,betekenis\nCAT,FELINE\n", pair, {}, headings("woord", "betekenis")},
+        {"languages by their names", csv, as_found, "Espa\u00F1ol,Ingl\u00E9s\nCAT,FELINE\n", pair, {},
+         headings("Espa\u00F1ol", "Ingl\u00E9s")},
+        {"languages in German", csv, as_found, "Franz\u00F6sisch,Englisch\nCAT,FELINE\n", pair, {},
+         headings("Franz\u00F6sisch", "Englisch")},
+        {"Latin and Greek", csv, as_found, "Latin,Greek\nCAT,FELINE\n", pair, {}, headings("Latin", "Greek")},
+        {"a heading word and a language", csv, as_found, "Word,English\nCAT,FELINE\n", pair, {}, headings("Word", "English")},
+        {"after empty lines", csv, as_found, "\n\nfront,back\nCAT,FELINE\n", {{4, "CAT", "FELINE"}}, {},
+         headings("front", "back")},
         {"one heading word is a pair", csv, as_found, "Latin,FELINE\n", {{1, "Latin", "FELINE"}}, {}, {}},
         {"a heading word with more is a pair", csv, as_found, "word list,x\n", {{1, "word list", "x"}}, {}, {}},
         {"only the first row",
@@ -552,7 +563,9 @@ TEST(ListReadingTest, SheetRowsAsAList)
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{2, "ni\xB5o", "boy"}, {5, "l'eau", "water"}}));
     EXPECT_EQ(list.problems, (std::vector<ListProblem>{{7, "cell B7 holds a date; type it as text"},
                                                        {8, "the row \"sol\" has no definition"}}));
-    EXPECT_EQ(list.notes, (std::vector<std::string>{"written in plain characters: \u2019 (U+2019) as ' once"}));
+    EXPECT_EQ(list.notes, (std::vector<std::string>{
+                              "its first row (Espa\u00F1ol, English) is read as headings; --no-header keeps it as a pair",
+                              "written in plain characters: \u2019 (U+2019) as ' once"}));
 }
 
 TEST(FlashCardTextTest, ClozeNotes)
