@@ -363,18 +363,16 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
             header = read_header(reader);
             reader.separator = header.separator;
             reader.quotes_whole = true;
+            // Read as tab-separated, a list of no tab would give no pair at all.
             const std::string_view rows = text.substr(reader.at);
-            if (!header.separator_named && is_comma_list(rows)) {
+            const ShownSeparators shown = header.separator_named ? ShownSeparators{} : shown_separators(rows);
+            if (!shown.separator.empty()) {
+                separator = shown.separator;
+                row_separator = shown.row_separator;
+                list.notes.push_back(separator_note(shown, reading.option_words));
+                found = true;
+            } else if (!header.separator_named && is_comma_list(rows)) {
                 separator.assign(1, ',');
-            } else if (!header.separator_named) {
-                // Read as tab-separated, a list of no tab would give no pair at all.
-                const ShownSeparators shown = shown_separators(rows);
-                if (!shown.separator.empty()) {
-                    separator = shown.separator;
-                    row_separator = shown.row_separator;
-                    list.notes.push_back(separator_note(shown, reading.option_words));
-                    found = true;
-                }
             }
         }
     }

@@ -18,8 +18,9 @@
 
 enum class ListFormat {
     csv,  // separated by , or by ; where the first line holds more ; than , outside quotes
-    tab,  // separated by tabs, with # header lines before the first pair; or by the first
-          // comma of each line where no line has a tab and every one a comma
+    tab,  // separated by tabs, with # header lines before the first pair; where no line
+          // has a tab, by the separator the lines show (shown_separators), else by the
+          // first comma of each line where every one has a comma
 };
 
 enum class HeadingRow { automatic, skipped, kept };

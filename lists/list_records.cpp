@@ -272,9 +272,12 @@ bool is_comma_list(std::string_view text)
 
 namespace {
 
-// Which of study_set_separators the text holds, one bit each, the first the lowest.
+// Which of study_set_separators the text holds before its first comma, one
+// bit each, the first the lowest: after a comma, one is in the definition of
+// a list split at its commas.
 unsigned held_separators(std::string_view text)
 {
+    text = text.substr(0, text.find(','));
     unsigned held = 0;
     for (std::size_t at = 0; at < std::size(study_set_separators); ++at) {
         held |= text.find(study_set_separators[at]) != std::string_view::npos ? 1U << at : 0U;

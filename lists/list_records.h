@@ -88,9 +88,10 @@ bool is_comma_list(std::string_view text);
 // unspaced, so that the one found is what the text holds.
 inline constexpr std::string_view study_set_separators[] = {" - ", " \xE2\x80\x93 ", " = ", " : ", ":", "|"};
 
-// The first of study_set_separators that every line not empty holds, in a
-// text of no tab; the pairs separated by ; where the text is one line that
-// holds ; and each of its parts not empty holds that separator.
+// The first of study_set_separators that every line not empty holds before
+// its first comma, in a text of no tab; the pairs separated by ; where the
+// text is one line that holds ; and each of its parts not empty holds that
+// separator before its first comma.
 ShownSeparators shown_separators(std::string_view text);
 
 // The header lines at the top of a tab-separated list, taken from the reader.
