@@ -3,9 +3,11 @@
 // same list, byte for byte, and every problem is named at its line.
 const fs = require("fs");
 const path = require("path");
-const { test, expect, makeFiles, shownListOf, consoleFile, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
+const { test, expect, makeFiles, pageSentence, shownListOf, consoleFile, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
 
 const spanish = fs.readFileSync(path.join(__dirname, "..", "..", "examples", "spanish.csv"));
+// What the page says of a first row of Word and Definition, skipped.
+const wordHeadings = " Its first row (Word, Definition) is read as headings; type it in to keep it as a pair.";
 
 async function openList(page, name, text) {
   await page.getByLabel("Open a volume or list").setInputFiles({ name, mimeType: "text/plain", buffer: Buffer.from(text) });
@@ -52,7 +54,7 @@ async function downloadsOf(page, button, count) {
 test("a Spanish CSV opens with its letters and downloads folioscriber-make's file", async ({ page }) => {
   await openPage(page);
   await openList(page, "spanish.csv", spanish);
-  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P.");
+  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P." + wordHeadings);
   await expect(page.getByLabel("Program name")).toHaveValue("SPANISH");
   await expect(page.getByLabel("Volume name")).toHaveValue("spanish");
   await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("el ni\u00f1o");
@@ -333,7 +335,7 @@ test("of several files dropped, the first is opened and the message says only it
     return data;
   }, [[...spanish], [...Buffer.from("cat,feline\n")]]);
   await page.dispatchEvent("body", "drop", { dataTransfer: dropped });
-  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P." +
+  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P." + wordHeadings +
     " Only spanish.csv, the first of the 2 files dropped, is opened; drop the others one at a time.");
   await expect(page.getByLabel("Program name")).toHaveValue("SPANISH");
   expect(await downloadsOf(page, page.getByRole("button", { name: "Download", exact: true }), 1)).toEqual(makeFiles("spanish.csv", spanish).files);
@@ -344,10 +346,12 @@ test("of several files dropped, the first is opened and the message says only it
 // field shows the text, so its problem does not quote it: a cell too long
 // is "16 characters max!" there), and the rest at the row in the very words
 // of the line; each by its pair, in a list of one row a line after its
-// first lines that hold no pair (a heading row, header lines).
+// first lines that hold no pair (a heading row, header lines). The notes of
+// how the list was read, without a line, are not problems.
 function problemsAt(problems, name, before) {
-  return problems.trim().split("\n").map((line) => {
-    const [, at, message] = new RegExp("^" + name.replace(/\./g, "\\.") + ":(\\d+): (.*)$").exec(line);
+  const atLine = new RegExp("^" + name.replace(/\./g, "\\.") + ":(\\d+): (.*)$");
+  return problems.trim().split("\n").filter((line) => atLine.test(line)).map((line) => {
+    const [, at, message] = atLine.exec(line);
     const cell = /^the (word|definition) ".*" (?:cannot be typed: (.*)|has \d+ characters; 16 fit)$/.exec(message);
     return {
       pair: Number(at) - before,
@@ -391,7 +395,8 @@ test("a list with bad rows opens with each row in place and each problem where f
   await expect(page.getByLabel("Program name")).toHaveValue("KEEP");
   page.once("dialog", (dialog) => dialog.accept());
   await openList(page, "words.csv", list);
-  await expect(page.getByRole("alert")).toHaveText("Opened words.csv: " + fixing(5, places));
+  await expect(page.getByRole("alert")).toHaveText("Opened words.csv: " + fixing(5, places) +
+    " Its first row (word, definition) is read as headings; type it in to keep it as a pair.");
   await expect(page.getByLabel("Program name")).toHaveValue("WORDS");
   await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("el gato");
   await expect(page.getByLabel("Word 3", { exact: true })).toHaveValue("una palabra muy larga");
@@ -507,7 +512,7 @@ test("CSV and tab-separated rows pasted into a word go through the list import",
 
 // The notes folioscriber-make prints of how it read a list, as the page says them: one sentence each.
 function sentences(notes) {
-  return notes.map((note) => " " + note.charAt(0).toUpperCase() + note.slice(1) + ".").join("");
+  return notes.map(pageSentence).join("");
 }
 
 // Opens a list that folioscriber-make reads without a problem, and checks
@@ -656,13 +661,14 @@ test("a flash-card app's export opens without its header, guid, sounds and HTML"
 });
 
 // A study site's export, its separators named by the person, as folioscriber-make's options name them.
-// As the file shows, a .txt without tabs or commas is the console's answer
-// list, and a .tsv a list of rows that have no definition: neither makes a volume.
+// As the file shows, a .txt without tabs or commas (nor a separator that
+// every line shows) is the console's answer list, and a .tsv a list of rows
+// that have no definition: neither makes a volume.
 const studySets = [
-  { label: "a separator of its own between word and definition", name: "study.txt", text: "CAT - FELINE\nDOG - CANINE - wild\n",
-    word: " - ", pairs: null, args: ["--separator", " - "] },
-  { label: "semicolons between pairs", name: "study.tsv", text: "CAT - FELINE;DOG - CANINE;BIRD - AVIAN",
-    word: " - ", pairs: "semicolon", args: ["--separator", " - ", "--row-separator", "semicolon"] },
+  { label: "a separator of its own between word and definition", name: "study.txt", text: "CAT / FELINE\nDOG / CANINE / wild\n",
+    word: " / ", pairs: null, args: ["--separator", " / "] },
+  { label: "semicolons between pairs", name: "study.tsv", text: "CAT / FELINE;DOG / CANINE;BIRD / AVIAN",
+    word: " / ", pairs: "semicolon", args: ["--separator", " / ", "--row-separator", "semicolon"] },
 ];
 
 for (const set of studySets) {
