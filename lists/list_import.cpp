@@ -309,10 +309,7 @@ void finish(RowTaker& taker)
 
 namespace {
 
-bool is_too_long(std::string_view cell)
-{
-    return typed_answer(cell, Answer::entry).reason == entry_too_long_message;
-}
+bool is_too_long(std::string_view cell) { return typed_answer(cell, Answer::entry).reason == entry_too_long_message; }
 
 // Where a row was refused as too long: the first of study_set_separators that
 // more than half the refused rows' words hold, with the pairs' separator

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-
 // Separators a text shows, or that may read it: between word and definition,
 // and between pairs (empty: line ends); none where the separator is empty.
 // Both view text that lasts (study_set_separators).

@@ -662,7 +662,8 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
     const std::string plain =
         "written in plain characters: \u2019 (U+2019) as ' once, \u2013 (U+2013) as - once, "
         "\u0153 (U+0153) as oe once\n";
-    const std::string headings = "its first row (Fran\u00E7ais, English) is read as headings; --no-header keeps it as a pair\n";
+    const std::string headings =
+        "its first row (Fran\u00E7ais, English) is read as headings; --no-header keeps it as a pair\n";
     const struct {
         std::string file_name;
         std::vector<std::string> options;
@@ -698,6 +699,38 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
                                   "FRENCH.83P: 7 pairs, \"French\"\n");
         EXPECT_EQ(read_file(directory.path / "FRENCH.83P"), expected);
     }
+}
+
+// A study set's separator, found where every line shows it, writes the file
+// that naming it writes, and says so; where the rows refused as too long hold
+// one, the report ends with the options that read them, which do.
+TEST_F(MakeProcessTest, StudySetSeparatorsFoundOrSuggested)
+{
+    const ScratchDirectory directory;
+    write_file(directory.path / "found.txt", "el ni\xC3\xB1o = the child\nla casa = the house, home\n");
+    fs::create_directory(directory.path / "found");
+    const ToolRun found = make(directory.path, {"-o", "found", "found.txt"});
+    fs::create_directory(directory.path / "named");
+    const ToolRun named = make(directory.path, {"-o", "named", "--separator", " = ", "found.txt"});
+    EXPECT_EQ(found.status, 0) << found.error;
+    EXPECT_EQ(found.output,
+              "found.txt: read with ' = ' between word and definition; --separator gives another\n"
+              "found/FOUND.83P: 2 pairs, \"found\"\n");
+    EXPECT_EQ(named.output, "named/FOUND.83P: 2 pairs, \"found\"\n");
+    EXPECT_EQ(read_file(directory.path / "found" / "FOUND.83P"),
+              file_of({"FOUND", "found", "el ni\xB5o", "the child", "la casa", "the house, home", "END", "END"}));
+    EXPECT_EQ(read_file(directory.path / "found" / "FOUND.83P"), read_file(directory.path / "named" / "FOUND.83P"));
+
+    const std::string study_set = "photosynthesis = making food;respiration = releasing energy\n";
+    write_file(directory.path / "bio.csv", study_set);
+    const ToolRun refused = make(directory.path, {"bio.csv"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.error.ends_with("\nbio.csv: try --separator ' = ' --row-separator ';'\n")) << refused.error;
+    EXPECT_FALSE(fs::exists(directory.path / "BIO.83P"));
+    const ToolRun suggested = make(directory.path, {"--separator", " = ", "--row-separator", ";", "bio.csv"});
+    EXPECT_EQ(suggested.status, 0) << suggested.error;
+    EXPECT_EQ(read_file(directory.path / "BIO.83P"), file_of({"BIO", "bio", "photosynthesis", "making food",
+                                                              "respiration", "releasing energy", "END", "END"}));
 }
 
 // A Spanish list from a spreadsheet holds the calculator's codes for its

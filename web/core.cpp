@@ -628,11 +628,10 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // "csv"; "" for other kinds); a volume's "answers"; an answer list's "outcome",
 // "leftOut" and "answers"; a list's "notes", "problems" (their lines),
 // "hasRows", where the rows refused may read with other separators the
-// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets", and the form it opens into: "answers"
-// (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
-// [pair, its own problem]. Pasted rows of no format are of the kind "lines".
-// A workbook first asks for its parts: see read_opening. Pasted rows are read
-// at once, and leave the file being opened as it was.
+// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets", and the form it opens into:
+// "answers" (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted
+// rows of no format are of the kind "lines". A workbook first asks for its parts: see read_opening. Pasted rows are
+// read at once, and leave the file being opened as it was.
 const char* fs_open()
 {
     Opening read{.file_name = {}, .file = {}, .options = page_options(), .inflated = {}, .wanted = {}};
