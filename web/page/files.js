@@ -265,8 +265,9 @@ function openBytes(name, bytes, separators) {
     // A text list (not CSV) offers to be read again with other separators,
     // whether it opened or not: a study set may read as the file shows as
     // rows to fix, or as an answer list that ends too early. A list whose
-    // refused rows hold a study set's separator, CSV too, offers that one.
-    if (opened.format === "tab" || opened.suggested !== undefined) {
+    // refused rows hold a study set's separator, CSV too, offers that one,
+    // and keeps the offer once read with separators chosen.
+    if (opened.format === "tab" || opened.suggested !== undefined || separators) {
       offerSeparators({ name: name, bytes: bytes });
       if (opened.suggested !== undefined) {
         chooseSeparators(opened.suggested);

@@ -711,6 +711,50 @@ for (const set of studySets) {
   });
 }
 
+// A separator that every line of a study set shows is read as
+// folioscriber-make reads it, said in the page's words, and its file is the
+// one make writes with the separator named.
+test("a study set with ' = ' in every line opens with it, and says so", async ({ page }) => {
+  await openPage(page);
+  const text = "el ni\u00f1o = the child\nla casa = the house, home\n";
+  await openList(page, "study.txt", text);
+  await expect(page.getByRole("status")).toHaveText("Opened study.txt: 2 pairs, as STUDY.83P." +
+    " Read with ' = ' between word and definition; choose others under Separators.");
+  const made = await expectOpenedAsMade(page, "study.txt", text);
+  expect(made.files).toEqual(makeFiles("study.txt", text, ["--separator", " = "]).files);
+  await expect(page.getByRole("group", { name: "Separators in study.txt" })).toBeVisible();
+});
+
+// Rows refused as too long that hold a study set's separator: the page
+// points to it under Separators, where it is chosen, CSV though the list is,
+// and opening again reads the list as folioscriber-make does with the options it suggests.
+test("rows refused for the separator they hold point to Separators, where it is chosen", async ({ page }) => {
+  await openPage(page);
+  const text = "photosynthesis = making food;respiration = releasing energy\n";
+  expect(makeFiles("bio.csv", text).problems).toMatch(/\nbio\.csv: try --separator ' = ' --row-separator ';'\n$/);
+  await openList(page, "bio.csv", text);
+  await expect(page.getByRole("alert")).toHaveText("Opened bio.csv: 1 pair, of which 1 needs fixing: pair 1." +
+    " Choose ' = ' between word and definition and ';' between pairs under Separators and open it again.");
+  await expect(page.getByRole("group", { name: "Separators in bio.csv" })).toBeVisible();
+  await expect(page.getByLabel("Between word and definition", { exact: true })).toHaveValue("other");
+  await expect(page.getByLabel("Other text between word and definition")).toHaveValue(" = ");
+  await expect(page.getByLabel("Between pairs", { exact: true })).toHaveValue("other");
+  await expect(page.getByLabel("Other text between pairs")).toHaveValue(";");
+  await page.getByRole("button", { name: "Open again with these separators" }).click();
+  await expectOpenedAsMade(page, "bio.csv", text, ["--separator", " = ", "--row-separator", ";"]);
+  await expect(page.getByRole("group", { name: "Separators in bio.csv" })).toBeVisible();
+});
+
+test("a first row read as headings is said, with the way to keep it", async ({ page }) => {
+  await openPage(page);
+  const text = "Begriff;Erkl\u00e4rung\nHund;dog\n";
+  await openList(page, "deutsch.csv", text);
+  await expect(page.getByRole("status")).toHaveText("Opened deutsch.csv: 1 pair, as DEUTSCH.83P." +
+    " Its first row (Begriff, Erkl\u00e4rung) is read as headings; type it in to keep it as a pair.");
+  const made = await expectOpenedAsMade(page, "deutsch.csv", text);
+  expect(made.notes).toEqual(["its first row (Begriff, Erkl\u00e4rung) is read as headings; --no-header keeps it as a pair"]);
+});
+
 // Files that are not text, by name or by their bytes: a zip file is read as
 // a workbook, as folioscriber-make reads it, and refused with its reason.
 const packages = [
