@@ -1,11 +1,8 @@
 #include "lists/reading_notes.h"
 
-#include "common/utf8.h"
+#include "lists/list_problems.h"
 
 namespace {
-
-// A heading's cell is shown up to so many characters.
-constexpr std::size_t longest_cell_shown = 24;
 
 // A separator as a command line takes it, and as a person reads it: quoted.
 std::string quoted(std::string_view separator) { return "'" + std::string(separator) + "'"; }
@@ -15,16 +12,6 @@ std::string separators_text(ShownSeparators separators)
 {
     return quoted(separators.separator) + " between word and definition" +
            (separators.row_separator.empty() ? "" : " and " + quoted(separators.row_separator) + " between pairs");
-}
-
-std::string shown_cell(std::string_view cell)
-{
-    std::size_t at = 0;
-    for (std::size_t characters = 0; at < cell.size() && characters < longest_cell_shown; ++characters) {
-        const std::size_t length = decode_utf8(cell, at).length;
-        at += length == 0 ? 1 : length;
-    }
-    return visible_text(cell.substr(0, at)) + (at < cell.size() ? "\xE2\x80\xA6" : "");
 }
 
 }  // namespace
@@ -40,7 +27,7 @@ std::string separator_note(ShownSeparators found, OptionWords words)
 
 std::string heading_note(std::string_view word, std::string_view definition, OptionWords words)
 {
-    return "its first row (" + shown_cell(word) + ", " + shown_cell(definition) + ") is read as headings; " +
+    return "its first row (" + quoted_cell(word) + ", " + quoted_cell(definition) + ") is read as headings; " +
            (words == OptionWords::page ? "type it in to keep it as a pair" : "--no-header keeps it as a pair");
 }
 

@@ -21,8 +21,8 @@ enum class OptionWords { command_line, page };
 
 // "read with ' = ' between word and definition; --separator gives another"
 std::string separator_note(ShownSeparators found, OptionWords words);
-// "its first row (Begriff, Erklärung) is read as headings; --no-header keeps
-// it as a pair", the cells shown on one line and cut where long.
+// "its first row ("Begriff", "Erklärung") is read as headings; --no-header
+// keeps it as a pair", the cells quoted as problem lines quote them.
 std::string heading_note(std::string_view word, std::string_view definition, OptionWords words);
 // "try --separator ' = '", with --row-separator where one is suggested.
 std::string separator_suggestion(ShownSeparators suggested, OptionWords words);

@@ -204,7 +204,7 @@ TEST(ListReadingTest, HeadingRows)
     const std::vector<ListRow> pair{{2, "CAT", "FELINE"}};
     // The note of a row skipped as headings, as the command line says it.
     const auto headings = [](std::string word, std::string definition) {
-        return std::vector<std::string>{"its first row (" + word + ", " + definition +
+        return std::vector<std::string>{"its first row (\"" + word + "\", \"" + definition + "\"" +
                                         ") is read as headings; --no-header keeps it as a pair"};
     };
     check({
@@ -405,8 +405,10 @@ TEST(ListReadingTest, StudySetSeparators)
 TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
 {
     const std::string equals_note = "read with ' = ' between word and definition; --separator gives another";
-    const auto headings = [](const std::string& cells) {
-        return "its first row (" + cells + ") is read as headings; --no-header keeps it as a pair";
+    const auto headings = [](const std::string& word, const std::string& definition) {
+        return "its first row (\"" + word + "\", \"" + definition +
+               "\") is read as headings; --no-header keeps it as a "
+               "pair";
     };
     const auto repeated = [](std::string_view text, int times) {
         std::string all;
@@ -496,7 +498,7 @@ TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
          as_found,
          "Begriff = Erkl\u00E4rung\nHund = dog\n",
          {{2, "Hund", "dog"}},
-         {equals_note, headings("Begriff, Erkl\u00E4rung")},
+         {equals_note, headings("Begriff", "Erkl\u00E4rung")},
          none},
         // Not found: lists that read as ever.
         {"a comma list whose definitions hold colons",
@@ -562,50 +564,56 @@ TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
          as_found,
          "Begriff;Erkl\u00E4rung\nHund;dog\n",
          {{2, "Hund", "dog"}},
-         {headings("Begriff, Erkl\u00E4rung")},
+         {headings("Begriff", "Erkl\u00E4rung")},
          none},
         {"French",
          csv,
          as_found,
          "Terme,Explication\nchien,dog\n",
          {{2, "chien", "dog"}},
-         {headings("Terme, Explication")},
+         {headings("Terme", "Explication")},
          none},
         {"Spanish",
          csv,
          as_found,
          "Concepto,Explicaci\u00F3n\nperro,dog\n",
          {{2, "perro", "dog"}},
-         {headings("Concepto, Explicaci\u00F3n")},
+         {headings("Concepto", "Explicaci\u00F3n")},
          none},
         {"Italian",
          csv,
          as_found,
          "Termine,Spiegazione\ncane,dog\n",
          {{2, "cane", "dog"}},
-         {headings("Termine, Spiegazione")},
+         {headings("Termine", "Spiegazione")},
          none},
         {"Portuguese",
          csv,
          as_found,
          "Conceito,Explica\u00E7\u00E3o\ncachorro,dog\n",
          {{2, "cachorro", "dog"}},
-         {headings("Conceito, Explica\u00E7\u00E3o")},
+         {headings("Conceito", "Explica\u00E7\u00E3o")},
          none},
-        {"Dutch", csv, as_found, "Begrip,Uitleg\nhond,dog\n", {{2, "hond", "dog"}}, {headings("Begrip, Uitleg")}, none},
+        {"Dutch",
+         csv,
+         as_found,
+         "Begrip,Uitleg\nhond,dog\n",
+         {{2, "hond", "dog"}},
+         {headings("Begrip", "Uitleg")},
+         none},
         {"English",
          csv,
          as_found,
          "Term,Explanation\ndog,chien\n",
          {{2, "dog", "chien"}},
-         {headings("Term, Explanation")},
+         {headings("Term", "Explanation")},
          none},
         {"a long cell cut",
          csv,
          as_found,
          "Wort,U" + repeated("\u0308", 30) + "bersetzung\nHund,dog\n",
          {{2, "Hund", "dog"}},
-         {headings("Wort, U" + repeated("\u0308", 23) + "\u2026")},
+         {headings("Wort", "U" + repeated("\u0308", 23) + "\u2026")},
          none},
         {"--header skips the row unsaid",
          csv,
@@ -838,9 +846,10 @@ TEST(ListReadingTest, SheetRowsAsAList)
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{2, "ni\xB5o", "boy"}, {5, "l'eau", "water"}}));
     EXPECT_EQ(list.problems, (std::vector<ListProblem>{{7, "cell B7 holds a date; type it as text"},
                                                        {8, "the row \"sol\" has no definition"}}));
-    EXPECT_EQ(list.notes, (std::vector<std::string>{
-                              "its first row (Espa\u00F1ol, English) is read as headings; --no-header keeps it as a pair",
-                              "written in plain characters: \u2019 (U+2019) as ' once"}));
+    EXPECT_EQ(list.notes,
+              (std::vector<std::string>{
+                  "its first row (\"Espa\u00F1ol\", \"English\") is read as headings; --no-header keeps it as a pair",
+                  "written in plain characters: \u2019 (U+2019) as ' once"}));
 }
 
 TEST(FlashCardTextTest, ClozeNotes)

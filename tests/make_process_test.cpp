@@ -47,7 +47,7 @@ const std::string usage =
 
 const std::string animals_csv = "Word,Definition\r\nCAT,FELINE\r\nDOG,CANINE\r\n";
 const std::string animals_headings =
-    "animals.csv: its first row (Word, Definition) is read as headings; --no-header keeps it as a pair\n";
+    "animals.csv: its first row (\"Word\", \"Definition\") is read as headings; --no-header keeps it as a pair\n";
 const std::string old_file = "an older volume";
 const std::string folder =
     "\xC3\xBCnic\xC3\xB6"
@@ -663,7 +663,7 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
         "written in plain characters: \u2019 (U+2019) as ' once, \u2013 (U+2013) as - once, "
         "\u0153 (U+0153) as oe once\n";
     const std::string headings =
-        "its first row (Fran\u00E7ais, English) is read as headings; --no-header keeps it as a pair\n";
+        "its first row (\"Fran\u00E7ais\", \"English\") is read as headings; --no-header keeps it as a pair\n";
     const struct {
         std::string file_name;
         std::vector<std::string> options;
@@ -742,9 +742,10 @@ TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
                "palabra;definici\xC3\xB3n\nni\xC3\xB1o;child\ncaf\xC3\xA9;coffee\n");
     const ToolRun run = make(directory.path, {"-v", "Ni\xC3\xB1os", "espa\xC3\xB1ol.csv"});
     EXPECT_EQ(run.status, 0) << run.error;
-    EXPECT_EQ(run.output,
-              "espa\xC3\xB1ol.csv: its first row (palabra, definici\xC3\xB3n) is read as headings; --no-header keeps "
-              "it as a pair\nESPAOL.83P: 2 pairs, \"Ni\xC3\xB1os\"\n");
+    EXPECT_EQ(
+        run.output,
+        "espa\xC3\xB1ol.csv: its first row (\"palabra\", \"definici\xC3\xB3n\") is read as headings; --no-header keeps "
+        "it as a pair\nESPAOL.83P: 2 pairs, \"Ni\xC3\xB1os\"\n");
     const std::optional<std::string> file = read_file(directory.path / "ESPAOL.83P");
     ASSERT_TRUE(file.has_value());
     const VolumeReading reading = read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));

@@ -7,7 +7,7 @@ const { test, expect, makeFiles, pageSentence, shownListOf, consoleFile, openPag
 
 const spanish = fs.readFileSync(path.join(__dirname, "..", "..", "examples", "spanish.csv"));
 // What the page says of a first row of Word and Definition, skipped.
-const wordHeadings = " Its first row (Word, Definition) is read as headings; type it in to keep it as a pair.";
+const wordHeadings = ' Its first row ("Word", "Definition") is read as headings; type it in to keep it as a pair.';
 
 async function openList(page, name, text) {
   await page.getByLabel("Open a volume or list").setInputFiles({ name, mimeType: "text/plain", buffer: Buffer.from(text) });
@@ -396,7 +396,7 @@ test("a list with bad rows opens with each row in place and each problem where f
   page.once("dialog", (dialog) => dialog.accept());
   await openList(page, "words.csv", list);
   await expect(page.getByRole("alert")).toHaveText("Opened words.csv: " + fixing(5, places) +
-    " Its first row (word, definition) is read as headings; type it in to keep it as a pair.");
+    ' Its first row ("word", "definition") is read as headings; type it in to keep it as a pair.');
   await expect(page.getByLabel("Program name")).toHaveValue("WORDS");
   await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("el gato");
   await expect(page.getByLabel("Word 3", { exact: true })).toHaveValue("una palabra muy larga");
@@ -750,9 +750,9 @@ test("a first row read as headings is said, with the way to keep it", async ({ p
   const text = "Begriff;Erkl\u00e4rung\nHund;dog\n";
   await openList(page, "deutsch.csv", text);
   await expect(page.getByRole("status")).toHaveText("Opened deutsch.csv: 1 pair, as DEUTSCH.83P." +
-    " Its first row (Begriff, Erkl\u00e4rung) is read as headings; type it in to keep it as a pair.");
+    ' Its first row ("Begriff", "Erkl\u00e4rung") is read as headings; type it in to keep it as a pair.');
   const made = await expectOpenedAsMade(page, "deutsch.csv", text);
-  expect(made.notes).toEqual(["its first row (Begriff, Erkl\u00e4rung) is read as headings; --no-header keeps it as a pair"]);
+  expect(made.notes).toEqual(['its first row ("Begriff", "Erkl\u00e4rung") is read as headings; --no-header keeps it as a pair']);
 });
 
 // Files that are not text, by name or by their bytes: a zip file is read as
