@@ -360,7 +360,9 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
             header = read_header(reader);
             reader.separator = header.separator;
             reader.quotes_whole = true;
-            // Read as tab-separated, a list of no tab would give no pair at all.
+            // A list of no tab gives no pair split at tabs: it is split at the
+            // separator its lines show before their first comma, or else at
+            // the first comma of each line where every one has one.
             const std::string_view rows = text.substr(reader.at);
             const ShownSeparators shown = header.separator_named ? ShownSeparators{} : shown_separators(rows);
             if (!shown.separator.empty()) {
