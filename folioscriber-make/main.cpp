@@ -16,6 +16,7 @@
 #include "lists/file_opening.h"
 #include "lists/list_text.h"
 #include "lists/list_volumes.h"
+#include "lists/reading_notes.h"
 #include "platform/platform.h"
 #include "sheets/sheet_rows.h"
 #include "volume/group_file.h"
@@ -375,12 +376,18 @@ int main(int argc, char** argv)
     if (refusal.status != 0) {
         return fail(refusal.report, refusal.status);
     }
+    const ShownSeparators suggested = opening.list.suggested;
     ListVolumes made = imported_volumes(std::move(opening.list), opening.names);
     // How the list was read is told beside the outcome, in its report.
     const std::string notes = note_lines(run.list, made.notes);
     const std::string problems = problem_lines(run.list, most_problems_told, made.problems, made.untold_problems);
     if (!problems.empty()) {
-        return fail(notes + problems, 1);
+        // Rows refused for the separators they hold end with the option that reads them.
+        const std::string suggestion =
+            suggested.separator.empty()
+                ? ""
+                : note_lines(run.list, {separator_suggestion(suggested, OptionWords::command_line)});
+        return fail(notes + problems + suggestion, 1);
     }
     const std::vector<Output> outputs = run.options.group ? group_outputs(made, opening.names) : volume_outputs(made);
     const std::string existing = existing_files(outputs, run);

@@ -56,11 +56,12 @@ Kind kind_of(std::string_view file_name, std::string_view bytes, const OpeningOp
         has_extension(file_name, ".83g")) {
         return {FileKind::volume, {}};
     }
-    // The console's answers one a line: no tab, no header line, not a comma in every line.
+    // The console's answers one a line: no tab, no header line, not a comma in
+    // every line, nor a study set's separator.
     const bool separated = !options.reading.separator.empty() || !options.reading.row_separator.empty();
     if (options.answer_lists && !separated && has_extension(file_name, ".txt") &&
         bytes.find('\t') == std::string_view::npos && bytes.find('\0') == std::string_view::npos &&
-        !bytes.starts_with('#') && !is_comma_list(bytes)) {
+        !bytes.starts_with('#') && !is_comma_list(bytes) && shown_separators(bytes).separator.empty()) {
         return {FileKind::answer_list, {}};
     }
     return {FileKind::text_list, {}};

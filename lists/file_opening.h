@@ -35,8 +35,8 @@ struct OpeningOptions {
     std::optional<std::string> progname;  // given in UTF-8; else made from the file's name
     std::optional<std::string> volname;
     // A .txt file of the console's answers one a line (no tab, not a comma
-    // in every line) is an answer list, not a list of pairs: the page opens
-    // it as the console would collect it.
+    // in every line, no separator shown_separators finds) is an answer list,
+    // not a list of pairs: the page opens it as the console would collect it.
     bool answer_lists = false;
     // A text list is first checked without keeping its rows, and its rows are
     // read only where it has no problems, so that a list that writes nothing

@@ -1,7 +1,7 @@
 // A list's heading row, in the languages a class learns: the names of the
-// columns (word and definition, front and back, term and translation) or
-// of the languages themselves, in English, French, Spanish, German,
-// Italian, Portuguese and Dutch.
+// columns (word and definition, front and back, term and explanation,
+// question and answer) or of the languages themselves, in English, French,
+// Spanish, German, Italian, Portuguese and Dutch.
 #pragma once
 
 #include <string_view>

@@ -97,6 +97,7 @@ struct RowTaker {
     std::array<CellSpelling, 2> spelled{};  // the word's and the definition's, for each row in turn
     bool keep_rows = true;                  // false: the rows without problems are counted, not kept
     std::size_t pairs = 0;                  // the rows without problems
+    OptionWords option_words = OptionWords::command_line;
 };
 
 // A cell as its row is checked, and whether it types as its own bytes.
@@ -284,6 +285,10 @@ void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
     const CheckedCell word = checked_cell(taker, cells[0], taker.spelled[0], bytes[0]);
     const CheckedCell definition = checked_cell(taker, cells[1], taker.spelled[1], bytes[1]);
     if (heading_place && is_heading(taker.heading, word.text, definition.text)) {
+        // A row skipped because its words look like headings is said, since it may be a pair.
+        if (taker.heading == HeadingRow::automatic) {
+            taker.list.notes.push_back(heading_note(word.text, definition.text, taker.option_words));
+        }
         return;
     }
     check_row(taker, line, word, definition);
@@ -304,6 +309,29 @@ void finish(RowTaker& taker)
 
 namespace {
 
+bool is_too_long(std::string_view cell) { return typed_answer(cell, Answer::entry).reason == entry_too_long_message; }
+
+// Where a row was refused as too long: the first of study_set_separators that
+// more than half the refused rows' words hold, with the pairs' separator
+// where the text shows that one between them; else none.
+ShownSeparators suggested_separators(const std::vector<RefusedRow>& refused, std::string_view text)
+{
+    if (std::none_of(refused.begin(), refused.end(),
+                     [](const RefusedRow& row) { return is_too_long(row.word) || is_too_long(row.definition); })) {
+        return {};
+    }
+    for (const std::string_view separator : study_set_separators) {
+        const auto holding = std::count_if(refused.begin(), refused.end(), [separator](const RefusedRow& row) {
+            return row.word.find(separator) != std::string::npos;
+        });
+        if (2 * static_cast<std::size_t>(holding) > refused.size()) {
+            const ShownSeparators shown = shown_separators(text);
+            return {.separator = separator, .row_separator = shown.separator == separator ? shown.row_separator : ""};
+        }
+    }
+    return {};
+}
+
 // The list's rows, problems and notes; its rows without problems counted but
 // not kept where keep_rows is false.
 ImportedList read_list(std::string_view bytes, ListFormat format, const ListReading& reading, bool keep_rows)
@@ -323,14 +351,26 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
     FlashCardHeader header;
     std::string separator = reading.separator;
     std::string row_separator = reading.row_separator;
-    if (separator.empty() && row_separator.empty()) {
+    const bool given = !separator.empty() || !row_separator.empty();
+    bool found = false;
+    if (!given) {
         if (format == ListFormat::csv) {
             reader.separator = csv_separator(text);
         } else {
             header = read_header(reader);
             reader.separator = header.separator;
             reader.quotes_whole = true;
-            if (!header.separator_named && is_comma_list(text.substr(reader.at))) {
+            // A list of no tab gives no pair split at tabs: it is split at the
+            // separator its lines show before their first comma, or else at
+            // the first comma of each line where every one has one.
+            const std::string_view rows = text.substr(reader.at);
+            const ShownSeparators shown = header.separator_named ? ShownSeparators{} : shown_separators(rows);
+            if (!shown.separator.empty()) {
+                separator = shown.separator;
+                row_separator = shown.row_separator;
+                list.notes.push_back(separator_note(shown, reading.option_words));
+                found = true;
+            } else if (!header.separator_named && is_comma_list(rows)) {
                 separator.assign(1, ',');
             }
         }
@@ -357,7 +397,8 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
                    .html = header.html,
                    .other_columns = std::move(header.other_columns),
                    .plain = {},
-                   .keep_rows = keep_rows};
+                   .keep_rows = keep_rows,
+                   .option_words = reading.option_words};
     Record record;
     while (!reader.at_end()) {
         if (split) {
@@ -390,6 +431,10 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
         take_row(taker, record.line, record.cells);
     }
     finish(taker);
+    // Where the separators were neither given nor found, the rows refused may show them.
+    if (!given && !found) {
+        list.suggested = suggested_separators(list.refused, text);
+    }
     return list;
 }
 
@@ -409,8 +454,13 @@ ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& re
 {
     ImportedList list;
     list.rows.reserve(rows.size());
-    RowTaker taker{
-        .list = list, .kept = {}, .heading = reading.heading, .html = false, .other_columns = {}, .plain = {}};
+    RowTaker taker{.list = list,
+                   .kept = {},
+                   .heading = reading.heading,
+                   .html = false,
+                   .other_columns = {},
+                   .plain = {},
+                   .option_words = reading.option_words};
     std::vector<std::string_view> cells;
     for (SheetRow& row : rows) {
         cells.assign(row.cells.begin(), row.cells.end());

@@ -13,12 +13,14 @@
 
 #include "common/largest_list.h"
 #include "lists/list_text.h"
+#include "lists/reading_notes.h"
 #include "sheets/sheet_rows.h"
 
 enum class ListFormat {
     csv,  // separated by , or by ; where the first line holds more ; than , outside quotes
-    tab,  // separated by tabs, with # header lines before the first pair; or by the first
-          // comma of each line where no line has a tab and every one a comma
+    tab,  // separated by tabs, with # header lines before the first pair; where no line
+          // has a tab, by the separator the lines show (shown_separators), else by the
+          // first comma of each line where every one has a comma
 };
 
 enum class HeadingRow { automatic, skipped, kept };
@@ -29,9 +31,12 @@ struct ListReading {
     HeadingRow heading = HeadingRow::automatic;
     // Between word and definition, and between pairs ("\n": a line end).
     // Where either is given, cells are not quoted and a row splits at its
-    // first separator; the other is then a tab or a line end.
+    // first separator; the other is then a tab or a line end. Where neither
+    // is given, a text list that has no tab and is not CSV is read with the
+    // separators its text shows (shown_separators), and a note says so.
     std::string separator;
     std::string row_separator;
+    OptionWords option_words = OptionWords::command_line;  // how the notes name the choices
 };
 
 // A separator as a command line or the page names it: tab, comma,
@@ -96,8 +101,13 @@ struct ImportedList {
     std::vector<ListProblem> problems;  // at most most_problems_told
     std::size_t untold_problems = 0;    // the problems beyond those
     // What was read otherwise than as written, once a list: the encoding
-    // where it was guessed, the characters written in their plain form.
+    // where it was guessed, the separators found, a first row read as
+    // headings, the characters written in their plain form.
     std::vector<std::string> notes;
+    // Where the text list's separators were neither given nor found, and
+    // rows were refused as too long: the separators most of the refused rows'
+    // words hold, which may read them (separator_suggestion); else none.
+    ShownSeparators suggested;
     // The rows' codes that are not the bytes read, one after another, in
     // blocks that each stay where they are: a deque moves no element as it
     // grows or when it is moved, and each block is filled only within the

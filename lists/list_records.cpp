@@ -270,6 +270,71 @@ bool is_comma_list(std::string_view text)
     return any;
 }
 
+namespace {
+
+// Which of study_set_separators the text holds before its first comma, one
+// bit each, the first the lowest: after a comma, one is in the definition of
+// a list split at its commas.
+unsigned held_separators(std::string_view text)
+{
+    text = text.substr(0, text.find(','));
+    unsigned held = 0;
+    for (std::size_t at = 0; at < std::size(study_set_separators); ++at) {
+        held |= text.find(study_set_separators[at]) != std::string_view::npos ? 1U << at : 0U;
+    }
+    return held;
+}
+
+// The separators every part of the text between two stops that is not blank
+// holds, and whether there are at least two such parts.
+struct HeldByParts {
+    unsigned held = 0;
+    bool several = false;
+};
+
+HeldByParts held_by_parts(std::string_view text, char stop)
+{
+    unsigned held = (1U << std::size(study_set_separators)) - 1;
+    int parts = 0;
+    for (std::size_t at = 0; at <= text.size() && held != 0;) {
+        const std::size_t end = std::min(text.find(stop, at), text.size());
+        const std::string_view part = trimmed(text.substr(at, end - at));
+        if (!part.empty()) {
+            held &= held_separators(part);
+            ++parts;
+        }
+        at = end + 1;
+    }
+    return {.held = parts == 0 ? 0 : held, .several = parts > 1};
+}
+
+std::string_view first_held(unsigned held)
+{
+    for (std::size_t at = 0; at < std::size(study_set_separators); ++at) {
+        if ((held & 1U << at) != 0) {
+            return study_set_separators[at];
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+ShownSeparators shown_separators(std::string_view text)
+{
+    if (text.find('\t') != std::string_view::npos) {
+        return {};
+    }
+    const HeldByParts lines = held_by_parts(text, '\n');
+    if (!lines.several && text.find(';') != std::string_view::npos) {
+        const HeldByParts pairs = held_by_parts(text, ';');
+        if (pairs.several && pairs.held != 0) {
+            return {.separator = first_held(pairs.held), .row_separator = ";"};
+        }
+    }
+    return {.separator = first_held(lines.held), .row_separator = {}};
+}
+
 // The header lines at the top of a tab-separated list, taken from the reader.
 FlashCardHeader read_header(Reader& reader)
 {

@@ -1,6 +1,7 @@
 // A text list's rows as its file holds them, before any check: CSV's
-// quoting, tab-separated rows, rows split at named separators, and a
-// flash-card app's # header lines. The list import checks what these give.
+// quoting, tab-separated rows, rows split at named separators or at those a
+// study set's text shows, and a flash-card app's # header lines. The list
+// import checks what these give.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "lists/reading_notes.h"
 
 // A blank inside a row: not a line end.
 constexpr bool is_cell_blank(char c) { return c == ' ' || c == '\t'; }
@@ -79,6 +82,17 @@ char csv_separator(std::string_view text);
 // Every line that is not empty holds a comma, and none a tab: a study set's
 // export, word and definition split at the first comma, unquoted.
 bool is_comma_list(std::string_view text);
+
+// What study sites and note apps write between a word and its definition, in
+// the order a text's lines are tried for them: a spaced one before the same
+// unspaced, so that the one found is what the text holds.
+inline constexpr std::string_view study_set_separators[] = {" - ", " \xE2\x80\x93 ", " = ", " : ", ":", "|"};
+
+// The first of study_set_separators that every line not empty holds before
+// its first comma, in a text of no tab; the pairs separated by ; where the
+// text is one line that holds ; and each of its parts not empty holds that
+// separator before its first comma.
+ShownSeparators shown_separators(std::string_view text);
 
 // The header lines at the top of a tab-separated list, taken from the reader.
 FlashCardHeader read_header(Reader& reader);

@@ -130,6 +130,8 @@ TEST(FileOpeningTest, AnswerListsOnlyWhereTaken)
         {"animals.txt", "CAT\tFELINE\n", answers, FileKind::text_list},
         {"animals.txt", "CAT,FELINE\n\nDOG,CANINE\n", answers, FileKind::text_list},
         {"animals.txt", "#separator:comma\nCAT,FELINE\n", answers, FileKind::text_list},
+        {"animals.txt", "CAT = FELINE\nDOG = CANINE\n", answers, FileKind::text_list},
+        {"animals.txt", "ANIMALS\nPets: mine\nCAT\n", answers, FileKind::answer_list},
         {"animals.txt",
          "\xFF\xFE"
          "C\0A\0T\0"s,

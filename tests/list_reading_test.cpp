@@ -202,20 +202,79 @@ TEST(ListReadingTest, HeadingRows)
     const ListReading skipped = headed(HeadingRow::skipped);
     const ListReading kept = headed(HeadingRow::kept);
     const std::vector<ListRow> pair{{2, "CAT", "FELINE"}};
+    // The note of a row skipped as headings, as the command line says it.
+    const auto headings = [](std::string word, std::string definition) {
+        return std::vector<std::string>{"its first row (\"" + word + "\", \"" + definition + "\"" +
+                                        ") is read as headings; --no-header keeps it as a pair"};
+    };
     check({
-        {"English", csv, as_found, "Term,Meaning\nCAT,FELINE\n", pair, {}, {}},
-        {"French, with and without accents", csv, as_found, "Mot,D\u00E9finition\nCAT,FELINE\n", pair, {}, {}},
-        {"French without its accent", csv, as_found, "MOT,DEFINITION\nCAT,FELINE\n", pair, {}, {}},
-        {"Spanish", csv, as_found, "palabra;traducci\u00F3n\nCAT;FELINE\n", pair, {}, {}},
-        {"German, decomposed", tab, as_found, "Wort\tU\u0308bersetzung\nCAT\tFELINE\n", pair, {}, {}},
-        {"Italian", csv, as_found, "parola,significato\nCAT,FELINE\n", pair, {}, {}},
-        {"Portuguese", csv, as_found, "palavra,tradu\u00E7\u00E3o\nCAT,FELINE\n", pair, {}, {}},
-        {"Dutch", csv, as_found, "woord,betekenis\nCAT,FELINE\n", pair, {}, {}},
-        {"languages by their names", csv, as_found, "Espa\u00F1ol,Ingl\u00E9s\nCAT,FELINE\n", pair, {}, {}},
-        {"languages in German", csv, as_found, "Franz\u00F6sisch,Englisch\nCAT,FELINE\n", pair, {}, {}},
-        {"Latin and Greek", csv, as_found, "Latin,Greek\nCAT,FELINE\n", pair, {}, {}},
-        {"a heading word and a language", csv, as_found, "Word,English\nCAT,FELINE\n", pair, {}, {}},
-        {"after empty lines", csv, as_found, "\n\nfront,back\nCAT,FELINE\n", {{4, "CAT", "FELINE"}}, {}, {}},
+        {"English", csv, as_found, "Term,Meaning\nCAT,FELINE\n", pair, {}, headings("Term", "Meaning")},
+        {"French, with and without accents",
+         csv,
+         as_found,
+         "Mot,D\u00E9finition\nCAT,FELINE\n",
+         pair,
+         {},
+         headings("Mot", "D\u00E9finition")},
+        {"French without its accent",
+         csv,
+         as_found,
+         "MOT,DEFINITION\nCAT,FELINE\n",
+         pair,
+         {},
+         headings("MOT", "DEFINITION")},
+        {"Spanish",
+         csv,
+         as_found,
+         "palabra;traducci\u00F3n\nCAT;FELINE\n",
+         pair,
+         {},
+         headings("palabra", "traducci\u00F3n")},
+        {"German, decomposed",
+         tab,
+         as_found,
+         "Wort\tU\u0308bersetzung\nCAT\tFELINE\n",
+         pair,
+         {},
+         headings("Wort", "U\u0308bersetzung")},
+        {"Italian", csv, as_found, "parola,significato\nCAT,FELINE\n", pair, {}, headings("parola", "significato")},
+        {"Portuguese",
+         csv,
+         as_found,
+         "palavra,tradu\u00E7\u00E3o\nCAT,FELINE\n",
+         pair,
+         {},
+         headings("palavra", "tradu\u00E7\u00E3o")},
+        {"Dutch", csv, as_found, "woord,betekenis\nCAT,FELINE\n", pair, {}, headings("woord", "betekenis")},
+        {"languages by their names",
+         csv,
+         as_found,
+         "Espa\u00F1ol,Ingl\u00E9s\nCAT,FELINE\n",
+         pair,
+         {},
+         headings("Espa\u00F1ol", "Ingl\u00E9s")},
+        {"languages in German",
+         csv,
+         as_found,
+         "Franz\u00F6sisch,Englisch\nCAT,FELINE\n",
+         pair,
+         {},
+         headings("Franz\u00F6sisch", "Englisch")},
+        {"Latin and Greek", csv, as_found, "Latin,Greek\nCAT,FELINE\n", pair, {}, headings("Latin", "Greek")},
+        {"a heading word and a language",
+         csv,
+         as_found,
+         "Word,English\nCAT,FELINE\n",
+         pair,
+         {},
+         headings("Word", "English")},
+        {"after empty lines",
+         csv,
+         as_found,
+         "\n\nfront,back\nCAT,FELINE\n",
+         {{4, "CAT", "FELINE"}},
+         {},
+         headings("front", "back")},
         {"one heading word is a pair", csv, as_found, "Latin,FELINE\n", {{1, "Latin", "FELINE"}}, {}, {}},
         {"a heading word with more is a pair", csv, as_found, "word list,x\n", {{1, "word list", "x"}}, {}, {}},
         {"only the first row",
@@ -337,6 +396,241 @@ TEST(ListReadingTest, StudySetSeparators)
     EXPECT_EQ(named_separator("semicolon"), ";");
     EXPECT_EQ(named_separator("newline"), "\n");
     EXPECT_EQ(named_separator(" = "), " = ");
+}
+
+// Lists whose separators nobody named: a study set's, read with the one
+// every line shows and said; ordinary tab and CSV lists, and lists whose
+// lines show no one separator, read as ever; rows refused as too long that
+// hold one suggest it; a first row skipped as headings is said once.
+TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
+{
+    const std::string equals_note = "read with ' = ' between word and definition; --separator gives another";
+    const auto headings = [](const std::string& word, const std::string& definition) {
+        return "its first row (\"" + word + "\", \"" + definition +
+               "\") is read as headings; --no-header keeps it as a "
+               "pair";
+    };
+    const auto repeated = [](std::string_view text, int times) {
+        std::string all;
+        for (int time = 0; time < times; ++time) {
+            all += text;
+        }
+        return all;
+    };
+    const std::vector<ListRow> pets{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}};
+    const ShownSeparators none{};
+    const struct {
+        const char* label;
+        ListFormat format;
+        ListReading reading;
+        std::string text;
+        std::vector<ListRow> rows;
+        std::vector<std::string> notes;
+        ShownSeparators suggested;
+    } cases[] = {
+        // Found: the separator every line shows, split at its first.
+        {"' = ' in every line",
+         tab,
+         as_found,
+         "CAT = FELINE\r\n\nDOG = CANINE\r\n",
+         {{1, "CAT", "FELINE"}, {3, "DOG", "CANINE"}},
+         {equals_note},
+         none},
+        {"' - ', a definition holding it too",
+         tab,
+         as_found,
+         "CAT - FELINE - wild\nDOG - CANINE\n",
+         {{1, "CAT", "FELINE - wild"}, {2, "DOG", "CANINE"}},
+         {"read with ' - ' between word and definition; --separator gives another"},
+         none},
+        {"an en dash",
+         tab,
+         as_found,
+         "CAT \u2013 FELINE\nDOG \u2013 CANINE\n",
+         pets,
+         {"read with ' \u2013 ' between word and definition; --separator gives another"},
+         none},
+        {"a spaced colon before a colon",
+         tab,
+         as_found,
+         "CAT : FELINE\nDOG : CANINE: tame\n",
+         {{1, "CAT", "FELINE"}, {2, "DOG", "CANINE: tame"}},
+         {"read with ' : ' between word and definition; --separator gives another"},
+         none},
+        {"a colon",
+         tab,
+         as_found,
+         "CAT:FELINE\nDOG:CANINE\n",
+         pets,
+         {"read with ':' between word and definition; --separator gives another"},
+         none},
+        {"a bar",
+         tab,
+         as_found,
+         "CAT|FELINE\nDOG|CANINE\n",
+         pets,
+         {"read with '|' between word and definition; --separator gives another"},
+         none},
+        {"one line of pairs separated by ;, a definition holding a comma",
+         tab,
+         as_found,
+         "el ni\u00F1o = the child;la casa = the house, home;\n",
+         {{1, "el ni\xB5o", "the child"}, {1, "la casa", "the house, home"}},
+         {"read with ' = ' between word and definition and ';' between pairs; --separator and --row-separator give "
+          "others"},
+         none},
+        {"one line whose ; is in a definition",
+         tab,
+         as_found,
+         "CAT = FELINE; wild\n",
+         {{1, "CAT", "FELINE; wild"}},
+         {equals_note},
+         none},
+        {"before each line's first comma",
+         tab,
+         as_found,
+         "CAT = FELINE, wild\nDOG = CANINE, tame\n",
+         {{1, "CAT", "FELINE, wild"}, {2, "DOG", "CANINE, tame"}},
+         {equals_note},
+         none},
+        {"a heading row with it, both said",
+         tab,
+         as_found,
+         "Begriff = Erkl\u00E4rung\nHund = dog\n",
+         {{2, "Hund", "dog"}},
+         {equals_note, headings("Begriff", "Erkl\u00E4rung")},
+         none},
+        // Not found: lists that read as ever.
+        {"a comma list whose definitions hold colons",
+         tab,
+         as_found,
+         "lunch,12:30\ndinner,19:00\n",
+         {{1, "lunch", "12:30"}, {2, "dinner", "19:00"}},
+         {},
+         none},
+        {"a tab list with colons inside its cells",
+         tab,
+         as_found,
+         "Note: CAT\tFELINE: wild\nDOG\tCANINE: tame\n",
+         {{1, "Note: CAT", "FELINE: wild"}, {2, "DOG", "CANINE: tame"}},
+         {},
+         none},
+        {"CSV by its name", csv, as_found, "CAT = FELINE\nDOG = CANINE\n", {}, {}, none},
+        {"CSV with colons",
+         csv,
+         as_found,
+         "CAT:x,FELINE\nDOG:y,CANINE\n",
+         {{1, "CAT:x", "FELINE"}, {2, "DOG:y", "CANINE"}},
+         {},
+         none},
+        {"mixed separators", tab, as_found, "CAT = FELINE\nDOG - CANINE\n", {}, {}, none},
+        {"a line without one", tab, as_found, "Animals\nCAT = FELINE\n", {}, {}, none},
+        {"a header line names the separator", tab, as_found, "#separator:tab\nCAT = FELINE\n", {}, {}, none},
+        {"a separator named",
+         tab,
+         separated(" - ", ""),
+         "CAT = FELINE - wild\n",
+         {{1, "CAT = FELINE", "wild"}},
+         {},
+         none},
+        // Suggested: most refused rows hold one in their word, one too long.
+        {"a CSV line of pairs separated by ;",
+         csv,
+         as_found,
+         "photosynthesis = making food;respiration = releasing energy\n",
+         {},
+         {},
+         {" = ", ";"}},
+        {"mixed separators, most rows one of them",
+         tab,
+         as_found,
+         "photosynthesis = making food\nrespiration - releasing energy\nchlorophyll = green pigment\n",
+         {},
+         {},
+         {" = ", ""}},
+        {"a comma list whose words hold it",
+         tab,
+         as_found,
+         "photosynthesis = food, in plants\ncat, feline\n",
+         {{2, "cat", "feline"}},
+         {},
+         {" = ", ""}},
+        {"none where no row is too long", tab, as_found, "CAT = FELINE\nDOG - CANINE\n", {}, {}, none},
+        {"none where only definitions hold it", tab, as_found, "cell\tthe smallest unit - of life\n", {}, {}, none},
+        {"none where a separator was named", tab, separated("\t", ""), "photosynthesis = making food\n", {}, {}, none},
+        // Headings said, in more words; cells shown cut where long.
+        {"German",
+         csv,
+         as_found,
+         "Begriff;Erkl\u00E4rung\nHund;dog\n",
+         {{2, "Hund", "dog"}},
+         {headings("Begriff", "Erkl\u00E4rung")},
+         none},
+        {"French",
+         csv,
+         as_found,
+         "Terme,Explication\nchien,dog\n",
+         {{2, "chien", "dog"}},
+         {headings("Terme", "Explication")},
+         none},
+        {"Spanish",
+         csv,
+         as_found,
+         "Concepto,Explicaci\u00F3n\nperro,dog\n",
+         {{2, "perro", "dog"}},
+         {headings("Concepto", "Explicaci\u00F3n")},
+         none},
+        {"Italian",
+         csv,
+         as_found,
+         "Termine,Spiegazione\ncane,dog\n",
+         {{2, "cane", "dog"}},
+         {headings("Termine", "Spiegazione")},
+         none},
+        {"Portuguese",
+         csv,
+         as_found,
+         "Conceito,Explica\u00E7\u00E3o\ncachorro,dog\n",
+         {{2, "cachorro", "dog"}},
+         {headings("Conceito", "Explica\u00E7\u00E3o")},
+         none},
+        {"Dutch",
+         csv,
+         as_found,
+         "Begrip,Uitleg\nhond,dog\n",
+         {{2, "hond", "dog"}},
+         {headings("Begrip", "Uitleg")},
+         none},
+        {"English",
+         csv,
+         as_found,
+         "Term,Explanation\ndog,chien\n",
+         {{2, "dog", "chien"}},
+         {headings("Term", "Explanation")},
+         none},
+        {"a long cell cut",
+         csv,
+         as_found,
+         "Wort,U" + repeated("\u0308", 30) + "bersetzung\nHund,dog\n",
+         {{2, "Hund", "dog"}},
+         {headings("Wort", "U" + repeated("\u0308", 23) + "\u2026")},
+         none},
+        {"--header skips the row unsaid",
+         csv,
+         headed(HeadingRow::skipped),
+         "Begriff;Erkl\u00E4rung\nHund;dog\n",
+         {{2, "Hund", "dog"}},
+         {},
+         none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ImportedList list = import_list(c.text, c.format, c.reading);
+        EXPECT_EQ(list.rows, c.rows);
+        EXPECT_EQ(list.notes, c.notes);
+        EXPECT_EQ(list.suggested.separator, c.suggested.separator);
+        EXPECT_EQ(list.suggested.row_separator, c.suggested.row_separator);
+    }
 }
 
 // A list saved on a classic Mac ends each line in a CR alone, which ends a
@@ -552,7 +846,10 @@ TEST(ListReadingTest, SheetRowsAsAList)
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{2, "ni\xB5o", "boy"}, {5, "l'eau", "water"}}));
     EXPECT_EQ(list.problems, (std::vector<ListProblem>{{7, "cell B7 holds a date; type it as text"},
                                                        {8, "the row \"sol\" has no definition"}}));
-    EXPECT_EQ(list.notes, (std::vector<std::string>{"written in plain characters: \u2019 (U+2019) as ' once"}));
+    EXPECT_EQ(list.notes,
+              (std::vector<std::string>{
+                  "its first row (\"Espa\u00F1ol\", \"English\") is read as headings; --no-header keeps it as a pair",
+                  "written in plain characters: \u2019 (U+2019) as ' once"}));
 }
 
 TEST(FlashCardTextTest, ClozeNotes)

@@ -46,6 +46,8 @@ const std::string usage =
     "LIST - reads standard input as a tab-separated list or a spreadsheet, and then needs -p.\n";
 
 const std::string animals_csv = "Word,Definition\r\nCAT,FELINE\r\nDOG,CANINE\r\n";
+const std::string animals_headings =
+    "animals.csv: its first row (\"Word\", \"Definition\") is read as headings; --no-header keeps it as a pair\n";
 const std::string old_file = "an older volume";
 const std::string folder =
     "\xC3\xBCnic\xC3\xB6"
@@ -160,7 +162,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"-p", "A/B", "-v", "Pets", "animals.csv"},
          "",
          0,
-         "A_B.83P: 2 pairs, \"Pets\"\n",
+         animals_headings + "A_B.83P: 2 pairs, \"Pets\"\n",
          "",
          {{"A_B.83P", file_of({"A/B", "Pets", "CAT", "FELINE", "DOG", "CANINE", "END", "END"})},
           {"animals.csv", animals_csv}}},
@@ -169,7 +171,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"-p", "A\xC3\xA9", "-v", "Pets", "animals.csv"},
          "",
          0,
-         "A\xC3\xA9.83P: 2 pairs, \"Pets\"\n",
+         animals_headings + "A\xC3\xA9.83P: 2 pairs, \"Pets\"\n",
          "",
          {{"A\xC3\xA9.83P", file_of({"A\x96", "Pets", "CAT", "FELINE", "DOG", "CANINE", "END", "END"})},
           {"animals.csv", animals_csv}}},
@@ -276,7 +278,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"-v", "l\u2019\u00E9cole", "animals.csv"},
          "",
          0,
-         "ANIMALS.83P: 2 pairs, \"l'\u00E9cole\"\n",
+         animals_headings + "ANIMALS.83P: 2 pairs, \"l'\u00E9cole\"\n",
          "",
          {{"ANIMALS.83P", file_of({"ANIMALS",
                                    "l'\x96"
@@ -313,7 +315,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"-v", "Pets", "animals.csv"},
          "",
          0,
-         "ANIMALS.83P: 2 pairs, \"Pets\"\n",
+         animals_headings + "ANIMALS.83P: 2 pairs, \"Pets\"\n",
          "",
          {{"ANIMALS.83P", example_bytes}, {"animals.csv", animals_csv}}},
         {"standard input",
@@ -402,7 +404,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"--force", "-v", "Pets", "animals.csv"},
          "",
          0,
-         "ANIMALS.83P: 2 pairs, \"Pets\"\n",
+         animals_headings + "ANIMALS.83P: 2 pairs, \"Pets\"\n",
          "",
          {{"ANIMALS.83P", example_bytes}, {"animals.csv", animals_csv}}},
         {"into another directory",
@@ -410,7 +412,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"-o", "out", "-v", "Pets", "animals.csv"},
          "",
          0,
-         "out/ANIMALS.83P: 2 pairs, \"Pets\"\n",
+         animals_headings + "out/ANIMALS.83P: 2 pairs, \"Pets\"\n",
          "",
          {{"animals.csv", animals_csv}, {"out/", ""}, {"out/ANIMALS.83P", example_bytes}}},
         {"paths beyond ASCII",
@@ -458,7 +460,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          1,
          "",
-         "bad.csv:1: the row has no definition\n",
+         "bad.csv:1: the row \"CAT\" has no definition\n",
          {{"bad.csv", "CAT\n"}}},
     };
     for (const auto& c : cases) {
@@ -698,7 +700,7 @@ TEST_F(MakeProcessTest, OfTwoRunsWritingOneNameTheSecondKeepsTheFirstsFile)
     EXPECT_EQ(other.status, 0) << other.error;
     const ToolRun first = finish_tool(held);
     EXPECT_EQ(first.status, 1);
-    EXPECT_EQ(first.output, "");
+    EXPECT_EQ(first.output, animals_headings);
     EXPECT_EQ(first.error, "folioscriber-make: could not write ANIMALS.83P: File exists\n");
     EXPECT_EQ(read_file(directory.path / "ANIMALS.83P"),
               file_of({"ANIMALS", "Other", "CAT", "FELINE", "DOG", "CANINE", "END", "END"}));
@@ -753,6 +755,8 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
     const std::string plain =
         "written in plain characters: \u2019 (U+2019) as ' once, \u2013 (U+2013) as - once, "
         "\u0153 (U+0153) as oe once\n";
+    const std::string headings =
+        "its first row (\"Fran\u00E7ais\", \"English\") is read as headings; --no-header keeps it as a pair\n";
     const struct {
         std::string file_name;
         std::vector<std::string> options;
@@ -784,9 +788,42 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
         const ToolRun run = make(directory.path, arguments);
         EXPECT_EQ(run.status, 0) << run.error;
         const std::string told = save.guessed.empty() ? "" : save.file_name + ": " + save.guessed;
-        EXPECT_EQ(run.output, told + save.file_name + ": " + plain + "FRENCH.83P: 7 pairs, \"French\"\n");
+        EXPECT_EQ(run.output, told + save.file_name + ": " + headings + save.file_name + ": " + plain +
+                                  "FRENCH.83P: 7 pairs, \"French\"\n");
         EXPECT_EQ(read_file(directory.path / "FRENCH.83P"), expected);
     }
+}
+
+// A study set's separator, found where every line shows it, writes the file
+// that naming it writes, and says so; where the rows refused as too long hold
+// one, the report ends with the options that read them, which do.
+TEST_F(MakeProcessTest, StudySetSeparatorsFoundOrSuggested)
+{
+    const ScratchDirectory directory;
+    write_file(directory.path / "found.txt", "el ni\xC3\xB1o = the child\nla casa = the house, home\n");
+    fs::create_directory(directory.path / "found");
+    const ToolRun found = make(directory.path, {"-o", "found", "found.txt"});
+    fs::create_directory(directory.path / "named");
+    const ToolRun named = make(directory.path, {"-o", "named", "--separator", " = ", "found.txt"});
+    EXPECT_EQ(found.status, 0) << found.error;
+    EXPECT_EQ(found.output,
+              "found.txt: read with ' = ' between word and definition; --separator gives another\n"
+              "found/FOUND.83P: 2 pairs, \"found\"\n");
+    EXPECT_EQ(named.output, "named/FOUND.83P: 2 pairs, \"found\"\n");
+    EXPECT_EQ(read_file(directory.path / "found" / "FOUND.83P"),
+              file_of({"FOUND", "found", "el ni\xB5o", "the child", "la casa", "the house, home", "END", "END"}));
+    EXPECT_EQ(read_file(directory.path / "found" / "FOUND.83P"), read_file(directory.path / "named" / "FOUND.83P"));
+
+    const std::string study_set = "photosynthesis = making food;respiration = releasing energy\n";
+    write_file(directory.path / "bio.csv", study_set);
+    const ToolRun refused = make(directory.path, {"bio.csv"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.error.ends_with("\nbio.csv: try --separator ' = ' --row-separator ';'\n")) << refused.error;
+    EXPECT_FALSE(fs::exists(directory.path / "BIO.83P"));
+    const ToolRun suggested = make(directory.path, {"--separator", " = ", "--row-separator", ";", "bio.csv"});
+    EXPECT_EQ(suggested.status, 0) << suggested.error;
+    EXPECT_EQ(read_file(directory.path / "BIO.83P"), file_of({"BIO", "bio", "photosynthesis", "making food",
+                                                              "respiration", "releasing energy", "END", "END"}));
 }
 
 // A Spanish list from a spreadsheet holds the calculator's codes for its
@@ -798,7 +835,10 @@ TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
                "palabra;definici\xC3\xB3n\nni\xC3\xB1o;child\ncaf\xC3\xA9;coffee\n");
     const ToolRun run = make(directory.path, {"-v", "Ni\xC3\xB1os", "espa\xC3\xB1ol.csv"});
     EXPECT_EQ(run.status, 0) << run.error;
-    EXPECT_EQ(run.output, "ESPAOL.83P: 2 pairs, \"Ni\xC3\xB1os\"\n");
+    EXPECT_EQ(
+        run.output,
+        "espa\xC3\xB1ol.csv: its first row (\"palabra\", \"definici\xC3\xB3n\") is read as headings; --no-header keeps "
+        "it as a pair\nESPAOL.83P: 2 pairs, \"Ni\xC3\xB1os\"\n");
     const std::optional<std::string> file = read_file(directory.path / "ESPAOL.83P");
     ASSERT_TRUE(file.has_value());
     const VolumeReading reading = read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));

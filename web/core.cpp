@@ -32,6 +32,7 @@
 #include "lists/form_files.h"
 #include "lists/form_report.h"
 #include "lists/list_names.h"
+#include "lists/reading_notes.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -306,6 +307,17 @@ void put_list_form(std::string& json, const FileOpening& opened, std::string_vie
     put_text(json, problem_lines(file_name, most_told, list.problems, list.untold_problems));
     put_key(json, "hasRows");
     json += list.rows.empty() && list.refused.empty() ? "false" : "true";
+    if (!list.suggested.separator.empty()) {
+        put_key(json, "suggestion");
+        put_text(json, separator_suggestion(list.suggested, OptionWords::page));
+        put_key(json, "suggested");
+        json += '{';
+        put_key(json, "separator");
+        put_text(json, list.suggested.separator);
+        put_key(json, "rowSeparator");
+        put_text(json, list.suggested.row_separator);
+        json += '}';
+    }
 }
 
 // What the opening of this file read of it.
@@ -400,6 +412,7 @@ OpeningOptions page_options()
     OpeningOptions options;
     options.answer_lists = true;
     options.rows_of_a_list_with_problems = true;
+    options.reading.option_words = OptionWords::page;
     options.groups = false;
     return options;
 }
@@ -614,11 +627,11 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // cannot be opened ("" where it can), a text list's "format" ("tab" or
 // "csv"; "" for other kinds); a volume's "answers"; an answer list's "outcome",
 // "leftOut" and "answers"; a list's "notes", "problems" (their lines),
-// "hasRows", a workbook's "sheets", and the form it opens into: "answers"
-// (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
-// [pair, its own problem]. Pasted rows of no format are of the kind "lines".
-// A workbook first asks for its parts: see read_opening. Pasted rows are read
-// at once, and leave the file being opened as it was.
+// "hasRows", where the rows refused may read with other separators the
+// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets", and the form it opens into:
+// "answers" (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted
+// rows of no format are of the kind "lines". A workbook first asks for its parts: see read_opening. Pasted rows are
+// read at once, and leave the file being opened as it was.
 const char* fs_open()
 {
     Opening read{.file_name = {}, .file = {}, .options = page_options(), .inflated = {}, .wanted = {}};

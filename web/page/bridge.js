@@ -173,9 +173,19 @@ function importedForm(opened) {
   return { form: f, refused: opened.refused.map(function (refused) { return refused[0]; }) };
 }
 
+// The core's words as a sentence said after others.
+function sentence(text) {
+  return " " + text.charAt(0).toUpperCase() + text.slice(1) + ".";
+}
+
 // How the list was read, where the list does not say so itself: its notes, as sentences.
 function listNotes(opened) {
-  return opened.notes.map(function (note) { return " " + note.charAt(0).toUpperCase() + note.slice(1) + "."; }).join("");
+  return opened.notes.map(sentence).join("");
+}
+
+// Where the rows refused may read with other separators: which, as a sentence.
+function separatorSuggestion(opened) {
+  return opened.suggestion === undefined ? "" : sentence(opened.suggestion);
 }
 
 // After the core's check: the file name of each volume the pairs make.

@@ -206,10 +206,10 @@ function problemsText(name, lines) {
 // notes, tells what of the file was read.
 function openRows(name, opened, readNote) {
   if (!opened.hasRows) {
-    tellOpening("Could not open " + problemsText(name, opened.problems), true);
+    tellOpening("Could not open " + problemsText(name, opened.problems) + separatorSuggestion(opened), true);
     return;
   }
-  var notes = listNotes(opened) + readNote;
+  var notes = listNotes(opened) + readNote + separatorSuggestion(opened);
   var imported = importedForm(opened);
   var refused = imported.refused;
   // A name the core could not make from the file's name is said in its
@@ -264,9 +264,14 @@ function openBytes(name, bytes, separators) {
     var opened = coreAnswer(Module._fs_open, records);
     // A text list (not CSV) offers to be read again with other separators,
     // whether it opened or not: a study set may read as the file shows as
-    // rows to fix, or as an answer list that ends too early.
-    if (opened.format === "tab") {
+    // rows to fix, or as an answer list that ends too early. A list whose
+    // refused rows hold a study set's separator, CSV too, offers that one,
+    // and keeps the offer once read with separators chosen.
+    if (opened.format === "tab" || opened.suggested !== undefined || separators) {
       offerSeparators({ name: name, bytes: bytes });
+      if (opened.suggested !== undefined) {
+        chooseSeparators(opened.suggested);
+      }
     } else if (opened.kind === "text_list" || opened.kind === "workbook") {
       offerSeparators(null);
     }
@@ -404,6 +409,16 @@ function offerSeparators(list) {
   state.reopened = list;
   separatorsBox.hidden = list === null;
   document.getElementById("separators-file").textContent = list === null ? "" : list.name;
+}
+
+// Chooses these separators under Separators, each as other text (a row
+// separator "" as the file shows), for Open again.
+function chooseSeparators(separators) {
+  [["separator", separators.separator], ["row-separator", separators.rowSeparator]].forEach(function (choice) {
+    document.getElementById(choice[0]).value = choice[1] === "" ? "" : "other";
+    document.getElementById(choice[0] + "-text").value = choice[1];
+    showOtherText(choice[0]);
+  });
 }
 
 // Other text shows its field, which takes the text itself.

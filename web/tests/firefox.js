@@ -11,7 +11,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { root, pageUrl, sample, consoleFile, shownListOf, makeFiles, answerList, strayRequests } = require("./shared");
+const { root, pageUrl, sample, consoleFile, shownListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
 
 const firefox = process.env.FOLIOSCRIBER_FIREFOX || "/usr/bin/firefox-esr";
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-firefox-"));
@@ -154,7 +154,7 @@ test("a spreadsheet's Windows-1252 save opens as folioscriber-make reads it, and
   await waitForMessage("Opened " + name + ": ");
   const said = await textOf("#message");
   for (const note of made.notes) {
-    assert.ok(said.includes(" " + note.charAt(0).toUpperCase() + note.slice(1) + "."), said);
+    assert.ok(said.includes(pageSentence(note)), said);
   }
   assert.ok(said.includes(", as " + file + "."), said);
   assert.deepEqual(await download(file), made.files[file]);

@@ -3,9 +3,11 @@
 // same list, byte for byte, and every problem is named at its line.
 const fs = require("fs");
 const path = require("path");
-const { test, expect, makeFiles, shownListOf, consoleFile, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
+const { test, expect, makeFiles, pageSentence, shownListOf, consoleFile, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
 
 const spanish = fs.readFileSync(path.join(__dirname, "..", "..", "examples", "spanish.csv"));
+// What the page says of a first row of Word and Definition, skipped.
+const wordHeadings = ' Its first row ("Word", "Definition") is read as headings; type it in to keep it as a pair.';
 
 async function openList(page, name, text) {
   await page.getByLabel("Open a volume or list").setInputFiles({ name, mimeType: "text/plain", buffer: Buffer.from(text) });
@@ -52,7 +54,7 @@ async function downloadsOf(page, button, count) {
 test("a Spanish CSV opens with its letters and downloads folioscriber-make's file", async ({ page }) => {
   await openPage(page);
   await openList(page, "spanish.csv", spanish);
-  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P.");
+  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P." + wordHeadings);
   await expect(page.getByLabel("Program name")).toHaveValue("SPANISH");
   await expect(page.getByLabel("Volume name")).toHaveValue("spanish");
   await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("el ni\u00f1o");
@@ -345,7 +347,7 @@ test("of several files dropped, the first is opened and the message says only it
     return data;
   }, [[...spanish], [...Buffer.from("cat,feline\n")]]);
   await page.dispatchEvent("body", "drop", { dataTransfer: dropped });
-  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P." +
+  await expect(page.getByRole("status")).toHaveText("Opened spanish.csv: 6 pairs, as SPANISH.83P." + wordHeadings +
     " Only spanish.csv, the first of the 2 files dropped, is opened; drop the others one at a time.");
   await expect(page.getByLabel("Program name")).toHaveValue("SPANISH");
   expect(await downloadsOf(page, page.getByRole("button", { name: "Download", exact: true }), 1)).toEqual(makeFiles("spanish.csv", spanish).files);
@@ -356,10 +358,12 @@ test("of several files dropped, the first is opened and the message says only it
 // field shows the text, so its problem does not quote it: a cell too long
 // is "16 characters max!" there), and the rest at the row in the very words
 // of the line; each by its pair, in a list of one row a line after its
-// first lines that hold no pair (a heading row, header lines).
+// first lines that hold no pair (a heading row, header lines). The notes of
+// how the list was read, without a line, are not problems.
 function problemsAt(problems, name, before) {
-  return problems.trim().split("\n").map((line) => {
-    const [, at, message] = new RegExp("^" + name.replace(/\./g, "\\.") + ":(\\d+): (.*)$").exec(line);
+  const atLine = new RegExp("^" + name.replace(/\./g, "\\.") + ":(\\d+): (.*)$");
+  return problems.trim().split("\n").filter((line) => atLine.test(line)).map((line) => {
+    const [, at, message] = atLine.exec(line);
     const cell = /^the (word|definition) ".*" (?:cannot be typed: (.*)|has \d+ characters; 16 fit)$/.exec(message);
     return {
       pair: Number(at) - before,
@@ -403,7 +407,8 @@ test("a list with bad rows opens with each row in place and each problem where f
   await expect(page.getByLabel("Program name")).toHaveValue("KEEP");
   page.once("dialog", (dialog) => dialog.accept());
   await openList(page, "words.csv", list);
-  await expect(page.getByRole("alert")).toHaveText("Opened words.csv: " + fixing(5, places));
+  await expect(page.getByRole("alert")).toHaveText("Opened words.csv: " + fixing(5, places) +
+    ' Its first row ("word", "definition") is read as headings; type it in to keep it as a pair.');
   await expect(page.getByLabel("Program name")).toHaveValue("WORDS");
   await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("el gato");
   await expect(page.getByLabel("Word 3", { exact: true })).toHaveValue("una palabra muy larga");
@@ -519,7 +524,7 @@ test("CSV and tab-separated rows pasted into a word go through the list import",
 
 // The notes folioscriber-make prints of how it read a list, as the page says them: one sentence each.
 function sentences(notes) {
-  return notes.map((note) => " " + note.charAt(0).toUpperCase() + note.slice(1) + ".").join("");
+  return notes.map(pageSentence).join("");
 }
 
 // Opens a list that folioscriber-make reads without a problem, and checks
@@ -668,13 +673,14 @@ test("a flash-card app's export opens without its header, guid, sounds and HTML"
 });
 
 // A study site's export, its separators named by the person, as folioscriber-make's options name them.
-// As the file shows, a .txt without tabs or commas is the console's answer
-// list, and a .tsv a list of rows that have no definition: neither makes a volume.
+// As the file shows, a .txt without tabs or commas (nor a separator that
+// every line shows) is the console's answer list, and a .tsv a list of rows
+// that have no definition: neither makes a volume.
 const studySets = [
-  { label: "a separator of its own between word and definition", name: "study.txt", text: "CAT - FELINE\nDOG - CANINE - wild\n",
-    word: " - ", pairs: null, args: ["--separator", " - "] },
-  { label: "semicolons between pairs", name: "study.tsv", text: "CAT - FELINE;DOG - CANINE;BIRD - AVIAN",
-    word: " - ", pairs: "semicolon", args: ["--separator", " - ", "--row-separator", "semicolon"] },
+  { label: "a separator of its own between word and definition", name: "study.txt", text: "CAT / FELINE\nDOG / CANINE / wild\n",
+    word: " / ", pairs: null, args: ["--separator", " / "] },
+  { label: "semicolons between pairs", name: "study.tsv", text: "CAT / FELINE;DOG / CANINE;BIRD / AVIAN",
+    word: " / ", pairs: "semicolon", args: ["--separator", " / ", "--row-separator", "semicolon"] },
 ];
 
 for (const set of studySets) {
@@ -716,6 +722,50 @@ for (const set of studySets) {
     await expect(page.locator("#separators")).toBeHidden();
   });
 }
+
+// A separator that every line of a study set shows is read as
+// folioscriber-make reads it, said in the page's words, and its file is the
+// one make writes with the separator named.
+test("a study set with ' = ' in every line opens with it, and says so", async ({ page }) => {
+  await openPage(page);
+  const text = "el ni\u00f1o = the child\nla casa = the house, home\n";
+  await openList(page, "study.txt", text);
+  await expect(page.getByRole("status")).toHaveText("Opened study.txt: 2 pairs, as STUDY.83P." +
+    " Read with ' = ' between word and definition; choose others under Separators.");
+  const made = await expectOpenedAsMade(page, "study.txt", text);
+  expect(made.files).toEqual(makeFiles("study.txt", text, ["--separator", " = "]).files);
+  await expect(page.getByRole("group", { name: "Separators in study.txt" })).toBeVisible();
+});
+
+// Rows refused as too long that hold a study set's separator: the page
+// points to it under Separators, where it is chosen, CSV though the list is,
+// and opening again reads the list as folioscriber-make does with the options it suggests.
+test("rows refused for the separator they hold point to Separators, where it is chosen", async ({ page }) => {
+  await openPage(page);
+  const text = "photosynthesis = making food;respiration = releasing energy\n";
+  expect(makeFiles("bio.csv", text).problems).toMatch(/\nbio\.csv: try --separator ' = ' --row-separator ';'\n$/);
+  await openList(page, "bio.csv", text);
+  await expect(page.getByRole("alert")).toHaveText("Opened bio.csv: 1 pair, of which 1 needs fixing: pair 1." +
+    " Choose ' = ' between word and definition and ';' between pairs under Separators and open it again.");
+  await expect(page.getByRole("group", { name: "Separators in bio.csv" })).toBeVisible();
+  await expect(page.getByLabel("Between word and definition", { exact: true })).toHaveValue("other");
+  await expect(page.getByLabel("Other text between word and definition")).toHaveValue(" = ");
+  await expect(page.getByLabel("Between pairs", { exact: true })).toHaveValue("other");
+  await expect(page.getByLabel("Other text between pairs")).toHaveValue(";");
+  await page.getByRole("button", { name: "Open again with these separators" }).click();
+  await expectOpenedAsMade(page, "bio.csv", text, ["--separator", " = ", "--row-separator", ";"]);
+  await expect(page.getByRole("group", { name: "Separators in bio.csv" })).toBeVisible();
+});
+
+test("a first row read as headings is said, with the way to keep it", async ({ page }) => {
+  await openPage(page);
+  const text = "Begriff;Erkl\u00e4rung\nHund;dog\n";
+  await openList(page, "deutsch.csv", text);
+  await expect(page.getByRole("status")).toHaveText("Opened deutsch.csv: 1 pair, as DEUTSCH.83P." +
+    ' Its first row ("Begriff", "Erkl\u00e4rung") is read as headings; type it in to keep it as a pair.');
+  const made = await expectOpenedAsMade(page, "deutsch.csv", text);
+  expect(made.notes).toEqual(['its first row ("Begriff", "Erkl\u00e4rung") is read as headings; --no-header keeps it as a pair']);
+});
 
 // Files that are not text, by name or by their bytes: a zip file is read as
 // a workbook, as folioscriber-make reads it, and refused with its reason.

@@ -68,6 +68,20 @@ function makeFiles(name, text, args = []) {
   }
 }
 
+// What the page says in place of the options folioscriber-make's notes name:
+// its own controls, or the form.
+const pageWords = [
+  ["; --no-header keeps it as a pair", "; type it in to keep it as a pair"],
+  ["; --separator and --row-separator give others", "; choose others under Separators"],
+  ["; --separator gives another", "; choose others under Separators"],
+];
+
+// A note of folioscriber-make's as the page says it: a sentence of its own.
+function pageSentence(note) {
+  const said = pageWords.reduce((text, [option, page]) => text.replace(option, page), note);
+  return " " + said.charAt(0).toUpperCase() + said.slice(1) + ".";
+}
+
 // The answers one per line, as the console reads them.
 function answerList(answers) {
   return answers.map((answer) => answer + "\n").join("");
@@ -87,4 +101,4 @@ function strayRequests(page, base) {
   return stray;
 }
 
-module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, makeFiles, answerList, strayRequests };
+module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, makeFiles, pageSentence, answerList, strayRequests };
