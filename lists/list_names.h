@@ -30,9 +30,9 @@ enum class NamedAfter { file_name, sheet_name };
 // without one, such as standard input): its typography in the plain forms a
 // cell takes (plain_characters), then the program name its letters made
 // capitals and its digits, without leading digits, at most 8; the volume name
-// that text, or the program name where there is no name. A volume name given
-// takes the plain forms too, as the list's own text would; a program name
-// given is kept as typed. Either is checked with the answer rules.
+// that text, or the program name where there is no name. Names given take
+// the plain forms too, as the list's own text and the page's fields do
+// (C\u0152UR is COEUR). Either is checked with the answer rules.
 ListNames list_names(std::string_view name, std::optional<std::string_view> progname,
                      std::optional<std::string_view> volname, NamedAfter named_after = NamedAfter::file_name);
 

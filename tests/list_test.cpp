@@ -327,7 +327,7 @@ TEST(ListNamesTest, GivenOrMadeFromTheFileName)
 // A name made from a file or a sheet takes a cell's plain forms before it is
 // typed, so that a dash or a curly apostrophe in it is what the list's own
 // text would write; a sheet's name is taken whole, its dots and slashes too.
-// A volume name given takes them too; a program name given is kept as typed.
+// Names given take them too, as the page's fields do.
 TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
 {
     const std::optional<std::string_view> none;
@@ -380,11 +380,13 @@ TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
           "l'\x96"
           "cole",
           "", ""}},
+        {"words.csv", NamedAfter::file_name, "C\u0152UR", none, {"COEUR", "words", "", ""}},
         {"words.csv",
          NamedAfter::file_name,
-         "C\u0152UR",
+         "\u00C9COLE",
          none,
-         {"", "words", "the program name cannot be typed: " + typed_answer("C\u0152UR", Answer::progname).reason, ""}},
+         {"", "words", "the program name cannot be typed: " + typed_answer("\u00C9COLE", Answer::progname).reason,
+          ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
