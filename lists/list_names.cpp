@@ -126,9 +126,9 @@ ListNames list_names(std::string_view name, std::optional<std::string_view> prog
                          : "no program name can be made from the " + std::string(called) + std::string(name);
     } else {
         std::string spelled_progname;
-        const TypedText typed = typed_answer(
-            progname ? plain_characters(*progname, replaced, spelled_progname) : std::string_view(made),
-            Answer::progname);
+        const TypedText typed =
+            typed_answer(progname ? plain_characters(*progname, replaced, spelled_progname) : std::string_view(made),
+                         Answer::progname);
         names.progname = typed.value;
         names.progname_problem = typed.reason.empty() ? "" : "the program name cannot be typed: " + typed.reason;
     }

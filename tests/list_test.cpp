@@ -385,8 +385,7 @@ TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
          NamedAfter::file_name,
          "\u00C9COLE",
          none,
-         {"", "words", "the program name cannot be typed: " + typed_answer("\u00C9COLE", Answer::progname).reason,
-          ""}},
+         {"", "words", "the program name cannot be typed: " + typed_answer("\u00C9COLE", Answer::progname).reason, ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
