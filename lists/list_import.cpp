@@ -44,11 +44,17 @@ void tell(ImportedList& list, int line, std::string message)
     }
 }
 
-// A row with problems, kept as text where the list keeps no more than a form takes to fix.
-void keep_refused(ImportedList& list, RefusedRow row)
+// Whether the next row with problems is kept as text: a list keeps no more than a form takes to fix.
+bool keeps_refused(const ImportedList& list) { return list.refused.size() < most_problems_to_fix; }
+
+// A row with problems, kept as text where keeps_refused, else counted.
+void keep_refused(ImportedList& list, int line, std::string_view word, std::string_view definition, std::string problem)
 {
-    if (list.refused.size() < most_problems_to_fix) {
-        list.refused.push_back(std::move(row));
+    if (keeps_refused(list)) {
+        list.refused.push_back({.line = line,
+                                .word = std::string(word),
+                                .definition = std::string(definition),
+                                .problem = std::move(problem)});
     } else {
         ++list.unkept_refused;
     }
@@ -115,11 +121,19 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
     const std::string_view kept = taker.kept;
     std::string row_problem;
     bool refused = false;
-    const auto problem = [&](std::string message, bool at_row) {
-        if (at_row && row_problem.empty()) {
+    // A problem's words are made only where they are told or kept as the
+    // row's, so that a list of countless bad rows is only counted past those.
+    const auto problem = [&](const auto& message_of, bool at_row) {
+        refused = true;
+        const bool kept_at_row = at_row && row_problem.empty() && keeps_refused(list);
+        if (!kept_at_row && list.problems.size() >= most_problems_told) {
+            ++list.untold_problems;
+            return;
+        }
+        std::string message = message_of();
+        if (kept_at_row) {
             row_problem = message;
         }
-        refused = true;
         tell(list, line, std::move(message));
     };
     std::string& codes = code_block(list);
@@ -127,7 +141,7 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
     const auto typed = [&](CheckedCell checked, std::string_view what, CheckedCell other) -> std::string_view {
         const std::string_view cell = checked.text;
         if (cell.empty()) {
-            problem(missing_cell_problem(what, other.text), true);
+            problem([&] { return missing_cell_problem(what, other.text); }, true);
             return {};
         }
         // A cell that types as itself is its own codes, viewed where it lies in kept.
@@ -136,7 +150,7 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
         const std::string why =
             viewed ? self_typed_entry_problem(cell) : append_typed_answer(codes, cell, Answer::entry);
         if (!why.empty()) {
-            problem(untyped_cell_problem(what, cell, why), false);
+            problem([&] { return untyped_cell_problem(what, cell, why); }, false);
             return {};
         }
         return viewed ? cell : std::string_view(codes).substr(start);
@@ -153,13 +167,10 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
             }
             return;
         }
-        problem(ending_pair_problem(word.text, definition.text), true);
+        problem([&] { return ending_pair_problem(word.text, definition.text); }, true);
     }
     codes.resize(row_start);
-    keep_refused(list, {.line = line,
-                        .word = std::string(word.text),
-                        .definition = std::string(definition.text),
-                        .problem = row_problem});
+    keep_refused(list, line, word.text, definition.text, std::move(row_problem));
 }
 
 }  // namespace
@@ -186,8 +197,10 @@ struct Refusal {
 // A row refused as a whole, its first two cells as read.
 void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cells, Refusal refusal)
 {
-    const auto cell = [cells](std::size_t column) { return std::string(column < cells.size() ? cells[column] : ""); };
-    keep_refused(taker.list, {.line = row_line, .word = cell(0), .definition = cell(1), .problem = refusal.message});
+    const auto cell = [cells](std::size_t column) {
+        return column < cells.size() ? cells[column] : std::string_view();
+    };
+    keep_refused(taker.list, row_line, cell(0), cell(1), refusal.message);
     tell(taker.list, refusal.line, std::move(refusal.message));
 }
 

@@ -782,6 +782,20 @@ TEST(ListReadingTest, ProblemsAreBounded)
                   {1, "the word \"aaaaaaaaaaaaaaaaa\u20ACbbbbbb\u2026\" has 100018 characters; 16 fit"}}));
 }
 
+// A row kept to be fixed keeps its own problem past the problems told.
+TEST(ListReadingTest, KeptRowsKeepTheirProblemsPastThoseTold)
+{
+    std::string text;
+    for (std::size_t row = 0; row < most_problems_told + 20; ++row) {
+        text += "chat,\n";
+    }
+    const ImportedList list = import_list(text, csv);
+    ASSERT_EQ(list.refused.size(), most_problems_told + 20);
+    EXPECT_EQ(list.problems.size(), most_problems_told);
+    EXPECT_EQ(list.untold_problems, 20U);
+    EXPECT_EQ(list.refused.back().problem, "the row \"chat\" has no definition");
+}
+
 // A list keeps the text of no more rows with problems than a form takes to
 // fix, and counts the rest, whether it is imported, checked or a sheet's;
 // rows refused for their cells and rows refused as a whole alike.
