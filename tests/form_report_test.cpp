@@ -163,7 +163,8 @@ TEST(FormReportTest, TypographyIsWrittenInItsPlainFormAsInAList)
         EXPECT_EQ(report.notes[2], c.note);
         EXPECT_EQ(report.problems[2], c.problem);
         if (c.problem.empty()) {
-            const ImportedList list = import_list(c.text + ",x\n", ListFormat::csv);
+            const std::string row = c.text + ",x\n";  // the list's rows view it
+            const ImportedList list = import_list(row, ListFormat::csv);
             ASSERT_EQ(list.rows.size(), 1U);
             EXPECT_EQ(form_answer(typed_form({"WORDS", "words", c.text, "x", "END", "END"}), 2), list.rows[0].word);
         }
