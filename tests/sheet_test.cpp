@@ -274,7 +274,6 @@ TEST(XlsxSheetTest, CellsAsTheSheetShowsThem)
         "<si><r><rPr><b/></rPr><t xml:space=\"preserve\">el </t></r><r><t>sol</t></r>"
         "<rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh><phoneticPr fontId=\"0\"/></si>"
         "<si><t>a_x000D_b_x005F_x0041_</t></si>";
-    const std::string date = "cell B5 holds a date; type it as text";
     const struct {
         const char* label;
         std::string sheet_data;
