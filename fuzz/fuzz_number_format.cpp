@@ -24,7 +24,10 @@ namespace {
 // The most a code shows: each of its bytes a few characters (a percent sign
 // a hundredfold, a placeholder a separator beside it), and the digits of
 // the largest number and of its General form.
-std::size_t most_shown(std::string_view code) { return 8 * code.size() + 4 * largest_exponent + 64; }
+std::size_t most_shown(std::string_view code)
+{
+    return 8 * code.size() + 4 * static_cast<std::size_t>(largest_exponent) + 64;
+}
 
 }  // namespace
 

@@ -66,15 +66,20 @@ CalendarDay calendar_day(std::int64_t serial, DateSystem system)
     return day;
 }
 
-std::string padded(std::int64_t value, int width)
+std::string in_digits(std::int64_t value)
 {
     std::string digits;
     for (std::int64_t rest = value; rest > 0; rest /= 10) {
         digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
     }
-    if (static_cast<int>(digits.size()) < width) {
-        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    }
+    return digits;
+}
+
+// The digits with zeros before them to width, and "0" at least.
+std::string padded(std::string digits, int width)
+{
+    const auto size = static_cast<std::size_t>(std::max(width, 1));
+    digits.insert(0, size - std::min(digits.size(), size), '0');
     return digits;
 }
 
@@ -141,30 +146,31 @@ std::optional<std::string> shown_date(const FormatSection& section, const Decima
                 out += p.text;
                 break;
             case Part::year:
-                out += p.count <= 2 ? padded(day.year % 100, 2) : padded(day.year, 4);
+                out += p.count <= 2 ? padded(in_digits(day.year % 100), 2) : padded(in_digits(day.year), 4);
                 break;
             case Part::month:
-                out += p.count <= 2   ? padded(day.month, p.count)
+                out += p.count <= 2   ? padded(in_digits(day.month), p.count)
                        : p.count == 3 ? std::string(month_names[static_cast<std::size_t>(day.month - 1)].substr(0, 3))
                        : p.count == 4 ? std::string(month_names[static_cast<std::size_t>(day.month - 1)])
                                       : std::string(month_names[static_cast<std::size_t>(day.month - 1)].substr(0, 1));
                 break;
             case Part::day:
-                out += p.count <= 2   ? padded(day.day, p.count)
+                out += p.count <= 2   ? padded(in_digits(day.day), p.count)
                        : p.count == 3 ? std::string(weekday_names[static_cast<std::size_t>(day.weekday)].substr(0, 3))
                                       : std::string(weekday_names[static_cast<std::size_t>(day.weekday)]);
                 break;
             case Part::hour: {
                 const std::int64_t hour = (elapsed ? hours : hours % 24);
                 const std::int64_t shown = twelve_hours ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-                out += padded(shown, std::min(p.count, 2));
+                out += padded(in_digits(shown), std::min(p.count, 2));
                 break;
             }
             case Part::minute:
-                out += padded(after_elapsed_hours || !elapsed ? clock / 60 % 60 : clock / 60, std::min(p.count, 2));
+                out += padded(in_digits(after_elapsed_hours || !elapsed ? clock / 60 % 60 : clock / 60),
+                              std::min(p.count, 2));
                 break;
             case Part::second:
-                out += padded(after_elapsed_minutes || after_elapsed_hours || !elapsed ? clock % 60 : clock,
+                out += padded(in_digits(after_elapsed_minutes || after_elapsed_hours || !elapsed ? clock % 60 : clock),
                               std::min(p.count, 2));
                 break;
             case Part::second_fraction:
@@ -177,15 +183,15 @@ std::optional<std::string> shown_date(const FormatSection& section, const Decima
                 out += hours % 24 < 12 ? p.text.substr(0, 1) : p.text.substr(2, 1);
                 break;
             case Part::elapsed_hours:
-                out += padded(hours, p.count);
+                out += padded(in_digits(hours), p.count);
                 after_elapsed_hours = true;
                 break;
             case Part::elapsed_minutes:
-                out += padded(clock / 60, p.count);
+                out += padded(in_digits(clock / 60), p.count);
                 after_elapsed_minutes = true;
                 break;
             case Part::elapsed_seconds:
-                out += padded(clock, p.count);
+                out += padded(in_digits(clock), p.count);
                 break;
             default:
                 break;

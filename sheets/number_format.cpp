@@ -121,8 +121,14 @@ Counts counted(const FormatSection& section)
 
 // The fraction nearest to value whose denominator is at most most: the
 // continued fraction's last convergent within it, or the half-step after.
-std::pair<std::int64_t, std::int64_t> nearest_fraction(double value, std::int64_t most)
+std::pair<std::int64_t, std::int64_t> nearest_fraction(double value, const Counts& counts)
 {
+    // A denominator of as many digits as its placeholders, nine at most.
+    std::int64_t most = 1;
+    for (int i = 0; i < std::min(counts.denominator, 9); ++i) {
+        most *= 10;
+    }
+    most = std::max<std::int64_t>(1, most - 1);
     std::int64_t p0 = 0;
     std::int64_t q0 = 1;
     std::int64_t p1 = 1;
@@ -200,11 +206,7 @@ std::string shown_digits_of(const FormatSection& section, const Decimal& value, 
             bottom = std::max<std::int64_t>(1, whole_part(written.value).value_or(1));
             top = whole_part(rounded(multiplied(part, static_cast<std::uint32_t>(bottom)), 0)).value_or(0);
         } else {
-            std::int64_t most = 1;
-            for (int i = 0; i < std::min(counts.denominator, 9); ++i) {
-                most *= 10;
-            }
-            std::tie(top, bottom) = nearest_fraction(approximate(part), std::max<std::int64_t>(1, most - 1));
+            std::tie(top, bottom) = nearest_fraction(approximate(part), counts);
         }
         if (has_whole && top == bottom) {
             whole_part_value = rounded(scaled, 0);
@@ -559,7 +561,7 @@ std::optional<std::string> shown_number(std::string_view code, const Decimal& va
     return (minus && (general || !shown_zero) ? "-" : "") + shown;
 }
 
-std::string shown_text(std::string_view code, std::string_view text)
+std::string shown_text(std::string_view code, const std::string& text)
 {
     const Sections sections = sections_of(code);
     if (!sections.text) {

@@ -27,6 +27,6 @@ std::string_view builtin_format_code(std::size_t id);
 std::optional<std::string> shown_number(std::string_view code, const Decimal& value, DateSystem system);
 // A text cell as the code's text section shows it; the text itself where
 // the code has no text section.
-std::string shown_text(std::string_view code, std::string_view text);
+std::string shown_text(std::string_view code, const std::string& text);
 // The number as the General format shows it.
 std::string general_text(const Decimal& value);

@@ -373,7 +373,7 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
 
 // A text cell as its style's text section shows it; a style the workbook
 // lacks shows it as it is.
-std::string shown_cell_text(const SheetPart& sheet, std::string_view style, std::string text)
+std::string shown_cell_text(const SheetPart& sheet, std::string_view style, const std::string& text)
 {
     const std::optional<std::string_view> code = style_code(sheet, style);
     return code ? cell_text_of(shown_text(*code, text)) : text;
