@@ -1,8 +1,12 @@
 #include "sheets/decimal_number.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
+
+// An exponent beyond this is out of range whatever the digits before it.
+constexpr long exponent_bound = 100000;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -88,8 +92,6 @@ WrittenNumber written_number(std::string_view written)
         }
         exponent += point ? 0 : 1;
     }
-    // An exponent beyond this is out of range whatever the digits before it.
-    constexpr long exponent_bound = 100000;
     if (at < rest.size() && (rest[at] == 'E' || rest[at] == 'e')) {
         std::string_view power = rest.substr(at + 1);
         const bool below = power.starts_with('-');
@@ -99,10 +101,8 @@ WrittenNumber written_number(std::string_view written)
         if (power.empty() || !std::all_of(power.begin(), power.end(), is_digit)) {
             return {};
         }
-        long value = 0;
-        for (const char c : power) {
-            value = std::min(value * 10 + (c - '0'), exponent_bound);
-        }
+        const long value = std::accumulate(power.begin(), power.end(), 0L,
+                                           [](long n, char c) { return std::min(n * 10 + (c - '0'), exponent_bound); });
         exponent += below ? -value : value;
         at = rest.size();
     }
@@ -204,10 +204,9 @@ std::optional<std::int64_t> whole_part(const Decimal& number)
     if (number.exponent > 18) {
         return std::nullopt;
     }
-    std::int64_t value = 0;
-    for (const char c : integer_digits(number)) {
-        value = value * 10 + (c - '0');
-    }
+    const std::string digits = integer_digits(number);
+    const std::int64_t value = std::accumulate(digits.begin(), digits.end(), std::int64_t{0},
+                                               [](std::int64_t n, char c) { return n * 10 + (c - '0'); });
     return number.negative ? -value : value;
 }
 
@@ -229,10 +228,9 @@ double approximate(const Decimal& number)
 {
     constexpr int significant = 15;
     const Decimal near = rounded_to_significant(number, significant);
-    double value = 0;
-    for (const char c : near.digits) {
-        value = value * 10 + (c - '0');  // exact below 10^15
-    }
+    // Exact: below 10^15.
+    double value = std::accumulate(near.digits.begin(), near.digits.end(), 0.0,
+                                   [](double n, char c) { return n * 10 + (c - '0'); });
     // Powers of ten up to 10^22 are exact, so one multiplication or division rounds once.
     int power = near.exponent - static_cast<int>(near.digits.size());
     for (; power > 22; power -= 22) {

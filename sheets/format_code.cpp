@@ -1,6 +1,7 @@
 #include "sheets/format_code.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/letters.h"
 
@@ -304,8 +305,7 @@ std::vector<FormatSection> format_sections(std::string_view code)
     if (code.size() > longest_format_code) {
         return sections;
     }
-    for (const std::string_view section : section_codes(code)) {
-        sections.push_back(read_section(section));
-    }
+    const std::vector<std::string_view> codes = section_codes(code);
+    std::transform(codes.begin(), codes.end(), std::back_inserter(sections), read_section);
     return sections;
 }

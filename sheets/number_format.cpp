@@ -529,7 +529,9 @@ std::optional<std::string> shown_number(std::string_view code, const Decimal& va
     bool minus = value.negative && !is_zero(value);
     if (!conditional) {
         const int sign = compared(value, zero);
-        chosen = sign < 0 && sections.numbers >= 2 ? 1 : sign == 0 && sections.numbers >= 3 ? 2 : 0;
+        // Below zero the second section, zero the third, where there are so many.
+        const std::size_t section_of_sign = sign < 0 ? 1 : sign == 0 ? 2 : 0;
+        chosen = section_of_sign < sections.numbers ? section_of_sign : 0;
         minus = minus && *chosen == 0;
     } else {
         for (std::size_t at = 0; at < sections.numbers && !chosen; ++at) {
