@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheets/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
 
@@ -143,28 +144,27 @@ bool read_cell(Ods& ods, XmlReader& xml, CellPlace place, CellRead& cell)
         return false;
     }
     cell.shown = cell_text(std::move(text));
+    // A cell holds the text it shows, whatever its value and the locale it
+    // is shown in; a number without its text is shown as General shows it.
     if (error) {
         cell.kind = CellKind::error;
-    } else if (type == "float") {
-        GeneralNumber number = general_number(value);
-        if (number.shown == NumberShown::not_a_number) {
+    } else if (paragraphs || type.empty() || type == "string") {
+    } else if (type == "float" || type == "percentage" || type == "currency") {
+        const WrittenNumber number = written_number(value);
+        if (number.kind == WrittenKind::none) {
             ods.failure = cell_damage(place, "holds a number that is none");
             return false;
         }
-        if (number.shown == NumberShown::out_of_range) {
+        if (number.kind == WrittenKind::out_of_range) {
             cell.kind = CellKind::number_out_of_range;
-        } else if (paragraphs && cell.shown != number.text) {
-            cell.kind = CellKind::formatted_number;  // shown otherwise than General shows it
         } else {
-            cell.shown = std::move(number.text);
+            cell.shown = general_text(number.value);
         }
-    } else if (type == "percentage" || type == "currency") {
-        cell.kind = CellKind::formatted_number;
     } else if (type == "date" || type == "time") {
         cell.kind = type == "date" ? CellKind::date : CellKind::time;
     } else if (type == "boolean") {
         cell.kind = CellKind::truth_value;
-    } else if (!type.empty() && type != "string") {
+    } else {
         cell.kind = CellKind::other_value;
     }
     return true;

@@ -1,6 +1,6 @@
 // A sheet's cells as a list reads them, whichever program wrote the file:
-// where a cell is (B7), what a number in the General format shows, what a
-// number format shows, and what a cell that is not text is told.
+// where a cell is (B7), how much of its text is kept, and what a cell that
+// is not text is told.
 #pragma once
 
 #include <cstddef>
@@ -44,26 +44,6 @@ std::string cell_text_of(std::string_view text);
 // Decimal digits alone, at most most; nullopt for anything else or more.
 std::optional<std::size_t> bounded_number(std::string_view digits, std::size_t most);
 
-enum class NumberShown {
-    as_written,    // text holds what the General format shows
-    out_of_range,  // the General format would show it in scientific notation
-    not_a_number,
-};
-struct GeneralNumber {
-    NumberShown shown = NumberShown::not_a_number;
-    std::string text;
-};
-// A number as a file writes it (22, 3.5, 1.23E-005, 0.30000000000000004)
-// as the General format shows it: rounded to 15 significant digits, without
-// trailing zeros, in plain decimals from 0.000000001 to below 10^15.
-GeneralNumber general_number(std::string_view written);
-
-enum class NumberFormat { general, date, time, other };
-// The formats that .xlsx files name by number without defining them.
-NumberFormat builtin_number_format(std::size_t id);
-// What a format code such as "yyyy-mm-dd", "0.00" or "General" shows.
-NumberFormat number_format_of(std::string_view code);
-
 // A cell that no spreadsheet program writes: "damaged: cell B7 " and what it is.
 std::string cell_damage(CellPlace place, std::string_view what);
 
@@ -73,7 +53,7 @@ enum class CellKind {
     time,
     truth_value,
     error,
-    formatted_number,
+    not_shown,  // a number its format shows as ####
     number_out_of_range,
     uncalculated_formula,
     other_value,

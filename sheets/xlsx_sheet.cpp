@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/utf8.h"
+#include "sheets/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
 
@@ -144,7 +144,7 @@ struct WorkbookSheet {
     std::string relation;
 };
 
-bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets)
+bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, DateSystem& dates)
 {
     const std::optional<std::string> part = read_part(xlsx, workbook_part, true);
     if (!part) {
@@ -157,6 +157,10 @@ bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets)
         }
         if (is_sheet_element(xml.name, "sheet")) {
             sheets.push_back(WorkbookSheet{.name = xml_attribute_value(xml, {}, "name"), .relation = relation_id(xml)});
+            skip_xml_element(xml);
+        } else if (is_sheet_element(xml.name, "workbookPr")) {
+            const std::string date1904 = xml_attribute_value(xml, {}, "date1904");
+            dates = date1904 == "1" || date1904 == "true" ? DateSystem::from_1904 : DateSystem::from_1900;
             skip_xml_element(xml);
         } else if (!is_sheet_element(xml.name, "workbook") && !is_sheet_element(xml.name, "sheets")) {
             skip_xml_element(xml);
@@ -254,8 +258,13 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
     return !xml_failed(xlsx, xml, name);
 }
 
-// What each cell style's number format shows, by the style's index.
-bool read_styles(Xlsx& xlsx, const std::string& name, std::vector<NumberFormat>& styles)
+// Each cell style's number format code, by the style's index.
+struct Styles {
+    std::vector<std::string> codes;        // the codes the styles use, each once
+    std::vector<std::size_t> style_codes;  // the code of each style
+};
+
+bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
 {
     if (name.empty()) {
         return true;
@@ -267,8 +276,9 @@ bool read_styles(Xlsx& xlsx, const std::string& name, std::vector<NumberFormat>&
     if (part->empty()) {
         return true;
     }
-    // The formats the style sheet defines, by their ids; the first definition of an id holds.
-    std::vector<std::optional<NumberFormat>> defined(most_styles + 1);
+    // The codes the style sheet defines, by their ids; the first definition
+    // of an id holds. A code past the longest read is kept only so far.
+    std::vector<std::pair<std::size_t, std::string>> defined;
     std::vector<std::size_t> style_formats;
     XmlReader xml = xml_reader(*part);
     while (next_xml_item(xml)) {
@@ -278,10 +288,10 @@ bool read_styles(Xlsx& xlsx, const std::string& name, std::vector<NumberFormat>&
         const std::optional<std::size_t> id = bounded_number(xml_attribute_value(xml, {}, "numFmtId"), most_styles);
         const std::size_t parent = xml.open.size() - 1;
         const bool in_cell_styles = parent > 0 && xml.open[parent - 1].ends_with("cellXfs");
-        if (is_sheet_element(xml.name, "numFmt") && id) {
-            if (!defined[*id]) {
-                defined[*id] = number_format_of(xml_attribute_value(xml, {}, "formatCode"));
-            }
+        if (is_sheet_element(xml.name, "numFmt") && id && defined.size() < most_styles) {
+            std::string code = xml_attribute_value(xml, {}, "formatCode");
+            code.resize(std::min(code.size(), longest_format_code + 1));
+            defined.emplace_back(*id, std::move(code));
             skip_xml_element(xml);
         } else if (is_sheet_element(xml.name, "xf") && in_cell_styles && style_formats.size() < most_styles) {
             style_formats.push_back(id.value_or(0));
@@ -294,45 +304,79 @@ bool read_styles(Xlsx& xlsx, const std::string& name, std::vector<NumberFormat>&
     if (xml_failed(xlsx, xml, name)) {
         return false;
     }
-    std::transform(style_formats.begin(), style_formats.end(), std::back_inserter(styles),
-                   [&defined](std::size_t id) { return defined[id].value_or(builtin_number_format(id)); });
+    std::stable_sort(defined.begin(), defined.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The index in codes of each format id used, once it is used.
+    std::vector<std::pair<std::size_t, std::size_t>> used;
+    for (const std::size_t id : style_formats) {
+        auto at =
+            std::lower_bound(used.begin(), used.end(), id, [](const auto& u, std::size_t i) { return u.first < i; });
+        if (at == used.end() || at->first != id) {
+            const auto own = std::lower_bound(defined.begin(), defined.end(), id,
+                                              [](const auto& d, std::size_t i) { return d.first < i; });
+            styles.codes.emplace_back(own != defined.end() && own->first == id ? own->second
+                                                                               : std::string(builtin_format_code(id)));
+            at = used.insert(at, {id, styles.codes.size() - 1});
+        }
+        styles.style_codes.push_back(at->second);
+    }
     return true;
 }
 
 struct SheetPart {
     std::string name;
     const std::vector<std::string>& strings;
-    const std::vector<NumberFormat>& styles;
+    const Styles& styles;
+    DateSystem dates = DateSystem::from_1900;
     SheetRows rows;
 };
 
-// A number cell's text, or its problem, by its style's format.
-void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, CellPlace place, std::string_view style,
-                 SheetCell& cell)
+// The number format code of a cell's style; nullopt for a style the workbook lacks.
+std::optional<std::string_view> style_code(const SheetPart& sheet, std::string_view style)
 {
     // Without a style sheet every cell has the default style, General.
     const std::optional<std::size_t> index = style.empty() ? 0 : bounded_number(style, most_styles);
-    if (!index || (*index >= sheet.styles.size() && !(*index == 0 && sheet.styles.empty()))) {
+    const std::vector<std::size_t>& styles = sheet.styles.style_codes;
+    if (index && styles.empty() && *index == 0) {
+        return "General";
+    }
+    if (!index || *index >= styles.size()) {
+        return std::nullopt;
+    }
+    return sheet.styles.codes[styles[*index]];
+}
+
+// A number cell's text as its style's format shows it, or its problem.
+void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, CellPlace place, std::string_view style,
+                 SheetCell& cell)
+{
+    const std::optional<std::string_view> code = style_code(sheet, style);
+    if (!code) {
         xlsx.failure = cell_damage(place, "has a style the workbook lacks");
         return;
     }
-    const NumberFormat format = sheet.styles.empty() ? NumberFormat::general : sheet.styles[*index];
-    if (format == NumberFormat::date || format == NumberFormat::time) {
-        cell.problem = cell_problem(format == NumberFormat::date ? CellKind::date : CellKind::time, place);
-        return;
-    }
-    if (format == NumberFormat::other) {
-        cell.problem = cell_problem(CellKind::formatted_number, place);
-        return;
-    }
-    GeneralNumber number = general_number(value);
-    if (number.shown == NumberShown::not_a_number) {
+    const WrittenNumber number = written_number(value);
+    if (number.kind == WrittenKind::none) {
         xlsx.failure = cell_damage(place, "holds a number that is none");
-    } else if (number.shown == NumberShown::out_of_range) {
-        cell.problem = cell_problem(CellKind::number_out_of_range, place);
-    } else {
-        cell.text = std::move(number.text);
+        return;
     }
+    if (number.kind == WrittenKind::out_of_range) {
+        cell.problem = cell_problem(CellKind::number_out_of_range, place);
+        return;
+    }
+    const std::optional<std::string> shown = shown_number(*code, number.value, sheet.dates);
+    if (shown) {
+        cell.text = cell_text_of(*shown);
+    } else {
+        cell.problem = cell_problem(CellKind::not_shown, place);
+    }
+}
+
+// A text cell as its style's text section shows it; a style the workbook
+// lacks shows it as it is.
+std::string shown_cell_text(const SheetPart& sheet, std::string_view style, const std::string& text)
+{
+    const std::optional<std::string_view> code = style_code(sheet, style);
+    return code ? cell_text_of(shown_text(*code, text)) : text;
 }
 
 // After a cell's start: what it holds, to its end.
@@ -359,7 +403,8 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
     }
     const bool has_value = value && !value->empty();
     if (type == "inlineStr") {
-        cell.text = cell_text_of(inline_text ? *inline_text : unescaped(value.value_or("")));
+        cell.text =
+            shown_cell_text(sheet, style, cell_text_of(inline_text ? *inline_text : unescaped(value.value_or(""))));
     } else if (!has_value) {
         cell.problem = formula ? cell_problem(CellKind::uncalculated_formula, place) : "";
     } else if (type == "s") {
@@ -368,11 +413,15 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
             xlsx.failure = cell_damage(place, "names a shared string the workbook lacks");
             return;
         }
-        cell.text = sheet.strings[*index];
+        cell.text = shown_cell_text(sheet, style, sheet.strings[*index]);
     } else if (type == "str") {
-        cell.text = cell_text_of(unescaped(std::move(*value)));
+        cell.text = shown_cell_text(sheet, style, cell_text_of(unescaped(std::move(*value))));
     } else if (type == "b") {
-        cell.problem = cell_problem(CellKind::truth_value, place);
+        if (*value != "0" && *value != "1") {
+            xlsx.failure = cell_damage(place, "holds a truth value that is none");
+            return;
+        }
+        cell.text = *value == "1" ? "TRUE" : "FALSE";
     } else if (type == "e") {
         cell.problem = cell_problem(CellKind::error, place, *value);
     } else if (type == "d") {
@@ -468,8 +517,9 @@ SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::strin
     Xlsx xlsx{.zip = zip, .directory = directory, .failure = {}};
     SheetReading reading;
     std::vector<WorkbookSheet> sheets;
+    DateSystem dates = DateSystem::from_1900;
     Relations relations;
-    if (!read_workbook(xlsx, sheets) || !read_relations(xlsx, relations)) {
+    if (!read_workbook(xlsx, sheets, dates) || !read_relations(xlsx, relations)) {
         reading.reason = std::move(xlsx.failure);
         return reading;
     }
@@ -493,12 +543,12 @@ SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::strin
         return reading;
     }
     std::vector<std::string> strings;
-    std::vector<NumberFormat> styles;
+    Styles styles;
     if (!read_shared_strings(xlsx, relations.shared_strings, strings) || !read_styles(xlsx, relations.styles, styles)) {
         reading.reason = std::move(xlsx.failure);
         return reading;
     }
-    SheetPart sheet{.name = part->second, .strings = strings, .styles = styles, .rows = {}};
+    SheetPart sheet{.name = part->second, .strings = strings, .styles = styles, .dates = dates, .rows = {}};
     if (!read_sheet(xlsx, sheet)) {
         reading.reason = std::move(xlsx.failure);
         return reading;

@@ -901,8 +901,8 @@ TEST_F(MakeProcessTest, WorkbooksMakeTheVolumesOfTheirSheetSavedAsCsv)
 }
 
 // --sheet picks a sheet by its name or its number; a name that is none is
-// a usage error that lists the sheets; a date cell is a problem at its row;
-// a damaged file is refused in one line. None writes what it refuses.
+// a usage error that lists the sheets; a date cell reads as the sheet shows
+// it; a damaged file is refused in one line. None writes what it refuses.
 TEST_F(MakeProcessTest, WorkbookSheetsAndTheirProblems)
 {
     const Files verbs{{"WORDS.83P", file_of({"WORDS", "words", "ser", "to be", "tener", "to have", "END", "END"})}};
@@ -925,9 +925,10 @@ TEST_F(MakeProcessTest, WorkbookSheetsAndTheirProblems)
                                            {"--sheet",
                                             "D\xC3\xAD"
                                             "as"});
-        EXPECT_EQ(dated.run.status, 1);
-        EXPECT_EQ(dated.run.error, name + ":2: cell B2 holds a date; type it as text\n");
-        EXPECT_EQ(dated.files, Files{});
+        EXPECT_EQ(dated.run.status, 0) << dated.run.error;
+        EXPECT_EQ(
+            dated.files,
+            (Files{{"WORDS.83P", file_of({"WORDS", "words", "lunes", "Monday", "hoy", "2024-09-02", "END", "END"})}}));
         const Made separated = made_in_scratch(name, workbook, {"--separator", "tab"});
         EXPECT_EQ(separated.run.status, 2);
         EXPECT_EQ(separated.run.error, "folioscriber-make: " + name +

@@ -3,6 +3,9 @@
 // are not text told at their rows, the sheet chosen, and the files refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -11,6 +14,7 @@
 #include "common/utf8.h"
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/list_import.h"
+#include "sheets/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/spreadsheet.h"
 #include "zip_maker.h"
@@ -50,7 +54,8 @@ MemberMade member(std::string name, std::string bytes)
 constexpr const char* main_space = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 // A workbook of two sheets, Words and Verbs, with shared strings and styles:
-// 0 General, 1 a built-in date, 2 "0.00", 3 "h:mm", 4 "General" defined anew.
+// 0 General, 1 a built-in date, 2 "0.00", 3 "h:mm", 4 "General" defined anew,
+// 5 text shown in angle brackets.
 std::string xlsx_made(const std::string& words_sheet_data, const std::string& strings = "",
                       const std::string& sheet_attributes = "")
 {
@@ -74,13 +79,16 @@ std::string xlsx_made(const std::string& words_sheet_data, const std::string& st
                         "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                         "relationships/styles\" Target=\"styles.xml\"/></Relationships>"),
         member("xl/sharedStrings.xml", header + "<sst xmlns=\"" + main_space + "\">" + strings + "</sst>"),
-        member("xl/styles.xml", header + "<styleSheet xmlns=\"" + main_space +
-                                    "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"0.00\"/>"
-                                    "<numFmt numFmtId=\"165\" formatCode=\"h:mm\"/>"
-                                    "<numFmt numFmtId=\"166\" formatCode=\"General\"/></numFmts>"
-                                    "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs>"
-                                    "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
-                                    "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs></styleSheet>"),
+        member("xl/styles.xml",
+               header + "<styleSheet xmlns=\"" + main_space +
+                   "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"0.00\"/>"
+                   "<numFmt numFmtId=\"165\" formatCode=\"h:mm\"/>"
+                   "<numFmt numFmtId=\"166\" formatCode=\"General\"/>"
+                   "<numFmt numFmtId=\"167\" formatCode=\"&quot;&lt;&quot;@&quot;&gt;&quot;\"/></numFmts>"
+                   "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs>"
+                   "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+                   "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/></cellXfs>"
+                   "</styleSheet>"),
         member("xl/worksheets/sheet1.xml", worksheet + words_sheet_data + "</sheetData></worksheet>"),
         member("xl/worksheets/sheet2.xml",
                worksheet + "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ser</t></is></c><c r=\"B1\" "
@@ -136,74 +144,100 @@ Reading read(const std::string& file, std::string_view choice = "")
     return {.rows = std::move(reading.value.rows), .failure = reading.value.sheet_missing ? "missing" : reading.reason};
 }
 
-TEST(SheetCellsTest, GeneralNumbersAsTheSheetShowsThem)
+// One CSV line's fields, as Calc quotes them.
+std::vector<std::string> csv_fields(std::string_view line)
 {
-    const struct {
-        const char* written;
-        NumberShown shown;
-        const char* text;
-    } cases[] = {
-        {"22", NumberShown::as_written, "22"},
-        {"3.5", NumberShown::as_written, "3.5"},
-        {"-4.25", NumberShown::as_written, "-4.25"},
-        {"0", NumberShown::as_written, "0"},
-        {"-0.0", NumberShown::as_written, "0"},
-        {"0.30000000000000004", NumberShown::as_written, "0.3"},
-        {"12345.678901234567", NumberShown::as_written, "12345.6789012346"},
-        {"0.9999999999999999", NumberShown::as_written, "1"},
-        {"1E-007", NumberShown::as_written, "0.0000001"},
-        {"1e-9", NumberShown::as_written, "0.000000001"},
-        {"2.5E+3", NumberShown::as_written, "2500"},
-        {"123456789012345", NumberShown::as_written, "123456789012345"},
-        {"0045.10", NumberShown::as_written, "45.1"},
-        {"1e-10", NumberShown::out_of_range, ""},
-        {"1.23456789012346E+018", NumberShown::out_of_range, ""},
-        {"999999999999999.9", NumberShown::out_of_range, ""},
-        {"1E+99999999999", NumberShown::out_of_range, ""},
-        {"", NumberShown::not_a_number, ""},
-        {"-", NumberShown::not_a_number, ""},
-        {"3,5", NumberShown::not_a_number, ""},
-        {"1e", NumberShown::not_a_number, ""},
-        {"NaN", NumberShown::not_a_number, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.written);
-        const GeneralNumber number = general_number(c.written);
-        EXPECT_EQ(number.shown, c.shown);
-        EXPECT_EQ(number.text, c.text);
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == '"' && quoted && at + 1 < line.size() && line[at + 1] == '"') {
+            fields.back() += '"';
+            ++at;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
     }
+    return fields;
 }
 
-TEST(SheetCellsTest, NumberFormatsByWhatTheyShow)
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(FOLIOSCRIBER_SOURCE_DIR) + "/tests/lists/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// formats.xlsx holds a format code and a value shown through it a row;
+// formats.csv is what LibreOffice Calc shows of it, saved as CSV.
+TEST(NumberFormatTest, CellsShowWhatLibreOfficeShows)
+{
+    const std::string csv = fixture("formats.csv");
+    const Reading reading = read(fixture("formats.xlsx"));
+    ASSERT_EQ(reading.failure, "");
+    std::size_t line_start = 0;
+    std::size_t index = 0;
+    for (std::size_t end = csv.find('\n'); end != std::string::npos; end = csv.find('\n', line_start)) {
+        const std::vector<std::string> fields = csv_fields(std::string_view(csv).substr(line_start, end - line_start));
+        line_start = end + 1;
+        ASSERT_EQ(fields.size(), 2U);
+        ASSERT_LT(index, reading.rows.size());
+        const SheetRow& row = reading.rows[index++];
+        SCOPED_TRACE(fields[0] + " on row " + std::to_string(row.line));
+        EXPECT_EQ(row.cells[0], fields[0]);
+        EXPECT_EQ(row.problem, "");
+        // A list trims the blanks before a cell's text, as cell_text keeps it.
+        EXPECT_EQ(row.cells[1], cell_text_of(fields[1]));
+    }
+    EXPECT_EQ(index, reading.rows.size());
+    EXPECT_GT(index, 100U);
+}
+
+Decimal number_of(std::string_view written) { return written_number(written).value; }
+
+// What LibreOffice does not show as Excel does (the days before 1 March
+// 1900, the dates it shows past 9999 or before day 0), the 1904 system, and
+// codes no sheet program keeps.
+TEST(NumberFormatTest, DatesOfBothSystemsAndWhatCannotBeShown)
 {
     const struct {
-        const char* code;
-        NumberFormat format;
+        std::string code;
+        const char* value;
+        DateSystem system;
+        std::optional<std::string> shown;
     } cases[] = {
-        {"General", NumberFormat::general},
-        {"general", NumberFormat::general},
-        {"yyyy\\-mm\\-dd", NumberFormat::date},
-        {"d/m/yy", NumberFormat::date},
-        {"mmm", NumberFormat::date},
-        {"[$-409]mmmm d, yyyy", NumberFormat::date},
-        {"h:mm AM/PM", NumberFormat::time},
-        {"[h]:mm:ss", NumberFormat::time},
-        {"mm:ss", NumberFormat::time},
-        {"0.00", NumberFormat::other},
-        {"#,##0 \"days\"", NumberFormat::other},
-        {"0.00E+00", NumberFormat::other},
-        {"[Red]0%", NumberFormat::other},
-        {"@", NumberFormat::other},
+        {"m/d/yyyy", "0", DateSystem::from_1900, "1/0/1900"},
+        {"m/d/yyyy dddd", "1", DateSystem::from_1900, "1/1/1900 Sunday"},
+        {"m/d/yyyy", "59", DateSystem::from_1900, "2/28/1900"},
+        {"m/d/yyyy dddd", "60", DateSystem::from_1900, "2/29/1900 Wednesday"},
+        {"m/d/yyyy dddd", "61", DateSystem::from_1900, "3/1/1900 Thursday"},
+        {"m/d/yyyy dddd", "0", DateSystem::from_1904, "1/1/1904 Friday"},
+        {"m/d/yyyy dddd", "44075", DateSystem::from_1904, "9/2/2024 Monday"},
+        {"m/d/yyyy", "2957003", DateSystem::from_1904, "12/31/9999"},
+        {"m/d/yyyy", "2957004", DateSystem::from_1904, std::nullopt},
+        {"m/d/yyyy", "2958466", DateSystem::from_1900, std::nullopt},
+        {"m/d/yyyy h:mm", "2958465.99999999", DateSystem::from_1900, std::nullopt},
+        {"m/d/yyyy", "-1", DateSystem::from_1900, std::nullopt},
+        {"[h]:mm", "-0.5", DateSystem::from_1900, std::nullopt},
+        {"h:mm A/P", "0.25", DateSystem::from_1900, "6:00 A"},
+        {"h:mm a/p", "0.75", DateSystem::from_1900, "6:00 p"},
+        {"m/d/yyyy", "1E+300", DateSystem::from_1900, std::nullopt},
+        {"[>0]0", "-1", DateSystem::from_1900, std::nullopt},
+        {"0%%", "0.5", DateSystem::from_1900, "5000%%"},
+        {"yyy", "45537", DateSystem::from_1900, "2024"},
+        {std::string(longest_format_code + 1, '0'), "1", DateSystem::from_1900, std::nullopt},
+        {"0.00", "1E+300", DateSystem::from_1900, "1" + std::string(300, '0') + ".00"},
+        {"0" + std::string(3000, '%'), "1", DateSystem::from_1900, std::nullopt},
+        {";;;;;;;;0", "5", DateSystem::from_1900, ""},
+        {"?/" + std::string(20, '?'), "0.1", DateSystem::from_1900, "1/10" + std::string(18, ' ')},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(number_format_of(c.code), c.format);
+        SCOPED_TRACE(c.code.substr(0, 40) + " " + c.value);
+        EXPECT_EQ(shown_number(c.code, number_of(c.value), c.system), c.shown);
     }
-    EXPECT_EQ(builtin_number_format(0), NumberFormat::general);
-    EXPECT_EQ(builtin_number_format(2), NumberFormat::other);
-    EXPECT_EQ(builtin_number_format(14), NumberFormat::date);
-    EXPECT_EQ(builtin_number_format(21), NumberFormat::time);
-    EXPECT_EQ(builtin_number_format(49), NumberFormat::other);
 }
 
 TEST(SheetCellsTest, CellReferences)
@@ -240,7 +274,6 @@ TEST(XlsxSheetTest, CellsAsTheSheetShowsThem)
         "<si><r><rPr><b/></rPr><t xml:space=\"preserve\">el </t></r><r><t>sol</t></r>"
         "<rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh><phoneticPr fontId=\"0\"/></si>"
         "<si><t>a_x000D_b_x005F_x0041_</t></si>";
-    const std::string date = "cell B5 holds a date; type it as text";
     const struct {
         const char* label;
         std::string sheet_data;
@@ -262,23 +295,26 @@ TEST(XlsxSheetTest, CellsAsTheSheetShowsThem)
          "<row><c t=\"inlineStr\"><is><t>b</t></is></c><c s=\"4\" t=\"n\"><v>0.30000000000000004</v></c></row>",
          {row(1, "a", "22"), row(2, "b", "0.3")},
          ""},
-        {"values that are not text, each at its row and cell",
+        {"values as their formats show them, and the cells that cannot be read, each at its row and cell",
          "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>d</t></is></c><c r=\"B5\" s=\"1\"><v>45537</v></c></row>"
          "<row r=\"6\"><c r=\"A6\" s=\"3\"><v>0.5</v></c></row>"
          "<row r=\"7\"><c r=\"B7\" s=\"2\"><v>3.5</v></c></row>"
-         "<row r=\"8\"><c r=\"A8\" t=\"b\"><v>1</v></c></row>"
+         "<row r=\"8\"><c r=\"A8\" t=\"b\"><v>1</v></c><c r=\"B8\" t=\"b\"><f>1&gt;2</f><v>0</v></c></row>"
          "<row r=\"9\"><c r=\"B9\" t=\"e\"><v>#DIV/0!</v></c></row>"
          "<row r=\"10\"><c r=\"A10\"><f>1+1</f></c></row>"
-         "<row r=\"11\"><c r=\"A11\"><v>1E+20</v></c></row>"
-         "<row r=\"12\"><c r=\"A12\" t=\"d\"><v>2024-09-02</v></c></row>",
-         {row(5, "d", "", date), row(6, "", "", "cell A6 holds a time; type it as text"),
-          row(7, "", "", "cell B7 holds a number in a format other than General; type it as text"),
-          row(8, "", "", "cell A8 holds TRUE or FALSE; type it as text"),
+         "<row r=\"11\"><c r=\"A11\"><v>1E+20</v></c><c r=\"B11\"><v>1E+400</v></c></row>"
+         "<row r=\"12\"><c r=\"A12\" t=\"d\"><v>2024-09-02</v></c></row>"
+         "<row r=\"13\"><c r=\"A13\" s=\"1\"><v>-1</v></c><c r=\"B13\" t=\"s\" s=\"5\"><v>0</v></c></row>"
+         "<row r=\"14\"><c r=\"A14\" t=\"e\"><f>NA()</f><v>#N/A</v></c></row>",
+         {row(5, "d", "9/2/2024"), row(6, "12:00", ""), row(7, "", "3.50"), row(8, "TRUE", "FALSE"),
           row(9, "", "", "cell B9 holds the error #DIV/0!"),
           row(10, "", "",
               "cell A10 holds a formula whose value the file does not keep; save it again from a spreadsheet program"),
-          row(11, "", "", "cell A11 holds a number too large or too small to show as written; type it as text"),
-          row(12, "", "", "cell A12 holds a date; type it as text")},
+          row(11, "1E+020", "", "cell B11 holds a number too large or too small to show as written; type it as text"),
+          row(12, "", "", "cell A12 holds a date; type it as text"),
+          row(13, "", "<ni\xC3\xB1o>",
+              "cell A13 holds a number that its format cannot show, as the sheet's #### tells; type it as text"),
+          row(14, "", "", "cell A14 holds the error #N/A")},
          ""},
         {"empty rows and empty cells are no rows",
          "<row r=\"1\"/><row r=\"2\"><c r=\"A2\" s=\"1\"/><c r=\"B2\" t=\"s\"/></row>"
@@ -298,7 +334,7 @@ TEST(XlsxSheetTest, CellsAsTheSheetShowsThem)
          {},
          "damaged: cell A1 names a shared string the workbook lacks"},
         {"a style the workbook lacks",
-         "<row><c s=\"5\"><v>1</v></c></row>",
+         "<row><c s=\"6\"><v>1</v></c></row>",
          {},
          "damaged: cell A1 has a style the workbook lacks"},
         {"a sheet that is not well-formed",
@@ -368,25 +404,25 @@ TEST(OdsSheetTest, CellsAsTheSheetShowsThem)
              table_row("<table:covered-table-cell/>" + text_cell("<text:p>b</text:p>")) + "</table:table-row-group>",
          {row(1, "Word", ""), row(2, "", "b")},
          ""},
-        {"numbers shown as General shows them, and the others told",
+        {"every value as the text it shows, in any locale; a value without its text as General shows it",
          table_row(cell("office:value-type=\"float\" office:value=\"22\"", "<text:p>22</text:p>") +
-                   cell("office:value-type=\"float\" office:value=\"3.5\"", "<text:p>3.5</text:p>")) +
+                   cell("office:value-type=\"float\" office:value=\"3.5\"", "<text:p>3,5</text:p>")) +
              table_row(cell("office:value-type=\"float\" office:value=\"3.5\"", "<text:p>3.50</text:p>") +
-                       cell("office:value-type=\"percentage\" office:value=\"0.5\"", "<text:p>50%</text:p>")) +
+                       cell("office:value-type=\"percentage\" office:value=\"0.5\"", "<text:p>50 %</text:p>")) +
              table_row(
-                 cell("office:value-type=\"date\" office:date-value=\"2024-09-02\"", "<text:p>09/02/24</text:p>")) +
-             table_row(cell("office:value-type=\"time\" office:time-value=\"PT10H\"", "<text:p>10:00</text:p>")) +
-             table_row(cell("office:value-type=\"boolean\" office:boolean-value=\"true\"", "<text:p>TRUE</text:p>")) +
+                 cell("office:value-type=\"date\" office:date-value=\"1789-07-14\"", "<text:p>14.07.1789</text:p>") +
+                 cell("office:value-type=\"time\" office:time-value=\"PT10H\"", "<text:p>10:00</text:p>")) +
+             table_row(cell("office:value-type=\"boolean\" office:boolean-value=\"true\"", "<text:p>WAHR</text:p>")) +
              table_row(cell("table:formula=\"of:=1/0\" office:value-type=\"float\" office:value=\"0\" "
                             "calcext:value-type=\"error\"",
                             "<text:p>#DIV/0!</text:p>")) +
-             table_row(cell("office:value-type=\"float\" office:value=\"1E+020\"", "<text:p>1E+020</text:p>")),
-         {row(1, "22", "3.5"), row(2, "", "", "cell A2 holds a number in a format other than General; type it as text"),
-          row(3, "", "", "cell A3 holds a date; type it as text"),
-          row(4, "", "", "cell A4 holds a time; type it as text"),
-          row(5, "", "", "cell A5 holds TRUE or FALSE; type it as text"),
-          row(6, "", "", "cell A6 holds the error #DIV/0!"),
-          row(7, "", "", "cell A7 holds a number too large or too small to show as written; type it as text")},
+             table_row(cell("office:value-type=\"float\" office:value=\"0.30000000000000004\"", "") +
+                       cell("office:value-type=\"currency\" office:value=\"1E+20\"", "")) +
+             table_row(cell("office:value-type=\"date\" office:date-value=\"2024-09-02\"", "") +
+                       cell("office:value-type=\"float\" office:value=\"1E+400\"", "")),
+         {row(1, "22", "3,5"), row(2, "3.50", "50 %"), row(3, "14.07.1789", "10:00"), row(4, "WAHR", ""),
+          row(5, "", "", "cell A5 holds the error #DIV/0!"), row(6, "0.3", "1E+020"),
+          row(7, "", "", "cell A7 holds a date; type it as text")},
          ""},
         {"text beyond the last row",
          table_row("", "table:number-rows-repeated=\"1048576\"") + table_row(text_cell("<text:p>late</text:p>")),
