@@ -3,8 +3,9 @@
 # fixed number of runs (default 200000): the dialogue from fuzz/corpus, the
 # volume file reader from fuzz/reader-corpus, the list import from
 # fuzz/import-corpus, the spreadsheet reader from fuzz/spreadsheet-corpus
-# (with room for whole workbooks), the number formats from fuzz/format-corpus. New inputs go to scratch corpora, so the
-# checked-in seeds stay as they are. The spreadsheet seeds named costly-* are
+# (with room for whole workbooks), the number formats from
+# fuzz/format-corpus. New inputs go to scratch corpora, so the checked-in
+# seeds stay as they are. The spreadsheet seeds named costly-* are
 # workbooks of a few kilobytes that once cost seconds or minutes (namespaces
 # by the thousand, blank cells and strings of 16 MiB in every row): each is
 # read once more within two seconds, a bound of time an input byte.
