@@ -6,6 +6,7 @@
 
 #include "common/letters.h"
 #include "common/number_text.h"
+#include "lists/group_list.h"
 #include "lists/list_records.h"
 #include "sheets/spreadsheet.h"
 #include "sheets/zip_layout.h"
@@ -67,7 +68,7 @@ Kind kind_of(std::string_view file_name, std::string_view bytes, const OpeningOp
     return {FileKind::text_list, {}};
 }
 
-// A volume file, or a group file of several.
+// A volume file, or a group file of several: one list's parts, named as the list.
 FileOpening opened_volumes(std::span<const std::uint8_t> bytes, const OpeningOptions& options)
 {
     VolumeReading one = read_volume_file(bytes);
@@ -80,12 +81,22 @@ FileOpening opened_volumes(std::span<const std::uint8_t> bytes, const OpeningOpt
     if (one.reason != more_than_one_variable_message) {
         return not_opened(FileKind::volume, one.reason);
     }
-    if (!options.groups) {
-        return not_opened(FileKind::group, one.reason);
-    }
     VolumesReading all = read_volumes(bytes);
-    FileOpening opening = not_opened(FileKind::group, all.reason);
+    if (!all.made()) {
+        return not_opened(FileKind::group, all.reason);
+    }
+    const Made<GroupParts> parts = group_parts(all.value);
+    if (!parts.made()) {
+        return not_opened(FileKind::group, parts.reason);
+    }
+    const bool whole = parts.value.first_part == 1 && all.value.size() == parts.value.parts;
+    if (!whole && !options.groups_of_some_parts) {
+        return not_opened(FileKind::group, some_parts_reason(parts.value, all.value.size()));
+    }
+    FileOpening opening;
+    opening.kind = FileKind::group;
     opening.volumes = std::move(all.value);
+    opening.names = parts.value.names;
     return opening;
 }
 

@@ -19,7 +19,7 @@
 enum class FileKind {
     not_a_list,   // a flash-card package, an older Excel workbook, a zip of no workbook
     volume,       // a TI-83 variable file, or one that its name or first bytes call one
-    group,        // a TI-83 group file of several volumes
+    group,        // a TI-83 group file of several volumes, one list's parts
     text_list,    // CSV, tab-separated, flash-card text, a study set
     answer_list,  // the console's answers one a line (only where OpeningOptions::answer_lists)
     workbook,     // an .xlsx or .ods spreadsheet
@@ -48,9 +48,10 @@ struct OpeningOptions {
     // Text that is a list in this format whatever its name or first bytes
     // (rows pasted into a form).
     std::optional<ListFormat> format;
-    // false: a group file is refused as no volume file (a front end that
-    // opens one volume at a time).
-    bool groups = true;
+    // false: a group file of only some of its list's parts (one of several
+    // group files of a list) is refused, for a front end that opens a whole
+    // list (see some_parts_reason).
+    bool groups_of_some_parts = true;
 };
 
 struct FileOpening {
@@ -64,9 +65,11 @@ struct FileOpening {
     // A text list's rows view the bytes opened: keep them as long as these.
     ImportedList list;
     ListFormat format = ListFormat::tab;  // a text list's or an answer list's, as it was read
-    ListNames names;                      // a list's, made from the file's name where none is given
-    std::vector<std::string> sheets;      // a workbook's, in its order
-    bool sheet_missing = false;           // no sheet is the one OpeningOptions::sheet names
+    // A list's, made from the file's name where none is given; a group's,
+    // as group_parts finds them in its volumes.
+    ListNames names;
+    std::vector<std::string> sheets;  // a workbook's, in its order
+    bool sheet_missing = false;       // no sheet is the one OpeningOptions::sheet names
     bool made() const { return reason.empty(); }
 };
 

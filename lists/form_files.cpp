@@ -28,10 +28,24 @@ int end_pair(const FormAnswers& form) { return pairs_in(form.answers.size()) - 1
 
 FormAnswers form_of_volume(const Volume& volume)
 {
+    return form_of_group(std::span(&volume, 1), {.progname = volume.progname,
+                                                 .volname = volume.list[volname_answer],
+                                                 .progname_problem = {},
+                                                 .volname_problem = {}});
+}
+
+FormAnswers form_of_group(std::span<const Volume> volumes, const ListNames& names)
+{
     FormAnswers form;
-    add_form_codes(form, volume.progname);
-    for (int entry = volname_answer; entry < volume.n; ++entry) {
-        add_form_codes(form, volume.list[static_cast<std::size_t>(entry)]);
+    add_form_codes(form, names.progname);
+    add_form_codes(form, names.volname);
+    // Each part's pairs, the end pair after the last part's.
+    for (std::size_t at = 0; at < volumes.size(); ++at) {
+        const Volume& volume = volumes[at];
+        const int end = at + 1 == volumes.size() ? volume.n : volume.n - 2;
+        for (int entry = volname_answer + 1; entry < end; ++entry) {
+            add_form_codes(form, volume.list[static_cast<std::size_t>(entry)]);
+        }
     }
     return form;
 }

@@ -2,6 +2,7 @@
 // files the form makes, as folioscriber-make makes a list's.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "lists/form_report.h"
@@ -13,6 +14,10 @@
 
 // A volume's answers as the form holds them, its codes as they are.
 FormAnswers form_of_volume(const Volume& volume);
+// A group's volumes, the parts of one list (group_parts), as the form of
+// that list: its names, every part's pairs in order, and the end pair that
+// closes each part, so that the form makes those volumes again.
+FormAnswers form_of_group(std::span<const Volume> volumes, const ListNames& names);
 
 struct ListForm {
     FormAnswers form;

@@ -11,6 +11,7 @@
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/file_opening.h"
 #include "lists/form_files.h"
+#include "lists/list_volumes.h"
 #include "sheets/spreadsheet.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
@@ -95,12 +96,24 @@ TEST(FileOpeningTest, VolumesAndGroups)
     ASSERT_EQ(one.volumes.size(), 1U);
     EXPECT_EQ(one.volumes[0], read_volume_file(file).value);
 
-    const std::vector<GroupFile> groups = group_files({file, file});
+    // A group of a list's parts opens as that list; of other volumes, not.
+    std::string rows;
+    for (int row = 1; row <= 70; ++row) {
+        rows += "w" + std::to_string(row) + "\td\n";
+    }
+    const std::vector<GroupFile> groups =
+        volume_groups(list_volumes(rows, ListFormat::tab, list_names("ANIMALS.txt", std::nullopt, std::nullopt)));
     ASSERT_EQ(groups.size(), 1U);
     const FileOpening two = opened("ANIMALS.83G", as_text(groups[0].file));
     EXPECT_EQ(two.kind, FileKind::group);
     EXPECT_EQ(two.reason, "");
     EXPECT_EQ(two.volumes.size(), 2U);
+    EXPECT_EQ(two.names.progname, "ANIMALS");
+    const FileOpening same = opened("TWICE.83G", as_text(group_files({file, file}).front().file));
+    EXPECT_EQ(same.kind, FileKind::group);
+    EXPECT_EQ(same.reason,
+              "volume 1 of the group (ANIMALS): its volume name \"Pets\" has no part number, such as "
+              "(1/3), as a long list's parts have");
 
     // A damaged volume says why as a volume file, not as a volume of a group.
     std::vector<std::uint8_t> damaged = file;

@@ -155,14 +155,30 @@ TEST(GroupFileTest, BrokenGroupsAreRefusedWithTheirVolume)
         std::accumulate(not_program.begin() + section_at, not_program.end() - checksum_size, 0U) & 0xFFFFU;
     put_word(not_program, checksum_field(not_program.size()), sum);
     EXPECT_EQ(read_volumes(not_program).reason,
-              "volume 2 of the group: the variable is not a program (its type is 00)");
+              "variable 2 of the group (DOGS): the variable is not a program (its type is 00)");
 
     std::vector<std::uint8_t> cut = groups[0].file;
     cut.erase(cut.end() - checksum_size - 3, cut.end() - checksum_size);
     put_word(cut, section_length, word_at(cut, section_length) - 3);
     const unsigned cut_sum = std::accumulate(cut.begin() + section_at, cut.end() - checksum_size, 0U) & 0xFFFFU;
     put_word(cut, checksum_field(cut.size()), cut_sum);
-    EXPECT_EQ(read_volumes(cut).reason, "volume 2 of the group: its entry runs past the data section");
+    EXPECT_EQ(read_volumes(cut).reason, "variable 2 of the group (DOGS): its entry runs past the data section");
+}
+
+// Another program in a group is refused by the name the calculator lists it
+// under, as are the groups of every front end (they all read through read_volumes).
+TEST(GroupFileTest, AnotherProgramIsRefusedByItsName)
+{
+    std::vector<std::uint8_t> game = volume_file("GAME", 2, 3);
+    put_text(game, name_field, "GAME");
+    game[body_at] = 'X';  // XORD: the program is no volume
+    put_word(game, checksum_field(game.size()),
+             std::accumulate(game.begin() + section_at, game.end() - checksum_size, 0U) & 0xFFFFU);
+    const std::vector<GroupFile> groups = group_files({volume_file("CATS", 2, 3), game});
+    ASSERT_EQ(groups.size(), 1U);
+    EXPECT_EQ(read_volumes(groups[0].file).reason,
+              "variable 2 of the group (GAME): the program does not begin with WORD, so it is not a volume");
+    EXPECT_TRUE(read_volumes(groups[0].file).value.empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "scratch_directory.h"
 #include "tool_run.h"
 #include "volume/answer_list.h"
+#include "volume/group_file.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -660,6 +661,48 @@ TEST_F(MakeProcessTest, ALongListBecomesOneGroupFile)
             run_tool(lister, directory.path, "", {}, {"--part", std::to_string(part), "VERB150.83G"});
         EXPECT_EQ(alone.output, in_group.output) << part;
     }
+}
+
+// folioscriber-list takes the view of a group the page takes: each of the
+// group files of a list too long for one lists the parts it holds, and a
+// group of two lists' volumes is refused with the reason the page gives.
+TEST_F(MakeProcessTest, GroupFilesListAsTheirListsParts)
+{
+    const ScratchDirectory directory;
+    std::string wide;
+    for (int row = 0; row < 40 * 62; ++row) {
+        const std::string number = std::to_string(row);
+        wide += "w" + std::string(15 - number.size(), '0') + number + "\td" + std::string(15 - number.size(), '0') +
+                number + "\n";
+    }
+    write_file(directory.path / "wide.txt", wide);
+    const ToolRun run = make(directory.path, {"--group", "wide.txt"});
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(run.output,
+              "WIDE1.83G: 30 volumes of 1860 pairs, WIDE1 to WIDE30\n"
+              "WIDE31.83G: 10 volumes of 620 pairs, WIDE31 to WIDE40\n");
+    const fs::path lister = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
+    const ToolRun last = run_tool(lister, directory.path, "", {}, {"--part", "10", "WIDE31.83G"});
+    EXPECT_EQ(last.status, 0) << last.error;
+    EXPECT_TRUE(last.output.starts_with("WIDE40\nwide (40/40)\nw000000000002418\n")) << last.output;
+
+    write_file(directory.path / "cats.txt", numbered_rows(70));
+    write_file(directory.path / "dogs.txt", numbered_rows(70));
+    ASSERT_EQ(make(directory.path, {"cats.txt"}).status, 0);
+    ASSERT_EQ(make(directory.path, {"dogs.txt"}).status, 0);
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const std::string name : {"CATS1.83P", "DOGS2.83P"}) {
+        const std::string file = *read_file(directory.path / name);
+        files.emplace_back(file.begin(), file.end());
+    }
+    const std::vector<std::uint8_t> mixed = group_files(files).front().file;
+    write_file(directory.path / "MIXED.83G", std::string(mixed.begin(), mixed.end()));
+    const ToolRun refused = run_tool(lister, directory.path, "", {}, {"MIXED.83G"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.error,
+              "folioscriber-list: MIXED.83G: volume 2 of the group (DOGS2) is part 2 of 2 of \"dogs\", "
+              "and volume 1 part 1 of 2 of \"cats\": a group holds one list's parts\n");
 }
 
 // Of two runs writing the same name, the one that comes second to the rename

@@ -16,6 +16,7 @@
 
 #include "example_volume.h"
 #include "folioscriber-make/zlib_inflate.h"
+#include "lists/list_volumes.h"
 #include "sheets/zip_archive.h"
 #include "volume/group_file.h"
 
@@ -152,6 +153,17 @@ TEST(PageCoreTest, TheFormsFilesAreTheConsoles)
     EXPECT_EQ(result(fs_output(0)), "");
 }
 
+// The group file of a list of 63 pairs, LONGLIS1 and LONGLIS2.
+std::string long_list_group()
+{
+    std::string rows;
+    for (int row = 1; row <= 63; ++row) {
+        rows += "w" + std::to_string(row) + "\td\n";
+    }
+    const ListVolumes made = list_volumes(rows, ListFormat::tab, list_names("Long list", std::nullopt, std::nullopt));
+    return as_text(volume_groups(made).front().file);
+}
+
 TEST(PageCoreTest, OpensEachKindOfFile)
 {
     const std::vector<std::uint8_t> volume = example_file();
@@ -169,7 +181,11 @@ TEST(PageCoreTest, OpensEachKindOfFile)
         {"TWO.83G",
          as_text(group_files({volume, volume}).front().file),
          "",
-         {R"("kind":"group","reason":"the file holds more than one variable; a volume file holds one")"}},
+         {R"("kind":"group","reason":"volume 1 of the group (ANIMALS): its volume name \"Pets\" has no part number)"}},
+        {"LONGLIS.83G",
+         long_list_group(),
+         "",
+         {R"({"kind":"group","reason":"","format":"","answers":[["LONGLIS","LONGLIS"],["Long list","Long list"],)"}},
         {"deck.apkg", "x", "", {R"("kind":"not_a_list","reason":"a flash-card package)"}},
         {"animals.txt",
          "ANIMALS\nPets\nCAT\nFELINE\nEND\nEND\n",

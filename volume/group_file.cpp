@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "answers/answer_rules.h"
+#include "answers/calculator_characters.h"
 #include "common/number_text.h"
 #include "volume/file_layout.h"
 #include "volume/program_file.h"
@@ -46,6 +47,20 @@ std::vector<std::uint8_t> file_of(const std::vector<std::uint8_t>& header_from,
 }
 
 VolumesReading refuse(std::string reason) { return {.value = {}, .reason = std::move(reason)}; }
+
+// Where the group's variable (counted from 1) is, named as the calculator
+// shows its name where its entry reaches that far, so that another
+// program's variable is told by the name the calculator lists it under.
+std::string variable_place(std::size_t variable, std::span<const std::uint8_t> entry)
+{
+    std::string place = "variable " + decimal(variable) + " of the group";
+    const std::size_t name_at = name_field.at - section_at;
+    if (entry.size() >= name_at + name_field.size) {
+        const std::string_view field(reinterpret_cast<const char*>(entry.data()) + name_at, name_field.size);
+        place += " (" + shown_text(field.substr(0, field.find('\0'))) + ")";
+    }
+    return place + ": ";
+}
 
 }  // namespace
 
@@ -95,7 +110,7 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
         const std::size_t variable_at = at + variable_length.at - section_at;
         const std::size_t entry_size =
             variable_at + 2 <= entries.size() ? entry_framing + word_at(entries, {variable_at, 2}) : entries.size() + 1;
-        const std::string place = "volume " + decimal(reading.value.size() + 1) + " of the group: ";
+        const std::string place = variable_place(reading.value.size() + 1, entries.subspan(at));
         if (at + entry_size > entries.size()) {
             return refuse(place + "its entry runs past the data section");
         }

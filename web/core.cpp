@@ -334,6 +334,9 @@ std::string opening_json(FileOpening opened, const Opening& opening)
     if (opened.kind == FileKind::volume && opened.made()) {
         put_answers(json, form_of_volume(opened.volumes.front()));
     }
+    if (opened.kind == FileKind::group && opened.made()) {
+        put_answers(json, form_of_group(opened.volumes, opened.names));
+    }
     if (opened.kind == FileKind::answer_list) {
         const AnswerListCollection collected = collect_answer_list(opening.file);
         static constexpr std::string_view outcomes[] = {"ended_by_pair", "filled", "input_ended"};
@@ -413,7 +416,7 @@ OpeningOptions page_options()
     options.answer_lists = true;
     options.rows_of_a_list_with_problems = true;
     options.reading.option_words = OptionWords::page;
-    options.groups = false;
+    options.groups_of_some_parts = false;
     return options;
 }
 
@@ -625,7 +628,7 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // Opens the file in the input: its name, its bytes and any separators named,
 // or rows pasted into the form. The record: its "kind", the "reason" it
 // cannot be opened ("" where it can), a text list's "format" ("tab" or
-// "csv"; "" for other kinds); a volume's "answers"; an answer list's "outcome",
+// "csv"; "" for other kinds); a volume's or a group's "answers"; an answer list's "outcome",
 // "leftOut" and "answers"; a list's "notes", "problems" (their lines),
 // "hasRows", where the rows refused may read with other separators the
 // "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets", and the form it opens into:

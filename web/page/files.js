@@ -188,8 +188,12 @@ function openAnswers(name, opened, said, notes, hasProblems) {
   return true;
 }
 
+// A volume, or a group file's parts as the list they make.
 function openVolume(name, opened) {
-  if (openAnswers(name, formOfAnswers(opened.answers), function (filled) { return state.form.progname + ", " + countText(filled) + " and its end pair."; })) {
+  if (openAnswers(name, formOfAnswers(opened.answers), function (filled) {
+    var parts = partNames();
+    return parts.length === 1 ? state.form.progname + ", " + countText(filled) + " and its end pair." : countText(filled) + ", " + partsText(parts);
+  })) {
     offerSeparators(null);
   }
 }
@@ -226,14 +230,18 @@ function openRows(name, opened, readNote) {
     if (namesSaid !== "") {
       return countText(filled) + "." + namesSaid;
     }
-    var parts = partNames();
-    return countText(filled) + (parts.length === 1 ? ", as " + parts[0] + "."
-      : ", as " + parts.length + " volumes of at most " + state.limits.pairs + " pairs: " + parts[0] + " to " + parts[parts.length - 1] + ".");
+    return countText(filled) + ", " + partsText(partNames());
   }, notes, hasProblems);
   if (shown && hasProblems) {
     followForm();
     focus(state.firstProblem);
   }
+}
+
+// The volumes a list makes, said after its count of pairs.
+function partsText(parts) {
+  return parts.length === 1 ? "as " + parts[0] + "."
+    : "as " + parts.length + " volumes of at most " + state.limits.pairs + " pairs: " + parts[0] + " to " + parts[parts.length - 1] + ".";
 }
 
 // The console's answers, one a line, collected as the console collects them.
@@ -250,8 +258,8 @@ function openList(name, opened) {
   });
 }
 
-// Opens a file's bytes as the core reads them: a volume, the console's
-// answer list, a list, a workbook, or not at all, with its reason. A list
+// Opens a file's bytes as the core reads them: a volume, a group file's
+// list, the console's answer list, a list, a workbook, or not at all, with its reason. A list
 // is read with the separators given (their names, as the core takes them),
 // or as the file shows.
 function openBytes(name, bytes, separators) {
@@ -287,7 +295,7 @@ function openBytes(name, bytes, separators) {
 function showOpened(name, opened, readNote) {
   if (opened.reason !== "") {
     tellOpening("Could not open " + name + ": " + opened.reason + ".", true);
-  } else if (opened.kind === "volume") {
+  } else if (opened.kind === "volume" || opened.kind === "group") {
     openVolume(name, opened);
   } else if (opened.kind === "answer_list") {
     openList(name, opened);

@@ -267,6 +267,56 @@ test("Download saves at most five group files a click, and the next ones on the 
   expect(questions.length).toBe(1);
 });
 
+test("a long list's group file, saved by Download, opens as that list and saves the same group file again", async ({ page }) => {
+  await openPage(page);
+  const list = Array.from({ length: 150 }, (_, i) => "word " + (i + 1) + "\tdefinition " + (i + 1) + "\n").join("");
+  await openList(page, "verbes 150.txt", list);
+  const groups = groupsMade("verbes 150.txt", list);
+  expect(groups.map((group) => group.file)).toEqual(["VERB150.83G"]);
+  const downloadButton = page.getByRole("button", { name: "Download", exact: true });
+  const saved = await downloadsOf(page, downloadButton, 1);
+  expect(saved).toEqual(filesOf(groups));
+
+  await openList(page, "VERB150.83G", saved["VERB150.83G"]);
+  await expect(page.getByRole("status")).toHaveText(
+    "Opened VERB150.83G: 150 pairs, as 3 volumes of at most 62 pairs: VERB150A.83P to VERB150C.83P.");
+  await expect(page.getByLabel("Program name")).toHaveValue("VERB150");
+  await expect(page.getByLabel("Volume name")).toHaveValue("verbes 150");
+  await expect(page.getByLabel("Word 63", { exact: true })).toHaveValue("word 63");
+  await expect(page.getByLabel("Definition 150", { exact: true })).toHaveValue("definition 150");
+  await expect(page.locator(".part-line").nth(1)).toHaveText(
+    "VERB150B.83P: pairs 63 to 124, \u201Cverbes 150 (2/3)\u201D Download VERB150B.83P");
+  await expect(page.locator("#download-reason")).toHaveText("Saves " + groupsSaid(groups) + ".");
+  expect(await downloadsOf(page, downloadButton, 1)).toEqual(filesOf(groups));
+  const part = await downloadsOf(page, page.getByRole("button", { name: "Download VERB150B.83P" }), 1);
+  expect(part).toEqual({ "VERB150B.83P": makeFiles("verbes 150.txt", list).files["VERB150B.83P"] });
+});
+
+test("a group file of only some of a list's parts, or holding another program, is refused with why", async ({ page }) => {
+  await openPage(page);
+  // Rows as long as they go: thirty volumes fill a group file, and forty make two.
+  const cell = (letter, i) => letter + String(i).padStart(15, "0");
+  const list = Array.from({ length: 40 * 62 }, (_, i) => cell("w", i) + "\t" + cell("d", i) + "\n").join("");
+  const groups = groupsMade("wide.txt", list);
+  expect(groups.map((group) => group.file)).toEqual(["WIDE1.83G", "WIDE31.83G"]);
+  await openList(page, "WIDE31.83G", groups[1].bytes);
+  await expect(page.getByRole("alert")).toHaveText("Could not open WIDE31.83G: the group holds parts 31 to 40 of the 40 of " +
+    "\"wide\", and other group files the rest: the form opens only a whole list, so open the list they were made from. The form is unchanged.");
+
+  // A volume file renamed GAME and no longer a volume, grouped after a volume.
+  const volume = makeFiles("cats.txt", "cat\tfeline\n").files["CATS.83P"];
+  const game = Buffer.from(volume);
+  game.write("GAME\0", 60, "latin1");
+  game[72] = "X".charCodeAt(0);
+  const entries = Buffer.concat([volume.subarray(55, -2), game.subarray(55, -2)]);
+  const sum = entries.reduce((total, byte) => total + byte, 0) & 0xffff;
+  const group = Buffer.concat([volume.subarray(0, 53), Buffer.from([entries.length & 0xff, entries.length >> 8]), entries,
+    Buffer.from([sum & 0xff, sum >> 8])]);
+  await openList(page, "BACKUP.83G", group);
+  await expect(page.getByRole("alert")).toHaveText(
+    "Could not open BACKUP.83G: variable 2 of the group (GAME): the program does not begin with WORD, so it is not a volume. The form is unchanged.");
+});
+
 // Program names the calculator takes that a file name cannot hold as they are: saved under the core's safe names.
 const programNames = ["A/B", "A\u00e9", "CON"];
 
