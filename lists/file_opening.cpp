@@ -86,12 +86,13 @@ FileOpening opened_volumes(std::span<const std::uint8_t> bytes, const OpeningOpt
         return not_opened(FileKind::group, all.reason);
     }
     const Made<GroupParts> parts = group_parts(all.value);
-    if (!parts.made()) {
-        return not_opened(FileKind::group, parts.reason);
-    }
-    const bool whole = parts.value.first_part == 1 && all.value.size() == parts.value.parts;
-    if (!whole && !options.groups_of_some_parts) {
-        return not_opened(FileKind::group, some_parts_reason(parts.value, all.value.size()));
+    if (options.whole_lists_only) {
+        if (!parts.made()) {
+            return not_opened(FileKind::group, parts.reason);
+        }
+        if (parts.value.first_part != 1 || all.value.size() != parts.value.parts) {
+            return not_opened(FileKind::group, some_parts_reason(parts.value, all.value.size()));
+        }
     }
     FileOpening opening;
     opening.kind = FileKind::group;

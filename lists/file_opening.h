@@ -48,10 +48,13 @@ struct OpeningOptions {
     // Text that is a list in this format whatever its name or first bytes
     // (rows pasted into a form).
     std::optional<ListFormat> format;
-    // false: a group file of only some of its list's parts (one of several
-    // group files of a list) is refused, for a front end that opens a whole
-    // list (see some_parts_reason).
-    bool groups_of_some_parts = true;
+    // true: a group file opens only where it holds one whole list's parts
+    // (group_parts; some_parts_reason), for a front end that opens a list
+    // into a form. Otherwise any group of volumes opens as the volumes it
+    // holds, named as a list's where they are one list's parts, for a reader
+    // that shows them one by one (a group the calculator's owner made of
+    // volumes of their own).
+    bool whole_lists_only = false;
 };
 
 struct FileOpening {

@@ -96,7 +96,8 @@ TEST(FileOpeningTest, VolumesAndGroups)
     ASSERT_EQ(one.volumes.size(), 1U);
     EXPECT_EQ(one.volumes[0], read_volume_file(file).value);
 
-    // A group of a list's parts opens as that list; of other volumes, not.
+    // A group of a list's parts opens as that list; of other volumes, as
+    // those volumes, but not where only a whole list opens.
     std::string rows;
     for (int row = 1; row <= 70; ++row) {
         rows += "w" + std::to_string(row) + "\td\n";
@@ -109,8 +110,16 @@ TEST(FileOpeningTest, VolumesAndGroups)
     EXPECT_EQ(two.reason, "");
     EXPECT_EQ(two.volumes.size(), 2U);
     EXPECT_EQ(two.names.progname, "ANIMALS");
-    const FileOpening same = opened("TWICE.83G", as_text(group_files({file, file}).front().file));
+    const std::string twice = as_text(group_files({file, file}).front().file);
+    const FileOpening listed = opened("TWICE.83G", twice);
+    EXPECT_EQ(listed.kind, FileKind::group);
+    EXPECT_EQ(listed.reason, "");
+    EXPECT_EQ(listed.volumes, (std::vector<Volume>{one.volumes[0], one.volumes[0]}));
+    OpeningOptions whole_only;
+    whole_only.whole_lists_only = true;
+    const FileOpening same = opened("TWICE.83G", twice, whole_only);
     EXPECT_EQ(same.kind, FileKind::group);
+    EXPECT_TRUE(same.volumes.empty());
     EXPECT_EQ(same.reason,
               "volume 1 of the group (ANIMALS): its volume name \"Pets\" has no part number, such as "
               "(1/3), as a long list's parts have");

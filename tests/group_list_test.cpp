@@ -101,7 +101,7 @@ TEST(GroupListTest, OneOfSeveralGroupFilesHoldsSomeOfTheParts)
     const std::vector<GroupFile> groups = volume_groups(made);
     ASSERT_EQ(groups.size(), 2U);
     OpeningOptions whole_only;
-    whole_only.groups_of_some_parts = false;
+    whole_only.whole_lists_only = true;
     for (const GroupFile& group : groups) {
         const FileOpening some = opened(group.file);
         ASSERT_EQ(some.reason, "");
@@ -198,12 +198,18 @@ TEST(GroupListTest, VolumesThatAreNotOneListsPartsAreRefused)
          "volume 2 of the group (CATS2): its volume name \"Cats (02/3)\" has no part number, such as (1/3), as a "
          "long list's parts have"},
     };
+    // Where only a whole list opens they are refused; a reader lists their volumes.
+    OpeningOptions whole_only;
+    whole_only.whole_lists_only = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const FileOpening opening = opened(group_of(c.parts));
+        const FileOpening opening = opened(group_of(c.parts), whole_only);
         EXPECT_EQ(opening.kind, FileKind::group);
         EXPECT_EQ(opening.reason, c.reason);
         EXPECT_TRUE(opening.volumes.empty());
+        const FileOpening listed = opened(group_of(c.parts));
+        EXPECT_EQ(listed.reason, "");
+        EXPECT_EQ(listed.volumes.size(), c.parts.size());
     }
     // The same parts in order are one list's.
     const FileOpening whole = opened(group_of({first, second, third}));

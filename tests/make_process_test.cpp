@@ -663,9 +663,10 @@ TEST_F(MakeProcessTest, ALongListBecomesOneGroupFile)
     }
 }
 
-// folioscriber-list takes the view of a group the page takes: each of the
+// folioscriber-list reads a group's volumes as the page does: each of the
 // group files of a list too long for one lists the parts it holds, and a
-// group of two lists' volumes is refused with the reason the page gives.
+// group of two lists' volumes (which the page, opening one list, refuses)
+// lists them both.
 TEST_F(MakeProcessTest, GroupFilesListAsTheirListsParts)
 {
     const ScratchDirectory directory;
@@ -697,12 +698,10 @@ TEST_F(MakeProcessTest, GroupFilesListAsTheirListsParts)
     }
     const std::vector<std::uint8_t> mixed = group_files(files).front().file;
     write_file(directory.path / "MIXED.83G", std::string(mixed.begin(), mixed.end()));
-    const ToolRun refused = run_tool(lister, directory.path, "", {}, {"MIXED.83G"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.output, "");
-    EXPECT_EQ(refused.error,
-              "folioscriber-list: MIXED.83G: volume 2 of the group (DOGS2) is part 2 of 2 of \"dogs\", "
-              "and volume 1 part 1 of 2 of \"cats\": a group holds one list's parts\n");
+    const ToolRun both = run_tool(lister, directory.path, "", {}, {"MIXED.83G"});
+    EXPECT_EQ(both.status, 0) << both.error;
+    EXPECT_TRUE(both.output.starts_with("CATS1\ncats (1/2)\n")) << both.output;
+    EXPECT_NE(both.output.find("DOGS2\ndogs (2/2)\n"), std::string::npos) << both.output;
 }
 
 // Of two runs writing the same name, the one that comes second to the rename

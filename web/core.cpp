@@ -416,7 +416,7 @@ OpeningOptions page_options()
     options.answer_lists = true;
     options.rows_of_a_list_with_problems = true;
     options.reading.option_words = OptionWords::page;
-    options.groups_of_some_parts = false;
+    options.whole_lists_only = true;
     return options;
 }
 
