@@ -35,6 +35,16 @@ std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, 
     return *number - 1;
 }
 
+std::optional<std::string> sheet_choice(const std::vector<std::string>& sheets, std::size_t index)
+{
+    for (std::string choice : {sheets.at(index), decimal(index + 1)}) {
+        if (!choice.empty() && chosen_sheet(sheets, choice) == index) {
+            return choice;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets)
 {
     std::string message = "has no sheet " + visible_text(choice) + "; its sheets: ";
