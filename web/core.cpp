@@ -33,6 +33,7 @@
 #include "lists/form_report.h"
 #include "lists/list_names.h"
 #include "lists/reading_notes.h"
+#include "sheets/sheet_rows.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -398,6 +399,10 @@ const char* read_opening()
         json += '}';
         return json_result(std::move(json));
     }
+    // The page offers only the workbook's own sheets; one it lacks is told as folioscriber-make tells it.
+    if (opened.sheet_missing) {
+        opened.reason = "the workbook " + missing_sheet_message(opening.options.sheet, opened.sheets);
+    }
     std::string json = opening_json(std::move(opened), opening);
     opening = {};
     return json_result(std::move(json));
@@ -631,10 +636,10 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // "csv"; "" for other kinds); a volume's "answers"; an answer list's "outcome",
 // "leftOut" and "answers"; a list's "notes", "problems" (their lines),
 // "hasRows", where the rows refused may read with other separators the
-// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets" and the "sheet" read (from 0), and the form it opens into:
-// "answers" (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted
-// rows of no format are of the kind "lines". A workbook first asks for its parts: see read_opening. Pasted rows are
-// read at once, and leave the file being opened as it was.
+// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets" and the "sheet" read (from 0),
+// and the form it opens into: "answers" (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
+// [pair, its own problem]. Pasted rows of no format are of the kind "lines". A workbook first asks for its parts: see
+// read_opening. Pasted rows are read at once, and leave the file being opened as it was.
 const char* fs_open()
 {
     Opening read{.file_name = {}, .file = {}, .options = page_options(), .inflated = {}, .wanted = {}};
