@@ -322,44 +322,49 @@ std::string left_in_place(const Run& run, const ListNames& names, const std::vec
     return report;
 }
 
-// Writes the files in order, each reported on its line after what report
+// The report of the files written so far, and the failure that stopped them, if one did.
+struct Writing {
+    std::string report;
+    std::string failure;
+};
+
+// Writes the files in order, each reported on its line after what the report
 // holds already; false, with the failure told, where one cannot be written.
 // The files written before a failure stay, and are reported as written.
-bool write_files(const std::vector<Output>& outputs, const Run& run, std::string& report, std::string& failure)
+bool write_files(const std::vector<Output>& outputs, const Run& run, Writing& writing)
 {
     for (const Output& output : outputs) {
         const Done put = platform::replace_file(run.directory, output.file_name.c_str(), output.bytes.data(),
                                                 output.bytes.size(), run.options.force);
         if (!put.made()) {
-            failure =
+            writing.failure =
                 "folioscriber-make: could not write " + run.shown_path(output.file_name) + ": " + put.reason + "\n";
             return false;
         }
-        report += run.shown_path(output.file_name) + ": " + output.said + "\n";
+        writing.report += run.shown_path(output.file_name) + ": " + output.said + "\n";
     }
     return true;
 }
 
-// Shows the report of the files written, with the failure that stopped
-// them, if one did.
-int show_written(const std::string& written, std::string failure)
+// Shows the report of the files written, then the failure, if one stopped them.
+int show_written(Writing writing)
 {
-    const Done shown = platform::write_final_output(written);
+    const Done shown = platform::write_final_output(writing.report);
     if (!shown.made()) {
-        failure += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
+        writing.failure += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
     }
-    return failure.empty() ? 0 : fail(failure, 1);
+    return writing.failure.empty() ? 0 : fail(writing.failure, 1);
 }
 
 // Writes the files in order and reports them after the notes, then,
 // without --group, the parts of an earlier list left beside them.
 int write_outputs(const std::vector<Output>& outputs, const Run& run, std::string written, const ListNames& names)
 {
-    std::string failure;
-    if (write_files(outputs, run, written, failure) && !run.options.group) {
-        written += left_in_place(run, names, outputs);
+    Writing writing{.report = std::move(written), .failure = {}};
+    if (write_files(outputs, run, writing) && !run.options.group) {
+        writing.report += left_in_place(run, names, outputs);
     }
-    return show_written(written, failure);
+    return show_written(std::move(writing));
 }
 
 // What an opened list makes: its notes, a line each, and its files, or
@@ -465,6 +470,20 @@ std::string clash_report(const std::vector<SheetList>& lists, const std::vector<
     return "";
 }
 
+// The note that the empty sheets are skipped, a line; none where none is.
+std::string skipped_note(const Run& run, const std::vector<std::string>& empty_sheets)
+{
+    if (empty_sheets.empty()) {
+        return "";
+    }
+    std::string named;
+    for (std::size_t at = 0; at < empty_sheets.size(); ++at) {
+        named += (at == 0 ? "" : at + 1 == empty_sheets.size() ? " and " : ", ") + empty_sheets[at];
+    }
+    return note_lines(run.list, {empty_sheets.size() == 1 ? "the empty sheet " + named + " is skipped"
+                                                          : "the empty sheets " + named + " are skipped"});
+}
+
 // Every sheet that is not empty made into its own volumes, named after it,
 // reported sheet by sheet under a heading line ("LIST: sheet NAME"), so that
 // every problem stays "LIST:ROW: message" for whatever reads the report.
@@ -491,14 +510,7 @@ int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<s
         }
         lists.push_back(std::move(list));
     }
-    std::string skipped;
-    for (std::size_t at = 0; at < empty_sheets.size(); ++at) {
-        skipped += (at == 0 ? "" : at + 1 == empty_sheets.size() ? " and " : ", ") + empty_sheets[at];
-    }
-    skipped = empty_sheets.empty()
-                  ? ""
-                  : note_lines(run.list, {(empty_sheets.size() == 1 ? "the empty sheet " + skipped + " is skipped"
-                                                                    : "the empty sheets " + skipped + " are skipped")});
+    const std::string skipped = skipped_note(run, empty_sheets);
     if (empty_sheets.size() == sheets.size()) {
         return fail(run.list + ": every sheet is empty: the list holds no pairs\n", 1);
     }
@@ -520,19 +532,19 @@ int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<s
     if (!folder.made()) {
         return fail(folder.reason + "\n", 1);
     }
-    std::string written = folder.value;
-    std::string failure;
-    for (std::size_t index = 0; index < sheets.size() && failure.empty(); ++index) {
+    Writing writing{.report = folder.value, .failure = {}};
+    for (std::size_t index = 0; index < sheets.size() && writing.failure.empty(); ++index) {
         if (lists[index].empty) {
             continue;
         }
         const SheetList list = sheet_list(bytes, run, sheets, index);
-        written += list.heading + list.outcome.notes;
-        if (write_files(list.outcome.outputs, run, written, failure) && !run.options.group) {
-            written += left_in_place(run, list.names, all_outputs);
+        writing.report += list.heading + list.outcome.notes;
+        if (write_files(list.outcome.outputs, run, writing) && !run.options.group) {
+            writing.report += left_in_place(run, list.names, all_outputs);
         }
     }
-    return show_written(written + skipped, failure);
+    writing.report += skipped;
+    return show_written(std::move(writing));
 }
 
 }  // namespace
