@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "answers/calculator_characters.h"
+#include "common/letters.h"
 #include "common/number_text.h"
+#include "common/utf8.h"
 #include "folioscriber-make/command_line.h"
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/file_opening.h"
@@ -37,7 +39,8 @@ constexpr std::string_view usage_to_encodings =
     "  -f, --force            replace files that exist\n"
     "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
     "Reading the list:\n"
-    "  --sheet NAME|N         the spreadsheet's sheet to read, by name or number; the first if not given\n"
+    "  --sheet NAME|N|all     the spreadsheet's sheet to read, by name or number, its volumes named after\n"
+    "                         it; all: every sheet, each its own volumes; the first if not given\n"
     "  --encoding NAME        ";
 constexpr std::string_view usage_from_encodings =
     ", or another usual name of one;\n"
@@ -113,6 +116,10 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             options.list = argument;
         }
     }
+    if (options.sheet == every_sheet && (options.progname || options.volname)) {
+        return given("--sheet", every_sheet) +
+               " makes a list of every sheet, each named after its sheet: -p and -v cannot serve several sheets";
+    }
     options.reading.encoding = encoding ? *encoding_named(*encoding) : ListEncoding::automatic;
     options.reading.separator = named_separator(separator.value_or(""));
     options.reading.row_separator = named_separator(row_separator.value_or(""));
@@ -148,13 +155,12 @@ struct Refusal {
     int status = 0;
 };
 
-// Why the names given, or made from the list's file name, cannot be the
-// volumes' names, a line each; none where they can. A name given, or none
-// given for standard input, is the command line's fault; a name made from
-// the file's name, the list's.
-Refusal name_refusal(const Run& run)
+// Why the names given, or made from the list's file name (or its sheet's),
+// cannot be the volumes' names, a line each; none where they can. A name
+// given, or none given for standard input, is the command line's fault; a
+// name made from the file's name, the list's.
+Refusal name_refusal(const Run& run, const ListNames& names)
 {
-    const ListNames names = list_names(run.file_name, run.options.progname, run.options.volname);
     const bool nameless = run.file_name.empty();
     Refusal refusal;
     if (!names.progname_problem.empty()) {
@@ -316,30 +322,229 @@ std::string left_in_place(const Run& run, const ListNames& names, const std::vec
     return report;
 }
 
-// Writes the files in order and reports them after the notes, then,
-// without --group, the parts of an earlier list left beside them; the files
-// written before a failure stay, and are reported as written.
-int write_outputs(const std::vector<Output>& outputs, const Run& run, std::string written, const ListNames& names)
-{
+// The report of the files written so far, and the failure that stopped them, if one did.
+struct Writing {
     std::string report;
+    std::string failure;
+};
+
+// Writes the files in order, each reported on its line after what the report
+// holds already; false, with the failure told, where one cannot be written.
+// The files written before a failure stay, and are reported as written.
+bool write_files(const std::vector<Output>& outputs, const Run& run, Writing& writing)
+{
     for (const Output& output : outputs) {
         const Done put = platform::replace_file(run.directory, output.file_name.c_str(), output.bytes.data(),
                                                 output.bytes.size(), run.options.force);
         if (!put.made()) {
-            report =
+            writing.failure =
                 "folioscriber-make: could not write " + run.shown_path(output.file_name) + ": " + put.reason + "\n";
-            break;
+            return false;
         }
-        written += run.shown_path(output.file_name) + ": " + output.said + "\n";
+        writing.report += run.shown_path(output.file_name) + ": " + output.said + "\n";
     }
-    if (report.empty() && !run.options.group) {
-        written += left_in_place(run, names, outputs);
-    }
-    const Done shown = platform::write_final_output(written);
+    return true;
+}
+
+// Shows the report of the files written, then the failure, if one stopped them.
+int show_written(Writing writing)
+{
+    const Done shown = platform::write_final_output(writing.report);
     if (!shown.made()) {
-        report += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
+        writing.failure += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
     }
-    return report.empty() ? 0 : fail(report, 1);
+    return writing.failure.empty() ? 0 : fail(writing.failure, 1);
+}
+
+// Writes the files in order and reports them after the notes, then,
+// without --group, the parts of an earlier list left beside them.
+int write_outputs(const std::vector<Output>& outputs, const Run& run, std::string written, const ListNames& names)
+{
+    Writing writing{.report = std::move(written), .failure = {}};
+    if (write_files(outputs, run, writing) && !run.options.group) {
+        writing.report += left_in_place(run, names, outputs);
+    }
+    return show_written(std::move(writing));
+}
+
+// What an opened list makes: its notes, a line each, and its files, or
+// else its problems, a line each after the notes.
+struct ListOutcome {
+    std::string notes;
+    std::string problems;  // with the notes, and the separators that may read its rows
+    std::vector<Output> outputs;
+};
+
+ListOutcome list_outcome(FileOpening& opening, const Run& run)
+{
+    const ShownSeparators suggested = opening.list.suggested;
+    ListVolumes made = imported_volumes(std::move(opening.list), opening.names);
+    ListOutcome outcome;
+    // How the list was read is told beside the outcome, in its report.
+    outcome.notes = note_lines(run.list, made.notes);
+    const std::string problems = problem_lines(run.list, most_problems_told, made.problems, made.untold_problems);
+    if (!problems.empty()) {
+        // Rows refused for the separators they hold end with the option that reads them.
+        const std::string suggestion =
+            suggested.separator.empty()
+                ? ""
+                : note_lines(run.list, {separator_suggestion(suggested, OptionWords::command_line)});
+        outcome.problems = outcome.notes + problems + suggestion;
+        return outcome;
+    }
+    outcome.outputs = run.options.group ? group_outputs(made, opening.names) : volume_outputs(made);
+    return outcome;
+}
+
+// The report's refusal of files that exist, or nothing; -p names one list's volumes only.
+std::string existing_refusal(const std::vector<Output>& outputs, const Run& run)
+{
+    const std::string existing = existing_files(outputs, run);
+    const std::string_view renamed =
+        run.options.sheet == every_sheet ? "-o writes the files elsewhere" : "-p gives the volumes another name";
+    return existing.empty() ? ""
+                            : existing + "folioscriber-make: nothing written; " + std::string(renamed) +
+                                  ", -f replaces existing files\n";
+}
+
+// ---- Every sheet its own list (--sheet all) ----
+
+// A sheet's list: the report's heading for it, what it makes, and its names.
+struct SheetList {
+    std::string heading;  // "LIST: sheet NAME", a line
+    bool empty = false;   // no row that is not blank: skipped
+    ListOutcome outcome;
+    ListNames names;
+};
+
+// The sheet at index read as a list of its own, named after it.
+SheetList sheet_list(std::string_view bytes, const Run& run, const std::vector<std::string>& sheets, std::size_t index)
+{
+    SheetList list{.heading = note_lines(run.list, {"sheet " + visible_text(sheets[index])}),
+                   .empty = false,
+                   .outcome = {},
+                   .names = {}};
+    const std::optional<std::string> choice = sheet_choice(sheets, index);
+    if (!choice) {
+        list.outcome.problems = run.list + ": its name repeats an earlier sheet's, and its number is another's name\n";
+        return list;
+    }
+    OpeningOptions options = opening_options(run.options);
+    options.sheet = *choice;
+    FileOpening opening = open_file(bytes, run.file_name, options, zlib_inflate);
+    if (!opening.made()) {
+        list.outcome.problems = run.list + ": " + opening.reason + "\n";
+        return list;
+    }
+    list.empty = opening.sheet_empty;
+    list.names = opening.names;
+    const Refusal names_refused = name_refusal(run, opening.names);
+    if (list.empty) {
+        return list;
+    }
+    if (names_refused.status != 0) {
+        list.outcome.problems = names_refused.report;
+        return list;
+    }
+    list.outcome = list_outcome(opening, run);
+    return list;
+}
+
+// Where two sheets' files would have the same name (in any case, as some
+// systems compare them): a line for the first such pair of sheets, or none.
+std::string clash_report(const std::vector<SheetList>& lists, const std::vector<std::string>& sheets)
+{
+    for (std::size_t first = 0; first < lists.size(); ++first) {
+        for (std::size_t second = first + 1; second < lists.size(); ++second) {
+            for (const Output& one : lists[first].outcome.outputs) {
+                for (const Output& other : lists[second].outcome.outputs) {
+                    if (same_letters(one.file_name, other.file_name)) {
+                        return "folioscriber-make: the sheets " + visible_text(sheets[first]) + " and " +
+                               visible_text(sheets[second]) + " both make " + one.file_name +
+                               "; nothing written: rename one of them, since -p cannot serve several sheets\n";
+                    }
+                }
+            }
+        }
+    }
+    return "";
+}
+
+// The note that the empty sheets are skipped, a line; none where none is.
+std::string skipped_note(const Run& run, const std::vector<std::string>& empty_sheets)
+{
+    if (empty_sheets.empty()) {
+        return "";
+    }
+    std::string named;
+    for (std::size_t at = 0; at < empty_sheets.size(); ++at) {
+        named += (at == 0 ? "" : at + 1 == empty_sheets.size() ? " and " : ", ") + empty_sheets[at];
+    }
+    return note_lines(run.list, {empty_sheets.size() == 1 ? "the empty sheet " + named + " is skipped"
+                                                          : "the empty sheets " + named + " are skipped"});
+}
+
+// Every sheet that is not empty made into its own volumes, named after it,
+// reported sheet by sheet under a heading line ("LIST: sheet NAME"), so that
+// every problem stays "LIST:ROW: message" for whatever reads the report.
+// Each sheet is read and checked in turn, keeping only its files' names;
+// where none has problems and no two clash, each is read again and written.
+int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<std::string>& sheets)
+{
+    std::vector<SheetList> lists;
+    std::vector<Output> all_outputs;
+    std::vector<std::string> empty_sheets;
+    std::string problems;
+    std::size_t with_problems = 0;
+    for (std::size_t index = 0; index < sheets.size(); ++index) {
+        SheetList list = sheet_list(bytes, run, sheets, index);
+        if (list.empty) {
+            empty_sheets.push_back(visible_text(sheets[index]));
+        } else if (!list.outcome.problems.empty()) {
+            problems += list.heading + list.outcome.problems;
+            ++with_problems;
+        }
+        for (Output& output : list.outcome.outputs) {
+            output.bytes = {};
+            all_outputs.push_back(output);
+        }
+        lists.push_back(std::move(list));
+    }
+    const std::string skipped = skipped_note(run, empty_sheets);
+    if (empty_sheets.size() == sheets.size()) {
+        return fail(run.list + ": every sheet is empty: the list holds no pairs\n", 1);
+    }
+    if (with_problems > 0) {
+        return fail(problems + skipped + "folioscriber-make: nothing written: " + decimal(with_problems) + " of " +
+                        decimal(sheets.size() - empty_sheets.size()) +
+                        (with_problems == 1 ? " sheets has problems\n" : " sheets have problems\n"),
+                    1);
+    }
+    const std::string clash = clash_report(lists, sheets);
+    if (!clash.empty()) {
+        return fail(clash, 1);
+    }
+    const std::string existing = existing_refusal(all_outputs, run);
+    if (!existing.empty()) {
+        return fail(existing, 1);
+    }
+    const Made<std::string> folder = folder_made(run);
+    if (!folder.made()) {
+        return fail(folder.reason + "\n", 1);
+    }
+    Writing writing{.report = folder.value, .failure = {}};
+    for (std::size_t index = 0; index < sheets.size() && writing.failure.empty(); ++index) {
+        if (lists[index].empty) {
+            continue;
+        }
+        const SheetList list = sheet_list(bytes, run, sheets, index);
+        writing.report += list.heading + list.outcome.notes;
+        if (write_files(list.outcome.outputs, run, writing) && !run.options.group) {
+            writing.report += left_in_place(run, list.names, all_outputs);
+        }
+    }
+    writing.report += skipped;
+    return show_written(std::move(writing));
 }
 
 }  // namespace
@@ -360,9 +565,13 @@ int main(int argc, char** argv)
     run.list = *run.options.list;
     run.file_name = run.list == "-" ? "" : run.list;
     run.directory = run.options.directory.value_or(".");
-    const Refusal names_refused = name_refusal(run);
-    if (names_refused.status != 0) {
-        return fail(names_refused.report, names_refused.status);
+    // A sheet chosen may name the volumes, so that their names are known once it is read.
+    if (!run.options.sheet) {
+        const Refusal names_refused =
+            name_refusal(run, list_names(run.file_name, run.options.progname, run.options.volname));
+        if (names_refused.status != 0) {
+            return fail(names_refused.report, names_refused.status);
+        }
     }
 
     const platform::BoundedRead read = run.file_name.empty() ? platform::read_input_up_to(largest_opened + 1)
@@ -371,35 +580,34 @@ int main(int argc, char** argv)
         return fail("folioscriber-make: " + run.list + ": " + read.reason + "\n", 1);
     }
     const std::string_view bytes(reinterpret_cast<const char*>(read.value.data()), read.value.size());
-    FileOpening opening = open_file(bytes, run.file_name, opening_options(run.options), zlib_inflate);
+    const bool every = run.options.sheet == every_sheet;
+    OpeningOptions options = opening_options(run.options);
+    options.sheet = every ? "" : options.sheet;
+    FileOpening opening = open_file(bytes, run.file_name, options, zlib_inflate);
     const Refusal refusal = refusal_of(opening, run);
     if (refusal.status != 0) {
         return fail(refusal.report, refusal.status);
     }
-    const ShownSeparators suggested = opening.list.suggested;
-    ListVolumes made = imported_volumes(std::move(opening.list), opening.names);
-    // How the list was read is told beside the outcome, in its report.
-    const std::string notes = note_lines(run.list, made.notes);
-    const std::string problems = problem_lines(run.list, most_problems_told, made.problems, made.untold_problems);
-    if (!problems.empty()) {
-        // Rows refused for the separators they hold end with the option that reads them.
-        const std::string suggestion =
-            suggested.separator.empty()
-                ? ""
-                : note_lines(run.list, {separator_suggestion(suggested, OptionWords::command_line)});
-        return fail(notes + problems + suggestion, 1);
+    if (every) {
+        return make_every_sheet(bytes, run, opening.sheets);
     }
-    const std::vector<Output> outputs = run.options.group ? group_outputs(made, opening.names) : volume_outputs(made);
-    const std::string existing = existing_files(outputs, run);
+    if (run.options.sheet) {
+        const Refusal names_refused = name_refusal(run, opening.names);
+        if (names_refused.status != 0) {
+            return fail(names_refused.report, names_refused.status);
+        }
+    }
+    const ListOutcome outcome = list_outcome(opening, run);
+    if (!outcome.problems.empty()) {
+        return fail(outcome.problems, 1);
+    }
+    const std::string existing = existing_refusal(outcome.outputs, run);
     if (!existing.empty()) {
-        return fail(existing +
-                        "folioscriber-make: nothing written; -p gives the volumes another name, -f replaces "
-                        "existing files\n",
-                    1);
+        return fail(existing, 1);
     }
     const Made<std::string> folder = folder_made(run);
     if (!folder.made()) {
         return fail(folder.reason + "\n", 1);
     }
-    return write_outputs(outputs, run, notes + folder.value, opening.names);
+    return write_outputs(outcome.outputs, run, outcome.notes + folder.value, opening.names);
 }

@@ -130,6 +130,8 @@ FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& option
     opening.sheets = std::move(sheet.value.sheets);
     opening.sheet_missing = sheet.value.sheet_missing;
     if (opening.made() && !opening.sheet_missing) {
+        opening.sheet = chosen_sheet(opening.sheets, options.sheet).value_or(0);
+        opening.sheet_empty = sheet.value.rows.empty();
         opening.list = import_sheet_rows(std::move(sheet.value.rows), options.reading);
         refuse_beyond_fixing(opening, options);
     }
@@ -212,7 +214,12 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
             opening = opened_text_list(bytes, options, file_name);
             break;
     }
-    if (opening.kind != FileKind::not_a_list) {
+    const bool sheet_named = opening.kind == FileKind::workbook && opening.made() && !opening.sheet_missing &&
+                             !options.sheet.empty() && opening.sheets.size() > 1;
+    if (sheet_named) {
+        opening.names =
+            list_names(opening.sheets[opening.sheet], options.progname, options.volname, NamedAfter::sheet_name);
+    } else if (opening.kind != FileKind::not_a_list) {
         opening.names = list_names(file_name, options.progname, options.volname);
     }
     return opening;

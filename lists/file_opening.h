@@ -31,7 +31,11 @@ inline constexpr std::size_t largest_opened = largest_list;
 
 struct OpeningOptions {
     ListReading reading;
-    std::string sheet;                    // the workbook's sheet, as chosen_sheet takes it
+    // The workbook's sheet, as chosen_sheet takes it. A sheet chosen of a
+    // workbook of several names the list (list_names' NamedAfter::sheet_name),
+    // so that each sheet makes volumes of its own names; the first read
+    // without a choice, and a workbook's only sheet, are named after the file.
+    std::string sheet;
     std::optional<std::string> progname;  // given in UTF-8; else made from the file's name
     std::optional<std::string> volname;
     // A .txt file of the console's answers one a line (no tab, not a comma
@@ -68,11 +72,13 @@ struct FileOpening {
     // A text list's rows view the bytes opened: keep them as long as these.
     ImportedList list;
     ListFormat format = ListFormat::tab;  // a text list's or an answer list's, as it was read
-    // A list's, made from the file's name where none is given; a group's,
-    // as group_parts finds them in its volumes.
+    // A list's, made from the file's name where none is given (or the sheet's,
+    // where one is chosen); a group's, as group_parts finds them in its volumes.
     ListNames names;
     std::vector<std::string> sheets;  // a workbook's, in its order
     bool sheet_missing = false;       // no sheet is the one OpeningOptions::sheet names
+    std::size_t sheet = 0;            // the sheet read, counted from 0
+    bool sheet_empty = false;         // the sheet read holds no row that is not blank
     bool made() const { return reason.empty(); }
 };
 

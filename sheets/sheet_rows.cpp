@@ -35,6 +35,15 @@ std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, 
     return *number - 1;
 }
 
+std::optional<std::string> sheet_choice(const std::vector<std::string>& sheets, std::size_t index)
+{
+    const std::string choices[] = {sheets.at(index), decimal(index + 1)};
+    const auto chosen = std::find_if(std::begin(choices), std::end(choices), [&](const std::string& choice) {
+        return !choice.empty() && chosen_sheet(sheets, choice) == index;
+    });
+    return chosen != std::end(choices) ? std::optional(*chosen) : std::nullopt;
+}
+
 std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets)
 {
     std::string message = "has no sheet " + visible_text(choice) + "; its sheets: ";

@@ -34,6 +34,13 @@ using SheetReading = Made<Sheet>;
 // else the one of that number counted from 1; the first where choice is
 // empty. nullopt where there is no such sheet.
 std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, std::string_view choice);
+// The choice that reads every sheet in turn, each its own list; a sheet
+// named so is chosen by its number.
+inline constexpr std::string_view every_sheet = "all";
+// The choice chosen_sheet takes as the sheet at index (from 0): its name, or
+// its number where the name is empty or chooses an earlier sheet of that
+// name; nullopt where neither chooses it (that number is also a sheet's name).
+std::optional<std::string> sheet_choice(const std::vector<std::string>& sheets, std::size_t index);
 // What is told, after the file's name, where choice names no sheet: "has no
 // sheet Nouns; its sheets: Words, Verbs (or 1 to 2)".
 std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets);

@@ -471,4 +471,81 @@ TEST(FileOpeningTest, ProblemLinesQuoteTheCell)
     }
 }
 
+// An .ods workbook of sheets named so, each of one pair but the one named
+// Empty, which is blank.
+std::string workbook_of_sheets(const std::vector<std::string>& names)
+{
+    std::string tables;
+    for (const std::string& name : names) {
+        tables += "<table:table table:name=\"" + name + "\">" +
+                  (name == "Empty" ? ""
+                                   : "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>ser"
+                                     "</text:p></table:table-cell><table:table-cell office:value-type=\"string\">"
+                                     "<text:p>to be</text:p></table:table-cell></table:table-row>") +
+                  "</table:table>";
+    }
+    MemberMade mimetype;
+    mimetype.name = "mimetype";
+    mimetype.bytes = "application/vnd.oasis.opendocument.spreadsheet";
+    MemberMade content;
+    content.name = "content.xml";
+    content.deflate = true;
+    content.bytes =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>" +
+        tables + "</office:spreadsheet></office:body></office:document-content>";
+    return zip_made({mimetype, content});
+}
+
+// A sheet chosen of a workbook of several names the list, as a file's name
+// would; the first read without a choice, and a workbook's only sheet, are
+// named after the file. A blank sheet is told as empty.
+TEST(FileOpeningTest, ASheetChosenNamesItsList)
+{
+    const std::string units = workbook_of_sheets({"Unit 1", "Empty", "Caf\xC3\xA9s"});
+    const struct {
+        std::string bytes;
+        std::string sheet;
+        std::size_t read;
+        bool empty;
+        std::string progname;
+        std::string volname;
+    } cases[] = {
+        {units, "", 0, false, "BOOK", "book"},
+        {units, "Unit 1", 0, false, "UNIT1", "Unit 1"},
+        {units, "3", 2, false, "CAFS", "Caf\x96s"},
+        {units, "Empty", 1, true, "EMPTY", "Empty"},
+        {workbook_of_sheets({"Unit 1"}), "1", 0, false, "BOOK", "book"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        OpeningOptions options;
+        options.sheet = c.sheet;
+        const FileOpening opening = opened("book.ods", c.bytes, options);
+        ASSERT_TRUE(opening.made()) << opening.reason;
+        EXPECT_EQ(opening.sheet, c.read);
+        EXPECT_EQ(opening.sheet_empty, c.empty);
+        EXPECT_EQ(opening.names.progname, c.progname);
+        EXPECT_EQ(opening.names.volname, c.volname);
+    }
+}
+
+// Each sheet is chosen by its name, or by its number where its name chooses
+// another; by neither where its number is an earlier sheet's name too.
+TEST(FileOpeningTest, EachSheetsChoice)
+{
+    const struct {
+        std::vector<std::string> sheets;
+        std::size_t index;
+        std::optional<std::string> choice;
+    } cases[] = {
+        {{"Words", "Verbs"}, 1, "Verbs"},   {{"2", "x"}, 0, "2"}, {{"", "a"}, 0, "1"}, {{"a", "a"}, 1, "2"},
+        {{"a", "a", "2"}, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sheet_choice(c.sheets, c.index), c.choice) << c.index;
+    }
+}
+
 }  // namespace

@@ -36,7 +36,8 @@ const std::string usage =
     "  -f, --force            replace files that exist\n"
     "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
     "Reading the list:\n"
-    "  --sheet NAME|N         the spreadsheet's sheet to read, by name or number; the first if not given\n"
+    "  --sheet NAME|N|all     the spreadsheet's sheet to read, by name or number, its volumes named after\n"
+    "                         it; all: every sheet, each its own volumes; the first if not given\n"
     "  --encoding NAME        utf-8, utf-16, windows-1252 or mac-roman, or another usual name of one;\n"
     "                         otherwise UTF-8 or UTF-16 where the text shows it, else Windows-1252\n"
     "  --header, --no-header  skip the first row, or never; otherwise it is skipped where both its\n"
@@ -942,19 +943,20 @@ TEST_F(MakeProcessTest, WorkbooksMakeTheVolumesOfTheirSheetSavedAsCsv)
     }
 }
 
-// --sheet picks a sheet by its name or its number; a name that is none is
+// --sheet picks a sheet by its name or its number, and names its volumes
+// after it as a file's name names them (Días makes DAS); a name that is none is
 // a usage error that lists the sheets; a date cell reads as the sheet shows
 // it; a damaged file is refused in one line. None writes what it refuses.
 TEST_F(MakeProcessTest, WorkbookSheetsAndTheirProblems)
 {
-    const Files verbs{{"WORDS.83P", file_of({"WORDS", "words", "ser", "to be", "tener", "to have", "END", "END"})}};
+    const Files verbs{{"VERBS.83P", file_of({"VERBS", "Verbs", "ser", "to be", "tener", "to have", "END", "END"})}};
     for (const std::string workbook : workbooks) {
         SCOPED_TRACE(workbook);
         const std::string name = as_words(workbook);
         for (const char* sheet : {"Verbs", "2"}) {
             const Made made = made_in_scratch(name, workbook, {"--sheet", sheet});
             EXPECT_EQ(made.run.status, 0) << made.run.error;
-            EXPECT_EQ(made.run.output, "WORDS.83P: 2 pairs, \"words\"\n");
+            EXPECT_EQ(made.run.output, "VERBS.83P: 2 pairs, \"Verbs\"\n");
             EXPECT_EQ(made.files, verbs);
         }
         const Made missing = made_in_scratch(name, workbook, {"--sheet", "Nouns"});
@@ -968,9 +970,10 @@ TEST_F(MakeProcessTest, WorkbookSheetsAndTheirProblems)
                                             "D\xC3\xAD"
                                             "as"});
         EXPECT_EQ(dated.run.status, 0) << dated.run.error;
-        EXPECT_EQ(
-            dated.files,
-            (Files{{"WORDS.83P", file_of({"WORDS", "words", "lunes", "Monday", "hoy", "2024-09-02", "END", "END"})}}));
+        EXPECT_EQ(dated.files, (Files{{"DAS.83P", file_of({"DAS",
+                                                           "D\x9E"
+                                                           "as",
+                                                           "lunes", "Monday", "hoy", "2024-09-02", "END", "END"})}}));
         const Made separated = made_in_scratch(name, workbook, {"--separator", "tab"});
         EXPECT_EQ(separated.run.status, 2);
         EXPECT_EQ(separated.run.error, "folioscriber-make: " + name +
@@ -986,16 +989,97 @@ TEST_F(MakeProcessTest, WorkbookSheetsAndTheirProblems)
     EXPECT_EQ(list_directory(directory.path), "cut.xlsx\n");
 }
 
-// A workbook piped in is known by its bytes, and named by -p.
+// A workbook piped in is known by its bytes, and named by -p, its volume after the sheet chosen.
 TEST_F(MakeProcessTest, AWorkbookFromStandardInput)
 {
     const ScratchDirectory directory;
     const ToolRun run =
         make(directory.path, {"-p", "VERBS", "--sheet", "Verbs", "-"}, source_file("tests/lists/words-gnumeric.ods"));
     EXPECT_EQ(run.status, 0) << run.error;
-    EXPECT_EQ(run.output, "VERBS.83P: 2 pairs, \"VERBS\"\n");
+    EXPECT_EQ(run.output, "VERBS.83P: 2 pairs, \"Verbs\"\n");
     EXPECT_EQ(read_file(directory.path / "VERBS.83P"),
-              file_of({"VERBS", "VERBS", "ser", "to be", "tener", "to have", "END", "END"}));
+              file_of({"VERBS", "Verbs", "ser", "to be", "tener", "to have", "END", "END"}));
+}
+
+// One workbook of the sheets Unit 1, Unit 2 (with a heading row), Notes
+// (empty) and Colours, as openpyxl, LibreOffice Calc and Gnumeric write it.
+const char* const unit_workbooks[] = {"units-openpyxl.xlsx", "units-calc.ods", "units-gnumeric.xlsx"};
+
+// --sheet all makes every sheet that is not empty its own list, named after
+// it: exactly the files of each sheet's rows saved as a CSV file of the
+// sheet's name, the report sheet by sheet, the empty sheet said once.
+TEST_F(MakeProcessTest, EverySheetMakesTheFilesOfItsSheetSavedAsCsv)
+{
+    const ScratchDirectory saved;
+    write_file(saved.path / "Unit 1.csv", "ni\xC3\xB1o,boy\ncaf\xC3\xA9,coffee\nser,to be\n");
+    write_file(saved.path / "Unit 2.csv", "Word,Definition\ntener,to have\nir,to go\n");
+    write_file(saved.path / "Colours.csv", "rojo,red\nazul,blue\n");
+    for (const char* list : {"Unit 1.csv", "Unit 2.csv", "Colours.csv"}) {
+        const ToolRun run = make(saved.path, {"-o", "out", list});
+        ASSERT_EQ(run.status, 0) << run.error;
+    }
+    const Files expected = files_in(saved.path / "out");
+    ASSERT_EQ(expected.size(), 3U);
+    for (const std::string workbook : unit_workbooks) {
+        SCOPED_TRACE(workbook);
+        const std::string name = "units" + workbook.substr(workbook.rfind('.'));
+        const Made made = made_in_scratch(name, workbook, {"--sheet", "all"});
+        EXPECT_EQ(made.run.status, 0) << made.run.error;
+        EXPECT_EQ(made.run.error, "");
+        EXPECT_EQ(made.run.output, name +
+                                       ": sheet Unit 1\n"
+                                       "UNIT1.83P: 3 pairs, \"Unit 1\"\n" +
+                                       name + ": sheet Unit 2\n" + name +
+                                       ": its first row (\"Word\", \"Definition\") is read as headings; --no-header "
+                                       "keeps it as a pair\n"
+                                       "UNIT2.83P: 2 pairs, \"Unit 2\"\n" +
+                                       name + ": sheet Colours\nCOLOURS.83P: 2 pairs, \"Colours\"\n" + name +
+                                       ": the empty sheet Notes is skipped\n");
+        EXPECT_EQ(made.files, expected);
+        const Made grouped = made_in_scratch(name, workbook, {"--sheet", "all", "--group"});
+        EXPECT_EQ(grouped.run.status, 0) << grouped.run.error;
+        EXPECT_EQ(grouped.files.size(), 3U);
+        EXPECT_EQ(grouped.files.front().first, "COLOURS.83G");
+    }
+}
+
+// --sheet all writes nothing where a sheet has problems (each told under
+// its sheet's heading), where two sheets would make files of one name, or
+// where a file exists; it reads a workbook only.
+TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
+{
+    const Made problems = made_in_scratch("units.xlsx", "units-problems.xlsx", {"--sheet", "all"});
+    EXPECT_EQ(problems.run.status, 1);
+    EXPECT_EQ(problems.run.output, "");
+    EXPECT_EQ(problems.run.error,
+              "units.xlsx: sheet Nouns\n"
+              "units.xlsx:2: the row \"gato\" has no definition\n"
+              "folioscriber-make: nothing written: 1 of 2 sheets has problems\n");
+    EXPECT_EQ(problems.files, Files{});
+
+    const Made clash = made_in_scratch("units.xlsx", "units-clash.xlsx", {"--sheet", "all"});
+    EXPECT_EQ(clash.run.status, 1);
+    EXPECT_EQ(clash.run.error,
+              "folioscriber-make: the sheets Unit 1 and Unit-1 both make UNIT1.83P; nothing written: rename one of "
+              "them, since -p cannot serve several sheets\n");
+    EXPECT_EQ(clash.files, Files{});
+
+    const ScratchDirectory directory;
+    write_file(directory.path / "units.ods", source_file("tests/lists/units-calc.ods"));
+    write_file(directory.path / "UNIT2.83P", old_file);
+    const ToolRun existing = make(directory.path, {"--sheet", "all", "units.ods"});
+    EXPECT_EQ(existing.status, 1);
+    EXPECT_EQ(existing.error,
+              "folioscriber-make: UNIT2.83P already exists\n"
+              "folioscriber-make: nothing written; -o writes the files elsewhere, -f replaces "
+              "existing files\n");
+    EXPECT_EQ(list_directory(directory.path), "UNIT2.83P\nunits.ods\n");
+
+    write_file(directory.path / "units.csv", "ser,to be\n");
+    const ToolRun text = make(directory.path, {"--sheet", "all", "units.csv"});
+    EXPECT_EQ(text.status, 2);
+    EXPECT_EQ(text.error,
+              "folioscriber-make: units.csv is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n");
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ enum Tag : char {
     paste = 5,
     separator = 6,
     inflated = 8,
-    damaged = 9
+    damaged = 9,
+    sheet = 10
 };
 
 // One record of an input structure: its tag, its length in four bytes, its bytes.
@@ -308,6 +309,24 @@ TEST(PageCoreTest, PastedRowsLeaveTheWorkbookBeingOpened)
         EXPECT_FALSE(holds(result(fs_open()), "WORDSCAL"));
     }
     EXPECT_EQ(finished_opening(workbook, next), expected);
+}
+
+// A sheet chosen opens under its own names, and the one read is told.
+TEST(PageCoreTest, ASheetChosenOfAWorkbook)
+{
+    const std::string workbook = fixture("words-calc.xlsx");
+    ASSERT_FALSE(workbook.empty());
+    const std::string first = finished_opening(workbook, open("words-calc.xlsx", workbook));
+    EXPECT_TRUE(holds(first, R"("sheets":["Words","Verbs",)")) << first;
+    EXPECT_TRUE(holds(first, R"("sheet":0,)")) << first;
+    const std::string verbs =
+        finished_opening(workbook, open("words-calc.xlsx", workbook, record(Tag::sheet, "Verbs")));
+    EXPECT_TRUE(holds(verbs, R"("sheet":1,)")) << verbs;
+    EXPECT_TRUE(holds(verbs, R"("answers":[["VERBS","VERBS"],["Verbs","Verbs"],["ser","ser"],)")) << verbs;
+    const std::string missing =
+        finished_opening(workbook, open("words-calc.xlsx", workbook, record(Tag::sheet, "Nouns")));
+    EXPECT_TRUE(holds(missing, R"("reason":"the workbook has no sheet Nouns; its sheets: Words, Verbs,)")) << missing;
+    EXPECT_FALSE(holds(missing, "\"answers\"")) << missing;
 }
 
 // A list of more problems than the form takes to fix opens nothing into it:

@@ -33,6 +33,7 @@
 #include "lists/form_report.h"
 #include "lists/list_names.h"
 #include "lists/reading_notes.h"
+#include "sheets/sheet_rows.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -203,6 +204,7 @@ enum Tag : std::uint8_t {
     row_separator_tag = 7,
     inflated_tag = 8,  // what a part inflated to, one whole deflate stream
     damaged_tag = 9,   // a part whose data is no whole deflate stream
+    sheet_tag = 10,    // the workbook's sheet to read, as --sheet names it
 };
 struct Record {
     std::uint8_t tag = 0;
@@ -352,6 +354,8 @@ std::string opening_json(FileOpening opened, const Opening& opening)
         put_list_form(json, opened, opening.file_name, most_problems_shown);
         put_key(json, "sheets");
         put_list(json, opened.sheets, put_text);
+        put_key(json, "sheet");
+        put_number(json, opened.sheet);
         const ListForm form = form_of_list(std::move(opened.list), opened.names);
         put_answers(json, form.form);
         put_key(json, "nameProblems");
@@ -397,6 +401,10 @@ const char* read_opening()
         });
         json += '}';
         return json_result(std::move(json));
+    }
+    // The page offers only the workbook's own sheets; one it lacks is told as folioscriber-make tells it.
+    if (opened.sheet_missing) {
+        opened.reason = "the workbook " + missing_sheet_message(opening.options.sheet, opened.sheets);
     }
     std::string json = opening_json(std::move(opened), opening);
     opening = {};
@@ -631,10 +639,10 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // "csv"; "" for other kinds); a volume's or a group's "answers"; an answer list's "outcome",
 // "leftOut" and "answers"; a list's "notes", "problems" (their lines),
 // "hasRows", where the rows refused may read with other separators the
-// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets", and the form it opens into:
-// "answers" (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted
-// rows of no format are of the kind "lines". A workbook first asks for its parts: see read_opening. Pasted rows are
-// read at once, and leave the file being opened as it was.
+// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets" and the "sheet" read (from 0),
+// and the form it opens into: "answers" (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
+// [pair, its own problem]. Pasted rows of no format are of the kind "lines". A workbook first asks for its parts: see
+// read_opening. Pasted rows are read at once, and leave the file being opened as it was.
 const char* fs_open()
 {
     Opening read{.file_name = {}, .file = {}, .options = page_options(), .inflated = {}, .wanted = {}};
@@ -655,6 +663,9 @@ const char* fs_open()
                 break;
             case row_separator_tag:
                 read.options.reading.row_separator = named_separator(record.bytes);
+                break;
+            case sheet_tag:
+                read.options.sheet = record.bytes;
                 break;
             default:
                 break;

@@ -190,12 +190,14 @@ function openAnswers(name, opened, said, notes, hasProblems) {
 
 // A volume, or a group file's parts as the list they make.
 function openVolume(name, opened) {
-  if (openAnswers(name, formOfAnswers(opened.answers), function (filled) {
+  var shown = openAnswers(name, formOfAnswers(opened.answers), function (filled) {
     var parts = partNames();
     return parts.length === 1 ? state.form.progname + ", " + countText(filled) + " and its end pair." : countText(filled) + ", " + partsText(parts);
-  })) {
+  });
+  if (shown) {
     offerSeparators(null);
   }
+  return shown;
 }
 
 // A list's problems where it opens no rows, as the core writes their lines
@@ -207,11 +209,11 @@ function problemsText(name, lines) {
 
 // The rows the core read of a list, if it has rows: those with problems open
 // in their places, to be fixed in the form. readNote, said after the list's
-// notes, tells what of the file was read.
+// notes, tells what of the file was read. Returns whether the form holds it.
 function openRows(name, opened, readNote) {
   if (!opened.hasRows) {
     tellOpening("Could not open " + problemsText(name, opened.problems) + separatorSuggestion(opened), true);
-    return;
+    return false;
   }
   var notes = listNotes(opened) + readNote + separatorSuggestion(opened);
   var imported = importedForm(opened);
@@ -236,6 +238,7 @@ function openRows(name, opened, readNote) {
     followForm();
     focus(state.firstProblem);
   }
+  return shown;
 }
 
 // The volumes a list makes, said after its count of pairs.
@@ -248,10 +251,10 @@ function partsText(parts) {
 function openList(name, opened) {
   if (opened.outcome === "input_ended") {
     tellOpening("The list " + name + " ends before its end pair (a word and a definition that both begin with END), so it makes no volume, as in the console.", true);
-    return;
+    return false;
   }
   var cut = opened.outcome === "filled" && opened.leftOut;
-  openAnswers(name, formOfAnswers(opened.answers), function (filled) {
+  return openAnswers(name, formOfAnswers(opened.answers), function (filled) {
     return cut
       ? "a volume holds " + state.limits.pairs + " pairs, so the first " + state.limits.pairs + " are kept and END and END close the volume, as in the console; the rest of the list is left out."
       : countText(filled) + " and its end pair.";
@@ -261,13 +264,16 @@ function openList(name, opened) {
 // Opens a file's bytes as the core reads them: a volume, a group file's
 // list, the console's answer list, a list, a workbook, or not at all, with its reason. A list
 // is read with the separators given (their names, as the core takes them),
-// or as the file shows.
-function openBytes(name, bytes, separators) {
+// or as the file shows; a workbook's sheet as chosen (its name), or its first.
+function openBytes(name, bytes, separators, sheet) {
   withCore("Could not open " + name, function () {
     state.openings++;
     var records = [textRecord(tags.name, name), { tag: tags.bytes, bytes: bytes }];
     if (separators) {
       records.push(textRecord(tags.separator, separators.word), textRecord(tags.rowSeparator, separators.pairs));
+    }
+    if (sheet !== undefined) {
+      records.push(textRecord(tags.sheet, sheet));
     }
     var opened = coreAnswer(Module._fs_open, records);
     // A text list (not CSV) offers to be read again with other separators,
@@ -286,24 +292,61 @@ function openBytes(name, bytes, separators) {
     if (opened.kind === "workbook" && opened.wanted !== undefined) {
       openWorkbook(name, bytes, opened);
     } else {
-      showOpened(name, opened, "");
+      showOpened(name, bytes, opened);
     }
   });
 }
 
-// What the core read of a file, in the form or as why not.
-function showOpened(name, opened, readNote) {
+// What the core read of a file, in the form or as why not. A workbook of
+// several sheets opened into the form offers its sheets.
+function showOpened(name, bytes, opened) {
+  var sheets = opened.sheets || [];
+  var sheetsNote = sheets.length < 2 ? ""
+    : " Its sheet " + sheets[opened.sheet] + " is read, " + (opened.sheet + 1) + " of " + sheets.length + "; choose another under Sheet.";
+  var shown = false;
   if (opened.reason !== "") {
     tellOpening("Could not open " + name + ": " + opened.reason + ".", true);
   } else if (opened.kind === "volume" || opened.kind === "group") {
-    openVolume(name, opened);
+    shown = openVolume(name, opened);
   } else if (opened.kind === "answer_list") {
-    openList(name, opened);
+    shown = openList(name, opened);
   } else {
-    var sheets = opened.sheets || [];
-    openRows(name, opened, sheets.length > 1 ? " Its first sheet, " + sheets[0] + ", is read, of " + sheets.length +
-      " sheets; to open another, save that sheet as CSV and open that." : readNote);
+    shown = openRows(name, opened, sheetsNote);
   }
+  if (shown) {
+    offerSheets(sheets.length > 1 ? { name: name, bytes: bytes, sheets: sheets, sheet: opened.sheet } : null);
+  } else {
+    offerSheets(state.workbook);
+  }
+}
+
+// ---- A workbook's sheets -----------------------------------------------
+
+// Offers the sheets of the workbook of several open in the form, the one
+// read chosen; without one, the choice goes.
+function offerSheets(workbook) {
+  state.workbook = workbook;
+  sheetsBox.hidden = workbook === null;
+  var choice = document.getElementById("sheet");
+  if (workbook === null) {
+    choice.replaceChildren();
+    return;
+  }
+  document.getElementById("sheets-file").textContent = workbook.name;
+  choice.replaceChildren.apply(choice, workbook.sheets.map(function (sheet, index) {
+    var option = document.createElement("option");
+    option.value = String(index);
+    option.textContent = sheet;
+    return option;
+  }));
+  choice.value = String(workbook.sheet);
+}
+
+// Opens the sheet chosen, by its name, as folioscriber-make --sheet NAME reads it.
+function openSheet() {
+  var workbook = state.workbook;
+  var index = Number(document.getElementById("sheet").value);
+  openBytes(workbook.name, workbook.bytes, null, workbook.sheets[index]);
 }
 
 // A file chosen with Open or dropped on the page, read as far as the core
@@ -377,7 +420,7 @@ function openWorkbook(name, bytes, opened) {
   var note = state.openingNote;
   var read = function (reading) {
     if (reading.wanted === undefined) {
-      withOpeningNote(note, function () { showOpened(name, reading, ""); });
+      withOpeningNote(note, function () { showOpened(name, bytes, reading); });
       return;
     }
     Promise.all(reading.wanted.map(function (part) {

@@ -31,6 +31,7 @@ function listen() {
       startForm(emptyForm(), true);
       render();
       offerSeparators(null);
+      offerSheets(null);
       announce("The form is cleared.");
       focus(field("progname"));
     }
@@ -42,6 +43,10 @@ function listen() {
   separatorsBox.addEventListener("submit", function (event) {
     event.preventDefault();
     openAgain();
+  });
+  sheetsBox.addEventListener("submit", function (event) {
+    event.preventDefault();
+    openSheet();
   });
   var opener = document.getElementById("open");
   opener.addEventListener("change", function () {

@@ -48,6 +48,7 @@ var state = {
   openingNote: "", // said after what Open did, while a dropped file opens
   openings: 0, // files opened so far: a workbook still being inflated gives way to the file opened after it
   reopened: null, // the text list last read: its name and bytes, to read again
+  workbook: null, // the workbook of several sheets open in the form: its name, bytes, sheets and the sheet read
   coreFailed: false // a call into the core threw while opening: the page must be reloaded to open anything again
 };
 
@@ -56,6 +57,7 @@ var pairRows = document.getElementById("pair-rows");
 var message = document.getElementById("message");
 var downloadButton = document.getElementById("download");
 var separatorsBox = document.getElementById("separators");
+var sheetsBox = document.getElementById("sheets");
 
 // ---- Fields ------------------------------------------------------------
 

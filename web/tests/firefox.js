@@ -168,6 +168,6 @@ test("a workbook opens as folioscriber-make reads it, inflated by the browser", 
   await openFile(name, bytes);
   await waitForMessage("Opened " + name + ": ");
   const pairs = /: (\d+ pairs?), /.exec(made.report)[1];
-  assert.match(await textOf("#message"), new RegExp("^Opened " + name + ": " + pairs + ", as " + file + "\\. .*Its first sheet, Words, is read"));
+  assert.match(await textOf("#message"), new RegExp("^Opened " + name + ": " + pairs + ", as " + file + "\\. .*Its sheet Words is read, 1 of 3"));
   assert.deepEqual(await download(file), made.files[file]);
 });

@@ -845,7 +845,7 @@ for (const file of packages) {
 // Workbooks as spreadsheet programs write them (tests/lists/README.md says
 // how): each opens as folioscriber-make reads it, its first sheet of three.
 const workbooks = ["words-calc.xlsx", "words-calc.ods", "words-gnumeric.xlsx", "words-gnumeric.ods", "words-openpyxl.xlsx"];
-const sheetNote = " Its first sheet, Words, is read, of 3 sheets; to open another, save that sheet as CSV and open that.";
+const sheetNote = " Its sheet Words is read, 1 of 3; choose another under Sheet.";
 
 for (const name of workbooks) {
   test("the workbook " + name + " opens as folioscriber-make reads it", async ({ page }) => {
@@ -985,6 +985,72 @@ test("rows pasted while a workbook is inflated go in, and the workbook then open
   const shown = shownListOf(made.files[Object.keys(made.files)[0]]);
   await expect(page.getByLabel("Program name")).toHaveValue(shown[0]);
   await expect(page.getByLabel("Volume name")).toHaveValue(shown[1]);
+});
+
+// A workbook of several sheets opens its first and offers the others: the
+// choice and its button are reached and used with the keyboard alone, the
+// sheet chosen opens under its own names (asking first over work not
+// downloaded), and downloads folioscriber-make --sheet's file.
+test("a workbook's sheets are chosen with the keyboard, each downloading folioscriber-make --sheet's file", async ({ page }) => {
+  await openPage(page);
+  const name = "units.ods";
+  const bytes = fs.readFileSync(path.join(saves, "units-calc.ods"));
+  const choice = page.getByLabel("Sheet of " + name);
+  await expect(choice).toBeHidden();
+  await openList(page, name, bytes);
+  await expect(page.getByRole("status")).toHaveText("Opened units.ods: 3 pairs, as UNITS.83P. Its sheet Unit 1 is read, 1 of 4; choose another under Sheet.");
+  await expect(choice).toHaveValue("0");
+  expect(await choice.locator("option").allTextContents()).toEqual(["Unit 1", "Unit 2", "Notes", "Colours"]);
+
+  // After Clear, Tab comes to the sheet's choice, then to its button.
+  await page.getByRole("button", { name: "Clear" }).focus();
+  await page.keyboard.press("Tab");
+  await expect(choice).toBeFocused();
+  await page.keyboard.type("Co");
+  await expect(choice).toHaveValue("3");
+  await page.keyboard.press("Tab");
+  await expect(page.getByRole("button", { name: "Open this sheet" })).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(page.getByRole("status")).toHaveText("Opened units.ods: 2 pairs, as COLOURS.83P. Its sheet Colours is read, 4 of 4; choose another under Sheet.");
+  await expect(page.getByLabel("Volume name")).toHaveValue("Colours");
+  const colours = makeFiles(name, bytes, ["--sheet", "Colours"]).files;
+  expect(Object.keys(colours)).toEqual(["COLOURS.83P"]);
+  const saved = await downloadBytes(page);
+  expect(saved.name).toBe("COLOURS.83P");
+  expect(saved.bytes).toEqual(colours["COLOURS.83P"]);
+
+  // Over work not downloaded, it asks; declined, the form and the choice stay.
+  await page.getByLabel("Word 1", { exact: true }).fill("verde");
+  const asked = [];
+  page.once("dialog", (dialog) => {
+    asked.push(dialog.message());
+    dialog.dismiss();
+  });
+  await page.getByRole("button", { name: "Open this sheet" }).focus();
+  await page.keyboard.press("Shift+Tab");
+  await expect(choice).toBeFocused();
+  await page.keyboard.type("Unit 2");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  await expect(page.getByRole("alert")).toHaveText("units.ods is not opened. The form is unchanged.");
+  expect(asked).toEqual(["Open units.ods in place of the form? What you typed since the last download is lost."]);
+  await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("verde");
+  await expect(choice).toHaveValue("3");
+  page.once("dialog", (dialog) => dialog.accept());
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.type("Unit 2");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  await expect(page.getByRole("status")).toHaveText("Opened units.ods: 2 pairs, as UNIT2.83P." +
+    ' Its first row ("Word", "Definition") is read as headings; type it in to keep it as a pair. Its sheet Unit 2 is read, 2 of 4; choose another under Sheet.');
+  const unit2 = makeFiles(name, bytes, ["--sheet", "Unit 2"]).files;
+  const second = await downloadBytes(page);
+  expect(second.name).toBe("UNIT2.83P");
+  expect(second.bytes).toEqual(unit2["UNIT2.83P"]);
+
+  // A list of one sheet, or none, takes the choice away.
+  await openList(page, "animals.csv", "cat,feline\n");
+  await expect(choice).toBeHidden();
 });
 
 // The core failing as an opening reads a file or pasted rows (its
