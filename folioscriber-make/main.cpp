@@ -491,6 +491,12 @@ std::string skipped_note(const Run& run, const std::vector<std::string>& empty_s
 // where none has problems and no two clash, each is read again and written.
 int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<std::string>& sheets)
 {
+    if (sheets.size() > most_sheets_at_once) {
+        return fail(run.list + ": " + decimal(sheets.size()) + " sheets, more than --sheet " +
+                        std::string(every_sheet) + " makes at once (" + decimal(most_sheets_at_once) +
+                        "): choose them a few at a time with --sheet NAME\n",
+                    1);
+    }
     std::vector<SheetList> lists;
     std::vector<Output> all_outputs;
     std::vector<std::string> empty_sheets;

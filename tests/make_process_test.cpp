@@ -16,11 +16,13 @@
 
 #include "example_volume.h"
 #include "scratch_directory.h"
+#include "sheets/sheet_rows.h"
 #include "tool_run.h"
 #include "volume/answer_list.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
+#include "zip_maker.h"
 
 namespace fs = std::filesystem;
 
@@ -1074,6 +1076,34 @@ TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
               "folioscriber-make: nothing written; -o writes the files elsewhere, -f replaces "
               "existing files\n");
     EXPECT_EQ(list_directory(directory.path), "UNIT2.83P\nunits.ods\n");
+
+    // A workbook of more sheets than are made at once is made a sheet at a time.
+    std::string many;
+    for (std::size_t sheet = 0; sheet <= most_sheets_at_once; ++sheet) {
+        many += "<table:table table:name=\"Unit " + std::to_string(sheet + 1) + "\"><table:table-row>" +
+                "<table:table-cell><text:p>ser</text:p></table:table-cell>" +
+                "<table:table-cell><text:p>to be</text:p></table:table-cell></table:table-row></table:table>";
+    }
+    const std::string content =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>" +
+        many + "</office:spreadsheet></office:body></office:document-content>";
+    MemberMade mimetype;
+    mimetype.name = "mimetype";
+    mimetype.bytes = "application/vnd.oasis.opendocument.spreadsheet";
+    MemberMade tables;
+    tables.name = "content.xml";
+    tables.bytes = content;
+    tables.deflate = true;
+    write_file(directory.path / "course.ods", zip_made({mimetype, tables}));
+    const ToolRun course = make(directory.path, {"--sheet", "all", "course.ods"});
+    EXPECT_EQ(course.status, 1);
+    EXPECT_EQ(course.error, "course.ods: " + std::to_string(most_sheets_at_once + 1) +
+                                " sheets, more than --sheet all makes at once (" + std::to_string(most_sheets_at_once) +
+                                "): choose them a few at a time with --sheet NAME\n");
+    EXPECT_EQ(list_directory(directory.path), "UNIT2.83P\ncourse.ods\nunits.ods\n");
+    EXPECT_EQ(make(directory.path, {"--sheet", "Unit 65", "course.ods"}).status, 0);
 
     write_file(directory.path / "units.csv", "ser,to be\n");
     const ToolRun text = make(directory.path, {"--sheet", "all", "units.csv"});
