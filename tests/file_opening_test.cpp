@@ -204,19 +204,7 @@ std::string workbook_of(const std::vector<std::pair<std::string, std::string>>& 
                 "</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" + definition +
                 "</text:p></table:table-cell></table:table-row>";
     }
-    MemberMade mimetype;
-    mimetype.name = "mimetype";
-    mimetype.bytes = "application/vnd.oasis.opendocument.spreadsheet";
-    MemberMade content;
-    content.name = "content.xml";
-    content.deflate = true;
-    content.bytes =
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-        "<table:table table:name=\"Words\">" +
-        rows + "</table:table></office:spreadsheet></office:body></office:document-content>";
-    return zip_made({mimetype, content});
+    return ods_of_tables("<table:table table:name=\"Words\">" + rows + "</table:table>");
 }
 
 // A front end that opens a list's rows into a form takes no list of more
@@ -484,18 +472,7 @@ std::string workbook_of_sheets(const std::vector<std::string>& names)
                                      "<text:p>to be</text:p></table:table-cell></table:table-row>") +
                   "</table:table>";
     }
-    MemberMade mimetype;
-    mimetype.name = "mimetype";
-    mimetype.bytes = "application/vnd.oasis.opendocument.spreadsheet";
-    MemberMade content;
-    content.name = "content.xml";
-    content.deflate = true;
-    content.bytes =
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>" +
-        tables + "</office:spreadsheet></office:body></office:document-content>";
-    return zip_made({mimetype, content});
+    return ods_of_tables(tables);
 }
 
 // A sheet chosen of a workbook of several names the list, as a file's name

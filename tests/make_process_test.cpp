@@ -1084,19 +1084,7 @@ TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
                 "<table:table-cell><text:p>ser</text:p></table:table-cell>" +
                 "<table:table-cell><text:p>to be</text:p></table:table-cell></table:table-row></table:table>";
     }
-    const std::string content =
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>" +
-        many + "</office:spreadsheet></office:body></office:document-content>";
-    MemberMade mimetype;
-    mimetype.name = "mimetype";
-    mimetype.bytes = "application/vnd.oasis.opendocument.spreadsheet";
-    MemberMade tables;
-    tables.name = "content.xml";
-    tables.bytes = content;
-    tables.deflate = true;
-    write_file(directory.path / "course.ods", zip_made({mimetype, tables}));
+    write_file(directory.path / "course.ods", ods_of_tables(many));
     const ToolRun course = make(directory.path, {"--sheet", "all", "course.ods"});
     EXPECT_EQ(course.status, 1);
     EXPECT_EQ(course.error, "course.ods: " + std::to_string(most_sheets_at_once + 1) +

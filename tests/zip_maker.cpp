@@ -123,3 +123,19 @@ std::string zip_made(const std::vector<MemberMade>& members, bool zip64)
     put(file, end_record::comment_length, 0);
     return file;
 }
+
+std::string ods_of_tables(const std::string& tables)
+{
+    MemberMade mimetype;
+    mimetype.name = "mimetype";
+    mimetype.bytes = "application/vnd.oasis.opendocument.spreadsheet";
+    MemberMade content;
+    content.name = "content.xml";
+    content.deflate = true;
+    content.bytes =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>" +
+        tables + "</office:spreadsheet></office:body></office:document-content>";
+    return zip_made({mimetype, content});
+}

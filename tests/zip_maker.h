@@ -25,3 +25,7 @@ std::string zip_made(const std::vector<MemberMade>& members, bool zip64 = false)
 
 // The bytes deflated raw, as a zip member holds them.
 std::string deflate_raw(const std::string& bytes);
+
+// An .ods workbook whose spreadsheet holds these tables (table:table
+// elements), its content deflated.
+std::string ods_of_tables(const std::string& tables);
