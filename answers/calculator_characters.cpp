@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 #include "answers/answer_rules.h"
 #include "common/number_text.h"
@@ -170,6 +171,52 @@ const std::array<int, 128>& ascii_typed_codes()
     return codes;
 }
 
+// A character of one code point beyond ASCII and the code it types as.
+struct PointCode {
+    char32_t point;
+    std::uint8_t code;
+};
+
+// typed_code's answers for every character of one code point beyond ASCII
+// that any code shows or that is another spelling of one, worked out once
+// and sorted by code point, so that typing such a character is one search,
+// not a pass over the 256 codes.
+const std::vector<PointCode>& point_codes()
+{
+    static const std::vector<PointCode> table = [] {
+        std::vector<PointCode> codes;
+        const auto add = [&codes](std::string_view character) {
+            const Utf8Point point = decode_utf8(character, 0);
+            const int code = typed_code(character);
+            if (point.length == character.size() && point.point >= 0x80 && code >= 0) {
+                codes.push_back({point.point, static_cast<std::uint8_t>(code)});
+            }
+        };
+        for (int code = 0; code < 256; ++code) {
+            add(shown_character(static_cast<std::uint8_t>(code)));
+        }
+        for (const Spelling& spelling : other_spellings) {
+            add(spelling.text);
+        }
+        std::sort(codes.begin(), codes.end(), [](const PointCode& a, const PointCode& b) { return a.point < b.point; });
+        codes.erase(std::unique(codes.begin(), codes.end(),
+                                [](const PointCode& a, const PointCode& b) { return a.point == b.point; }),
+                    codes.end());
+        return codes;
+    }();
+    return table;
+}
+
+// The code a character of one code point beyond ASCII types as, or -1 where
+// it has none of its own (typed_code then says why, or what else it is).
+int point_code(char32_t point)
+{
+    const std::vector<PointCode>& codes = point_codes();
+    const auto found = std::lower_bound(codes.begin(), codes.end(), point,
+                                        [](const PointCode& entry, char32_t wanted) { return entry.point < wanted; });
+    return found != codes.end() && found->point == point ? found->code : -1;
+}
+
 // How many characters from at type as their own bytes: ASCII that shows
 // itself, the last not followed by a byte that may begin a combining mark.
 std::size_t self_typed_run(std::string_view utf8, std::size_t at)
@@ -303,7 +350,8 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
         }
         const std::size_t end = character_end(utf8, at);
         const std::string_view character = utf8.substr(at, end - at);
-        const int code = typed_code(character);
+        const int looked_up = end == at + first.length ? point_code(first.point) : -1;
+        const int code = looked_up >= 0 ? looked_up : typed_code(character);
         if (code < 0) {
             return refused(no_code_problem(character));
         }
