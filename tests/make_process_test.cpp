@@ -586,8 +586,13 @@ TEST_F(MakeProcessTest, AFolderThatCannotBeMadeWritesNothing)
     write_file(directory.path / "animals.csv", animals_csv);
     fs::create_directory(directory.path / "shut");
     fs::permissions(directory.path / "shut", open_to_all & ~fs::perms::owner_write);
+    // Copied where the unprivileged user can reach it; the build tree may not be.
+    const ScratchDirectory tools;
+    fs::permissions(tools.path, open_to_all);
+    const fs::path tool = tools.path / maker.filename();
+    fs::copy_file(maker, tool);
     const Limits user{.unprivileged = ::geteuid() == 0, .file_size = std::nullopt, .umask = 022};
-    const ToolRun run = run_tool(maker, directory.path, "", user, {"-o", "shut/new/pets", "animals.csv"});
+    const ToolRun run = run_tool(tool, directory.path, "", user, {"-o", "shut/new/pets", "animals.csv"});
     if (run.status == 125) {
         GTEST_SKIP() << "cannot switch to an unprivileged user here";
     }
