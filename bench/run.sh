@@ -146,5 +146,43 @@ fi
 read -r _ long_peak < <(measure "$runs" "$work/long.csv" file "$maker" -o "$work/out" "$work/long.csv")
 printf '| 16 MiB CSV of %d pairs, a bad row last: peak KiB | %s | the list'"'"'s size, KiB | %s | %s | 4 |\n' "$long_pairs" "$long_peak" "$long_kib" "$(ratio "$long_peak" "$long_kib")"
 
+# 16 MiB lists whose every row is a problem, told the first hundred and
+# counted after: each row a word with no calculator character (EUR sign, tab,
+# x), against the same rows with a word that types (the 3-byte less-or-equal
+# sign, so that both are the same bytes and rows), the last row bad so that
+# it is read and checked and nothing written; the two take turns. Then the
+# peak memory of that list, of the one refused whole and of lists whose every
+# row is too long, has no definition or would end the list, against the list's size.
+all_bad() {
+    awk -v limit=$((16 * 1024 * 1024)) -v row="$1" -v last="$2" 'BEGIN {
+        row = row "\n"
+        for (size = length(last) + 1; size + length(row) <= limit; size += length(row)) printf "%s", row
+        print last
+    }' >"$work/$3"
+}
+all_bad $'\xE2\x82\xAC\tx' $'\xE2\x82\xAC\tx' bad.txt
+all_bad $'\xE2\x89\xA4\tx' $'\xE2\x82\xAC\tx' typed.txt
+bad_rows=$(wc -l <"$work/bad.txt")
+check_bad=(1 bad.txt file "$maker" -o out bad.txt)
+check_typed=(1 typed.txt file "$maker" -o out typed.txt)
+read -r bad_ms typed_ms < <(by_turns check_bad check_typed)
+printf '| 16 MiB of %d rows, every one a problem | %s | the same rows typed, a bad row last | %s | %s | 1.5 |\n' "$bad_rows" "$bad_ms" "$typed_ms" "$(ratio "$bad_ms" "$typed_ms")"
+# Rows refused whole, for text after a closing quote, against the same rows quoted well.
+all_bad $'"ab"c\tx' $'"ab"c\tx' after-quote.txt
+all_bad $'"abc"\tx' $'"ab"c\tx' quoted.txt
+whole_rows=$(wc -l <"$work/after-quote.txt")
+check_whole=(1 after-quote.txt file "$maker" -o out after-quote.txt)
+check_quoted=(1 quoted.txt file "$maker" -o out quoted.txt)
+read -r whole_ms quoted_ms < <(by_turns check_whole check_quoted)
+printf '| 16 MiB of %d rows, every one refused whole | %s | the same rows quoted well, a bad row last | %s | %s | 1.5 |\n' "$whole_rows" "$whole_ms" "$quoted_ms" "$(ratio "$whole_ms" "$quoted_ms")"
+all_bad 'a word far too long for any answer,x' 'a word far too long for any answer,x' too-long.csv
+all_bad 'word' 'word' no-definition.txt
+all_bad $'END\tEND' $'END\tEND' ending.txt
+for bad in bad.txt after-quote.txt too-long.csv no-definition.txt ending.txt; do
+    read -r _ bad_peak < <(measure "$runs" "$work/$bad" file "$maker" -o "$work/out" "$work/$bad")
+    bad_kib=$(($(stat -c %s "$work/$bad") / 1024))
+    printf '| 16 MiB, every row a problem (%s): peak KiB | %s | the list'"'"'s size, KiB | %s | %s | 4 |\n' "$bad" "$bad_peak" "$bad_kib" "$(ratio "$bad_peak" "$bad_kib")"
+done
+
 printf '\n| input | peak KiB at 1 MiB | peak KiB at 256 MiB | difference KiB (target at most 1024) |\n|---|---|---|---|\n'
 printf '%s\n' "${peaks[@]}"

@@ -186,22 +186,26 @@ std::string named_separator(std::string_view name)
 
 namespace {
 
-// Why a row is refused as a whole, and the line the problem is at (where a
-// quote opened, where text stops being well-formed), which may be after the
-// row's first.
-struct Refusal {
-    int line;
-    std::string message;
-};
-
-// A row refused as a whole, its first two cells as read.
-void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cells, Refusal refusal)
+// A row refused as a whole, its first two cells as read, with its problem
+// at problem_line (where a quote opened, where text stops being well-formed),
+// which may be after the row's first. The problem is worded by message_of
+// only where it is told or kept with the row, so that a list of countless
+// such rows is only counted past those.
+void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cells, int problem_line,
+            const auto& message_of)
 {
+    ImportedList& list = taker.list;
+    if (!keeps_refused(list) && list.problems.size() >= most_problems_told) {
+        ++list.unkept_refused;
+        ++list.untold_problems;
+        return;
+    }
     const auto cell = [cells](std::size_t column) {
         return column < cells.size() ? cells[column] : std::string_view();
     };
-    keep_refused(taker.list, row_line, cell(0), cell(1), refusal.message);
-    tell(taker.list, refusal.line, std::move(refusal.message));
+    std::string message = message_of();
+    keep_refused(list, row_line, cell(0), cell(1), message);
+    tell(list, problem_line, std::move(message));
 }
 
 // The first cell that holds bytes that are not UTF-8.
@@ -292,7 +296,7 @@ void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
     const std::array<CellBytes, 2> bytes{scan_cell(cells[0]), scan_cell(cells[1])};
     const bool word_cloze = bytes[0].brace && is_cloze(cells[0]);
     if (word_cloze || (bytes[1].brace && is_cloze(cells[1]))) {
-        refuse(taker, line, cells, {line, cloze_problem(cells[word_cloze ? 0 : 1])});
+        refuse(taker, line, cells, line, [&] { return cloze_problem(cells[word_cloze ? 0 : 1]); });
         return;
     }
     const CheckedCell word = checked_cell(taker, cells[0], taker.spelled[0], bytes[0]);
@@ -420,13 +424,13 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
             read_record(reader, record);
         }
         if (record.unclosed_quote_line != 0) {
-            refuse(taker, record.line, record.cells,
-                   {record.unclosed_quote_line, unclosed_quote_problem(record.cells.back())});
+            refuse(taker, record.line, record.cells, record.unclosed_quote_line,
+                   [&] { return unclosed_quote_problem(record.cells.back()); });
             continue;
         }
         if (record.text_after_quote_line != 0) {
-            refuse(taker, record.line, record.cells,
-                   {record.text_after_quote_line, text_after_quote_problem(record.text_after_quote)});
+            refuse(taker, record.line, record.cells, record.text_after_quote_line,
+                   [&] { return text_after_quote_problem(record.text_after_quote); });
             continue;
         }
         if (is_blank_row(record.cells)) {
@@ -436,9 +440,8 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
         if (invalid != std::string_view::npos) {
             taker.first_row = false;
             const auto line_breaks = std::count(record.bytes.begin(), record.bytes.begin() + invalid, '\n');
-            refuse(taker, record.line, record.cells,
-                   {record.line + static_cast<int>(line_breaks),
-                    not_encoded_problem(decoded.invalid_message, not_encoded_cell(record.cells))});
+            refuse(taker, record.line, record.cells, record.line + static_cast<int>(line_breaks),
+                   [&] { return not_encoded_problem(decoded.invalid_message, not_encoded_cell(record.cells)); });
             continue;
         }
         take_row(taker, record.line, record.cells);
@@ -466,7 +469,9 @@ ImportedList check_list(std::string_view bytes, ListFormat format, const ListRea
 ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& reading)
 {
     ImportedList list;
-    list.rows.reserve(rows.size());
+    // Room for every row the sheet has not refused already, none for those it has.
+    list.rows.reserve(static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const SheetRow& row) { return row.problem.empty(); })));
     RowTaker taker{.list = list,
                    .kept = {},
                    .heading = reading.heading,
@@ -482,7 +487,7 @@ ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& re
         }
         if (!row.problem.empty()) {
             taker.first_row = false;
-            refuse(taker, row.line, cells, {row.line, std::move(row.problem)});
+            refuse(taker, row.line, cells, row.line, [&row] { return std::move(row.problem); });
             continue;
         }
         take_row(taker, row.line, cells);

@@ -828,6 +828,124 @@ TEST(ListReadingTest, RefusedRowsAreBounded)
     }
 }
 
+// A list whose every row is a problem, of each kind, is told its first
+// hundred problems and counts the rest, keeps the text of the rows a form
+// takes to fix, each with its own problem, and counts the others; checked,
+// imported or read from a sheet, it holds nothing more for more bad rows.
+TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
+{
+    constexpr std::size_t bad_rows = most_problems_to_fix + 100;
+    ListReading as_utf8;
+    as_utf8.encoding = ListEncoding::utf8;
+    const struct {
+        const char* label;
+        std::string row;  // every line of the list
+        ListFormat format;
+        ListReading reading;
+        std::size_t problems_a_row;
+        std::string first_problem;  // at line 1
+        RefusedRow last_kept;       // the row at line most_problems_to_fix
+    } cases[] = {
+        {"a word with no calculator character",
+         "\u20AC\tx",
+         tab,
+         {},
+         1,
+         "the word \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character",
+         {500, "\u20AC", "x", ""}},
+        {"both cells with no calculator character",
+         "\u20AC\t\u00A7",
+         tab,
+         {},
+         2,
+         "the word \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character",
+         {500, "\u20AC", "\u00A7", ""}},
+        {"a word too long",
+         "a word far too long for any answer,x",
+         csv,
+         {},
+         1,
+         "the word \"a word far too long for \u2026\" has 34 characters; 16 fit",
+         {500, "a word far too long for any answer", "x", ""}},
+        {"no definition",
+         "word",
+         tab,
+         {},
+         1,
+         "the row \"word\" has no definition",
+         {500, "word", "", "the row \"word\" has no definition"}},
+        {"a pair that would end the list",
+         "END\tEND",
+         tab,
+         {},
+         1,
+         "the pair \"END\", \"END\" would end the list here: both begin with END",
+         {500, "END", "END", "the pair \"END\", \"END\" would end the list here: both begin with END"}},
+        {"a cloze note",
+         "{{c1::a}}\tx",
+         tab,
+         {},
+         1,
+         "the cloze note \"{{c1::a}}\" has no word and definition",
+         {500, "{{c1::a}}", "x", "the cloze note \"{{c1::a}}\" has no word and definition"}},
+        {"text after a closing quote",
+         "\"ab\"c\tx",
+         tab,
+         {},
+         1,
+         "the quoted cell \"ab\" has text after its closing quote",
+         {500, "abc", "x", "the quoted cell \"ab\" has text after its closing quote"}},
+        {"text that is not UTF-8",
+         "\xE9\tx",
+         tab,
+         as_utf8,
+         1,
+         "the text is not UTF-8 in the cell \"\uFFFD\"",
+         {500, "\xE9", "x", "the text is not UTF-8 in the cell \"\uFFFD\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string text;
+        for (std::size_t row = 0; row < bad_rows; ++row) {
+            text += c.row + "\n";
+        }
+        const ImportedList imported = import_list(text, c.format, c.reading);
+        const ImportedList checked = check_list(text, c.format, c.reading);
+        for (const ImportedList* list : {&imported, &checked}) {
+            EXPECT_TRUE(list->rows.empty());
+            ASSERT_EQ(list->problems.size(), most_problems_told);
+            EXPECT_EQ(list->problems.front(), (ListProblem{1, c.first_problem}));
+            EXPECT_EQ(list->problems.back().line, static_cast<int>(most_problems_told / c.problems_a_row));
+            EXPECT_EQ(list->untold_problems, bad_rows * c.problems_a_row - most_problems_told);
+            ASSERT_EQ(list->refused.size(), most_problems_to_fix);
+            EXPECT_EQ(list->refused.back(), c.last_kept);
+            EXPECT_EQ(list->unkept_refused, bad_rows - most_problems_to_fix);
+            // No codes are kept for a row refused.
+            for (const std::string& block : list->codes) {
+                EXPECT_EQ(block.size(), 0U);
+            }
+        }
+        EXPECT_EQ(checked.problems, imported.problems);
+        EXPECT_EQ(checked.refused, imported.refused);
+    }
+    // A sheet's rows refused by its reader, each for its own cell.
+    std::vector<SheetRow> sheet;
+    const auto date_problem = [](std::size_t row) {
+        return "cell A" + std::to_string(row) + " holds a date; type it as text";
+    };
+    for (std::size_t row = 1; row <= bad_rows; ++row) {
+        sheet.push_back({.line = static_cast<int>(row), .cells = {"", "x"}, .problem = date_problem(row)});
+    }
+    const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
+    EXPECT_TRUE(from_sheet.rows.empty());
+    ASSERT_EQ(from_sheet.problems.size(), most_problems_told);
+    EXPECT_EQ(from_sheet.problems.back(), (ListProblem{100, date_problem(100)}));
+    EXPECT_EQ(from_sheet.untold_problems, bad_rows - most_problems_told);
+    ASSERT_EQ(from_sheet.refused.size(), most_problems_to_fix);
+    EXPECT_EQ(from_sheet.refused.back(), (RefusedRow{500, "", "x", date_problem(500)}));
+    EXPECT_EQ(from_sheet.unkept_refused, bad_rows - most_problems_to_fix);
+}
+
 // In a tab-separated list a quoted cell is whole: text after its closing
 // quote is a problem, and quotes inside a cell that does not begin with one
 // are kept as typed.
