@@ -24,17 +24,10 @@ std::size_t ascii_bytes(const char* text)
 std::size_t first_invalid_utf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
-        // Eight bytes at a time, up to the first that is not ASCII.
-        if (text.size() - at >= 8) {
-            const std::size_t ascii = ascii_bytes(text.data() + at);
-            at += ascii;
-            if (ascii == 8) {
-                continue;
-            }
-        }
         const auto lead = static_cast<unsigned char>(text[at]);
+        // ASCII eight bytes at a time, up to the first byte that is not.
         if (lead < 0x80) {
-            ++at;
+            at += text.size() - at >= 8 ? ascii_bytes(text.data() + at) : 1;
             continue;
         }
         // Two bytes, as Latin, Greek and Cyrillic letters are, told well-formed at once.
