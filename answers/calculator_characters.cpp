@@ -241,16 +241,14 @@ TypingTable built_typing_table()
     }
     table.two_bytes.fill(-1);
     std::vector<std::string> texts(std::begin(characters), std::end(characters));
-    for (const Spelling& spelling : other_spellings) {
-        texts.emplace_back(spelling.text);
-    }
+    std::transform(std::begin(other_spellings), std::end(other_spellings), std::back_inserter(texts),
+                   [](const Spelling& spelling) { return std::string(spelling.text); });
     // The letters that a combining mark makes another character: those of
     // the characters of two code points, and the accented vowels decomposed.
     std::vector<char32_t> bases(accented_vowels.begin(), accented_vowels.end());
     std::vector<char32_t> marks;
-    for (const std::string_view accent : accents) {
-        marks.push_back(decode_utf8(accent, 0).point);
-    }
+    std::transform(std::begin(accents), std::end(accents), std::back_inserter(marks),
+                   [](std::string_view accent) { return decode_utf8(accent, 0).point; });
     for (const std::string& text : texts) {
         const std::vector<char32_t> points = points_of(text);
         const int code = typed_code(text);
@@ -458,15 +456,7 @@ std::string shown_lines(std::string_view lines)
     return text;
 }
 
-bool types_as_itself(std::string_view utf8)
-{
-    for (const char c : utf8) {
-        if (!byte_types_as_itself(c)) {
-            return false;
-        }
-    }
-    return true;
-}
+bool types_as_itself(std::string_view utf8) { return std::all_of(utf8.begin(), utf8.end(), byte_types_as_itself); }
 
 std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {
