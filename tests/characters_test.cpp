@@ -216,7 +216,8 @@ TEST(CharactersTest, EveryCodePointBeyondAsciiTypesAsTheLowestCodeShowingIt)
             const TypedText typed = typed_text(text);
             if (code >= 0) {
                 ++typed_points;
-                ASSERT_EQ(typed.value, std::string(1, static_cast<char>(code))) << "U+" << std::hex << static_cast<std::uint32_t>(point);
+                ASSERT_EQ(typed.value, std::string(1, static_cast<char>(code)))
+                    << "U+" << std::hex << static_cast<std::uint32_t>(point);
                 ASSERT_EQ(typed.reason, "");
             } else {
                 ASSERT_EQ(typed.value, "") << "U+" << std::hex << static_cast<std::uint32_t>(point);
