@@ -1,6 +1,7 @@
 #include "answers/answer_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/number_text.h"
 #include "common/scan.h"
@@ -11,7 +12,13 @@ bool starts_with_end(std::string_view answer) { return answer.substr(0, closing_
 
 bool is_empty_pair(std::string_view word, std::string_view definition) { return word.empty() && definition.empty(); }
 
-bool ends_any_answer(char c) { return c == '\0' || c == '\n' || c == '\r' || c == end_of_input; }
+// One test for the four codes, as it is asked of every code of every answer.
+constexpr std::uint32_t answer_ends = 1U << 0U | 1U << '\n' | 1U << '\r' | 1U << static_cast<unsigned>(end_of_input);
+bool ends_any_answer(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    return code < 32 && ((answer_ends >> code) & 1U) != 0;
+}
 
 std::string why_untypable(char c)
 {
@@ -86,9 +93,9 @@ std::string empty_pair_problem(std::string_view word, std::string_view definitio
 
 std::size_t first_untypable(std::string_view answer, Answer kind)
 {
-    const auto found = std::find_if(answer.begin(), answer.end(), [kind](char c) {
-        return ends_any_answer(c) || (kind == Answer::progname && is_blank(c));
-    });
+    const auto found = kind == Answer::progname ? std::find_if(answer.begin(), answer.end(),
+                                                               [](char c) { return ends_any_answer(c) || is_blank(c); })
+                                                : std::find_if(answer.begin(), answer.end(), ends_any_answer);
     return found == answer.end() ? std::string_view::npos : static_cast<std::size_t>(found - answer.begin());
 }
 

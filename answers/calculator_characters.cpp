@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "answers/answer_rules.h"
@@ -155,85 +158,19 @@ int typed_code(std::string_view character)
     return -1;
 }
 
-// The code each ASCII character types as where no combining mark follows
-// it, or -1: typed_code's own answers, worked out once, so that typing
-// nearly every character of a text is one look-up.
-const std::array<int, 128>& ascii_typed_codes()
-{
-    static const std::array<int, 128> codes = [] {
-        std::array<int, 128> table{};
-        for (std::size_t code = 0; code < table.size(); ++code) {
-            const char character = static_cast<char>(code);
-            table[code] = typed_code(std::string_view(&character, 1));
-        }
-        return table;
-    }();
-    return codes;
-}
-
-// A character of one code point beyond ASCII and the code it types as.
-struct PointCode {
-    char32_t point;
-    std::uint8_t code;
+// The combining marks, which typing takes with the code point before them.
+struct PointRange {
+    char32_t first;
+    char32_t last;
 };
-
-// typed_code's answers for every character of one code point beyond ASCII
-// that any code shows or that is another spelling of one, worked out once
-// and sorted by code point, so that typing such a character is one search,
-// not a pass over the 256 codes.
-const std::vector<PointCode>& point_codes()
-{
-    static const std::vector<PointCode> table = [] {
-        std::vector<PointCode> codes;
-        const auto add = [&codes](std::string_view character) {
-            const Utf8Point point = decode_utf8(character, 0);
-            const int code = typed_code(character);
-            if (point.length == character.size() && point.point >= 0x80 && code >= 0) {
-                codes.push_back({point.point, static_cast<std::uint8_t>(code)});
-            }
-        };
-        for (int code = 0; code < 256; ++code) {
-            add(shown_character(static_cast<std::uint8_t>(code)));
-        }
-        for (const Spelling& spelling : other_spellings) {
-            add(spelling.text);
-        }
-        std::sort(codes.begin(), codes.end(), [](const PointCode& a, const PointCode& b) { return a.point < b.point; });
-        codes.erase(std::unique(codes.begin(), codes.end(),
-                                [](const PointCode& a, const PointCode& b) { return a.point == b.point; }),
-                    codes.end());
-        return codes;
-    }();
-    return table;
-}
-
-// The code a character of one code point beyond ASCII types as, or -1 where
-// it has none of its own (typed_code then says why, or what else it is).
-int point_code(char32_t point)
-{
-    const std::vector<PointCode>& codes = point_codes();
-    const auto found = std::lower_bound(codes.begin(), codes.end(), point,
-                                        [](const PointCode& entry, char32_t wanted) { return entry.point < wanted; });
-    return found != codes.end() && found->point == point ? found->code : -1;
-}
-
-// How many characters from at type as their own bytes: ASCII that shows
-// itself, the last not followed by a byte that may begin a combining mark.
-std::size_t self_typed_run(std::string_view utf8, std::size_t at)
-{
-    std::size_t end = at;
-    while (end < utf8.size() && byte_types_as_itself(utf8[end])) {
-        ++end;
-    }
-    const bool mark_may_follow = end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80;
-    return end - at - (mark_may_follow && end > at ? 1 : 0);
-}
+constexpr PointRange combining_marks[] = {
+    {0x300, 0x36F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F},
+};
 
 bool is_combining(char32_t point)
 {
-    return (point >= 0x300 && point <= 0x36F) || (point >= 0x1AB0 && point <= 0x1AFF) ||
-           (point >= 0x1DC0 && point <= 0x1DFF) || (point >= 0x20D0 && point <= 0x20FF) ||
-           (point >= 0xFE20 && point <= 0xFE2F);
+    return std::any_of(std::begin(combining_marks), std::end(combining_marks),
+                       [point](const PointRange& marks) { return point >= marks.first && point <= marks.last; });
 }
 
 // The end of the character that begins at at, as typing takes characters:
@@ -253,6 +190,208 @@ std::size_t character_end(std::string_view utf8, std::size_t at)
         end += next.length;
     }
     return end;
+}
+
+// A character of one code point beyond U+07FF and the code it types as.
+struct PointCode {
+    char32_t point;
+    std::uint8_t code;
+};
+// A code point with one combining mark after it and the code the two type as.
+struct MarkedCode {
+    char32_t point;
+    char32_t mark;
+    std::uint8_t code;
+};
+
+// typed_code's answers for every character that has a code, worked out once
+// from the character table and the other spellings, so that typing a
+// character is one look-up, or one search beyond U+07FF, not a pass over the
+// 256 codes. What is not here has no code; typed_code says why.
+struct TypingTable {
+    // ASCII with no combining mark after it, -1 for none.
+    std::array<std::int16_t, 0x80> ascii{};
+    // The code points of two UTF-8 bytes, U+0080 to U+07FF, from U+0080 on; -1 for none.
+    std::array<std::int16_t, 0x800 - 0x80> two_bytes{};
+    // The other characters of one code point, sorted by it.
+    std::vector<PointCode> wider;
+    // A code point and one combining mark, sorted by both.
+    std::vector<MarkedCode> marked;
+    // For each lead byte from 0xC0 on, the second bytes that may begin a
+    // combining mark after it, a bit for each by its low six bits.
+    std::array<std::uint64_t, 0x40> mark_starts{};
+};
+
+// The code points of a text of well-formed UTF-8.
+std::vector<char32_t> points_of(std::string_view text)
+{
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < text.size(); at += decode_utf8(text, at).length) {
+        points.push_back(decode_utf8(text, at).point);
+    }
+    return points;
+}
+
+TypingTable built_typing_table()
+{
+    TypingTable table;
+    for (std::size_t code = 0; code < table.ascii.size(); ++code) {
+        const char character = static_cast<char>(code);
+        table.ascii[code] = static_cast<std::int16_t>(typed_code(std::string_view(&character, 1)));
+    }
+    table.two_bytes.fill(-1);
+    std::vector<std::string> texts(std::begin(characters), std::end(characters));
+    std::transform(std::begin(other_spellings), std::end(other_spellings), std::back_inserter(texts),
+                   [](const Spelling& spelling) { return std::string(spelling.text); });
+    // The letters that a combining mark makes another character: those of
+    // the characters of two code points, and the accented vowels decomposed.
+    std::vector<char32_t> bases(accented_vowels.begin(), accented_vowels.end());
+    std::vector<char32_t> marks;
+    std::transform(std::begin(accents), std::end(accents), std::back_inserter(marks),
+                   [](std::string_view accent) { return decode_utf8(accent, 0).point; });
+    for (const std::string& text : texts) {
+        const std::vector<char32_t> points = points_of(text);
+        const int code = typed_code(text);
+        if (points.size() == 1 && points[0] >= 0x80 && code >= 0) {
+            if (points[0] < 0x800) {
+                table.two_bytes[points[0] - 0x80] = static_cast<std::int16_t>(code);
+            } else {
+                table.wider.push_back({points[0], static_cast<std::uint8_t>(code)});
+            }
+        }
+        if (points.size() == 2 && is_combining(points[1])) {
+            bases.push_back(points[0]);
+            marks.push_back(points[1]);
+        }
+    }
+    for (const char32_t base : bases) {
+        for (const char32_t mark : marks) {
+            std::string text;
+            append_utf8(text, base);
+            append_utf8(text, mark);
+            const int code = typed_code(text);
+            if (code >= 0) {
+                table.marked.push_back({base, mark, static_cast<std::uint8_t>(code)});
+            }
+        }
+    }
+    const auto by_point = [](const PointCode& a, const PointCode& b) { return a.point < b.point; };
+    std::sort(table.wider.begin(), table.wider.end(), by_point);
+    const auto by_points = [](const MarkedCode& a, const MarkedCode& b) {
+        return a.point != b.point ? a.point < b.point : a.mark < b.mark;
+    };
+    std::sort(table.marked.begin(), table.marked.end(), by_points);
+    for (const PointRange& range : combining_marks) {
+        for (char32_t mark = range.first; mark <= range.last; ++mark) {
+            std::string text;
+            append_utf8(text, mark);
+            const auto lead = static_cast<unsigned char>(text[0]);
+            table.mark_starts[lead - 0xC0U] |= std::uint64_t{1} << (static_cast<unsigned char>(text[1]) & 0x3FU);
+        }
+    }
+    return table;
+}
+
+const TypingTable& typing_table()
+{
+    static const TypingTable table = built_typing_table();
+    return table;
+}
+
+// The code of a character of one code point beyond U+07FF, or -1.
+int wider_code(const TypingTable& table, char32_t point)
+{
+    const auto found = std::lower_bound(table.wider.begin(), table.wider.end(), point,
+                                        [](const PointCode& entry, char32_t wanted) { return entry.point < wanted; });
+    return found != table.wider.end() && found->point == point ? found->code : -1;
+}
+
+// The code of a code point with one combining mark after it, or -1.
+int marked_code(const TypingTable& table, char32_t point, char32_t mark)
+{
+    const auto found = std::lower_bound(table.marked.begin(), table.marked.end(), std::pair(point, mark),
+                                        [](const MarkedCode& entry, std::pair<char32_t, char32_t> wanted) {
+                                            return std::pair(entry.point, entry.mark) < wanted;
+                                        });
+    return found != table.marked.end() && found->point == point && found->mark == mark ? found->code : -1;
+}
+
+// Whether the bytes at at may begin a combining mark: a quick test on two
+// bytes, true for every mark and for a few other characters beside them.
+bool may_begin_mark(const TypingTable& table, std::string_view utf8, std::size_t at)
+{
+    if (utf8.size() - at < 2 || static_cast<unsigned char>(utf8[at]) < 0xC0) {
+        return false;
+    }
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const auto second = static_cast<unsigned char>(utf8[at + 1]);
+    return (second & 0xC0U) == 0x80U && ((table.mark_starts[lead - 0xC0U] >> (second & 0x3FU)) & 1U) != 0;
+}
+
+// Types the characters from at, each into out, for as long as each is
+// ASCII or two bytes with a code and no mark after it, nearly every
+// character of a text, and out has room; returns where it stopped.
+std::size_t quickly_typed(const TypingTable& table, std::string_view utf8, std::size_t at, char*& out,
+                          const char* out_end)
+{
+    const char* in = utf8.data() + at;
+    const char* const in_end = utf8.data() + utf8.size();
+    char* written = out;
+    while (in < in_end && written < out_end) {
+        const auto lead = static_cast<unsigned char>(in[0]);
+        const char* next = in + 1;
+        int code = -1;
+        if (lead < 0x80) {
+            code = table.ascii[lead];
+        } else if (lead >= 0xC2 && lead <= 0xDF && next < in_end &&
+                   (static_cast<unsigned char>(*next) & 0xC0U) == 0x80U) {
+            code = table.two_bytes[((lead & 0x1FU) << 6U | (static_cast<unsigned char>(*next) & 0x3FU)) - 0x80];
+            ++next;
+        }
+        if (code < 0 || (next < in_end && static_cast<unsigned char>(*next) >= 0xC0 &&
+                         table.mark_starts[static_cast<unsigned char>(*next) - 0xC0U] != 0)) {
+            break;
+        }
+        *written++ = static_cast<char>(code);
+        in = next;
+    }
+    out = written;
+    return static_cast<std::size_t>(in - utf8.data());
+}
+
+// The code of the character at at and where it ends, as the table has it:
+// a code point and the combining marks after it; code -1 where the table has
+// none, end 0 where the bytes at at are not UTF-8.
+struct TableCode {
+    int code;
+    std::size_t end;
+};
+TableCode table_code(const TypingTable& table, std::string_view utf8, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    TableCode found{.code = -1, .end = at + 1};
+    if (lead < 0x80) {
+        found.code = table.ascii[lead];
+    } else if (lead >= 0xC2 && lead <= 0xDF && at + 1 < utf8.size() &&
+               (static_cast<unsigned char>(utf8[at + 1]) & 0xC0U) == 0x80U) {
+        const unsigned point = (lead & 0x1FU) << 6U | (static_cast<unsigned char>(utf8[at + 1]) & 0x3FU);
+        found = {.code = table.two_bytes[point - 0x80], .end = at + 2};
+    } else {
+        const Utf8Point point = decode_utf8(utf8, at);
+        if (point.length == 0) {
+            return {.code = -1, .end = 0};
+        }
+        found = {.code = wider_code(table, point.point), .end = at + point.length};
+    }
+    if (may_begin_mark(table, utf8, found.end)) {
+        const std::size_t end = character_end(utf8, at);
+        if (end != found.end) {
+            const Utf8Point mark = decode_utf8(utf8, found.end);
+            const bool one_mark = found.end + mark.length == end;
+            found = {.code = one_mark ? marked_code(table, decode_utf8(utf8, at).point, mark.point) : -1, .end = end};
+        }
+    }
+    return found;
 }
 
 bool is_control(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
@@ -322,43 +461,33 @@ bool types_as_itself(std::string_view utf8) { return std::all_of(utf8.begin(), u
 std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {
     const std::size_t start = codes.size();
-    const std::array<int, 128>& ascii_codes = ascii_typed_codes();
-    const auto refused = [&codes, start](std::string problem) {
-        codes.resize(start);
-        return problem;
-    };
-    for (std::size_t at = 0; at < utf8.size() && codes.size() - start <= most_codes;) {
-        // The common case at once: ASCII that types as its own byte, appended a run at a time.
-        const std::size_t run = std::min(self_typed_run(utf8, at), most_codes - (codes.size() - start));
-        if (run > 0) {
-            codes.append(utf8.substr(at, run));
-            at += run;
+    const TypingTable& table = typing_table();
+    // One code a character at most: the codes are written in place and the room left over given back.
+    const std::size_t room = std::min(utf8.size(), most_codes == std::string_view::npos ? most_codes : most_codes + 1);
+    codes.resize(start + room);
+    char* const first = codes.data() + start;
+    char* out = first;
+    std::string problem;
+    for (std::size_t at = 0; at < utf8.size() && static_cast<std::size_t>(out - first) < room;) {
+        const std::size_t stopped = quickly_typed(table, utf8, at, out, first + room);
+        if (stopped != at) {
+            at = stopped;
             continue;
         }
-        // Any other ASCII with a code, no combining mark after it.
-        const auto byte = static_cast<unsigned char>(utf8[at]);
-        if (byte < 0x80 && ascii_codes[byte] >= 0 &&
-            (at + 1 == utf8.size() || static_cast<unsigned char>(utf8[at + 1]) < 0x80)) {
-            codes += static_cast<char>(ascii_codes[byte]);
-            ++at;
-            continue;
+        const TableCode found = table_code(table, utf8, at);
+        if (found.end == 0) {
+            problem = "the text is not valid UTF-8 (byte 0x" + hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
+            break;
         }
-        // One character: a code point and the combining marks after it.
-        const Utf8Point first = decode_utf8(utf8, at);
-        if (first.length == 0) {
-            return refused("the text is not valid UTF-8 (byte 0x" + hex(byte, 2) + ")");
+        if (found.code < 0) {
+            problem = no_code_problem(utf8.substr(at, found.end - at));
+            break;
         }
-        const std::size_t end = character_end(utf8, at);
-        const std::string_view character = utf8.substr(at, end - at);
-        const int looked_up = end == at + first.length ? point_code(first.point) : -1;
-        const int code = looked_up >= 0 ? looked_up : typed_code(character);
-        if (code < 0) {
-            return refused(no_code_problem(character));
-        }
-        codes += static_cast<char>(code);
-        at = end;
+        *out++ = static_cast<char>(found.code);
+        at = found.end;
     }
-    return {};
+    codes.resize(problem.empty() ? start + static_cast<std::size_t>(out - first) : start);
+    return problem;
 }
 
 std::size_t calculator_length(std::string_view utf8)

@@ -2,7 +2,10 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
@@ -35,35 +38,90 @@ constexpr StandIn stand_ins[] = {
 // clang-format on
 static_assert(std::size(stand_ins) == plain_stand_ins, "one count a stand-in");
 
+// Which stand-in each character replaces, worked out once from stand_ins,
+// so that a character is one look-up, not a compare with each stand-in.
+struct StandInTable {
+    // For each code point of two UTF-8 bytes from U+0080 on, its stand-in's place plus one, or 0.
+    std::array<std::uint8_t, 0x800 - 0x80> two_bytes{};
+    // The code points of more bytes and their stand-ins' places, sorted.
+    std::vector<std::pair<char32_t, std::size_t>> wider;
+};
+
+const StandInTable& stand_in_table()
+{
+    static const StandInTable table = [] {
+        StandInTable built;
+        for (std::size_t place = 0; place < plain_stand_ins; ++place) {
+            const char32_t point = decode_utf8(stand_ins[place].character, 0).point;
+            if (point < 0x800) {
+                built.two_bytes[point - 0x80] = static_cast<std::uint8_t>(place + 1);
+            } else {
+                built.wider.emplace_back(point, place);
+            }
+        }
+        std::sort(built.wider.begin(), built.wider.end());
+        return built;
+    }();
+    return table;
+}
+
+// The place in stand_ins of the character at at, or npos, and its length:
+// 1 for a byte that is not UTF-8; two bytes, as most letters beyond ASCII
+// are, told at once.
+struct StandInAt {
+    std::size_t place;
+    std::size_t length;
+};
+StandInAt stand_in_at(const StandInTable& table, std::string_view utf8, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead >= 0xC2 && lead <= 0xDF && utf8.size() - at >= 2 &&
+        (static_cast<unsigned char>(utf8[at + 1]) & 0xC0U) == 0x80U) {
+        const unsigned point = (lead & 0x1FU) << 6U | (static_cast<unsigned char>(utf8[at + 1]) & 0x3FU);
+        return {static_cast<std::size_t>(table.two_bytes[point - 0x80]) - 1, 2};
+    }
+    const Utf8Point point = decode_utf8(utf8, at);
+    if (point.length < 3) {
+        return {std::string_view::npos, std::max<std::size_t>(point.length, 1)};
+    }
+    const auto found = std::lower_bound(table.wider.begin(), table.wider.end(), point.point,
+                                        [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
+    const bool stands_in = found != table.wider.end() && found->first == point.point;
+    return {stands_in ? found->second : std::string_view::npos, point.length};
+}
+
 }  // namespace
 
 std::string_view plain_characters(std::string_view utf8, PlainCounts& counts, std::string& spelled)
 {
-    const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-    std::size_t at = static_cast<std::size_t>(std::find_if_not(utf8.begin(), utf8.end(), is_ascii) - utf8.begin());
-    if (at == utf8.size()) {
-        return utf8;
-    }
-    spelled.assign(utf8.substr(0, at));
-    while (at < utf8.size()) {
-        if (is_ascii(utf8[at])) {
-            spelled += utf8[at++];
+    const StandInTable& table = stand_in_table();
+    // The text as it is up to its first character with a stand-in, then spelled from there on.
+    bool replacing = false;
+    std::size_t kept_from = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            ++at;
             continue;
         }
         // Bytes that are not UTF-8 stay, for the typing to refuse.
-        const std::size_t length = std::max<std::size_t>(decode_utf8(utf8, at).length, 1);
-        const std::string_view character = utf8.substr(at, length);
-        const auto* stand_in = std::find_if(std::begin(stand_ins), std::end(stand_ins),
-                                            [character](const StandIn& s) { return s.character == character; });
-        if (stand_in != std::end(stand_ins)) {
-            ++counts.replaced[static_cast<std::size_t>(stand_in - std::begin(stand_ins))];
-            spelled += stand_in->plain;
-        } else {
-            spelled += character;
+        const StandInAt found = stand_in_at(table, utf8, at);
+        if (found.place == std::string_view::npos) {
+            at += found.length;
+            continue;
         }
-        at += length;
+        if (!replacing) {
+            spelled.clear();
+            replacing = true;
+        }
+        ++counts.replaced[found.place];
+        spelled.append(utf8.substr(kept_from, at - kept_from)).append(stand_ins[found.place].plain);
+        at += found.length;
+        kept_from = at;
     }
-    return spelled;
+    if (!replacing) {
+        return utf8;
+    }
+    return spelled.append(utf8.substr(kept_from));
 }
 
 std::string plain_characters_note(const PlainCounts& counts)

@@ -12,6 +12,24 @@ std::string append_typed_answer(std::string& codes, std::string_view utf8, Answe
         }
         return problem;
     }
+    const std::size_t limit = kind == Answer::progname ? progname_limit
+                              : kind == Answer::entry  ? entry_limit
+                                                       : longest_answer;
+    const std::size_t start = codes.size();
+    // An entry typed whole within its limit was well-formed UTF-8, and its
+    // codes hold a code that ends an answer just where its text held that
+    // byte, so that its codes alone say what the text would. (A program
+    // name's blanks are not so: × is code 9, a tab.)
+    if (kind == Answer::entry && append_typed_text(codes, utf8, limit).empty()) {
+        if (codes.size() - start <= limit) {
+            std::string problem = answer_problem(std::string_view(codes).substr(start), kind);
+            if (!problem.empty()) {
+                codes.resize(start);
+            }
+            return problem;
+        }
+        codes.resize(start);
+    }
     if (first_invalid_utf8(utf8) != std::string_view::npos) {
         return std::string(not_utf8_message);
     }
@@ -20,10 +38,6 @@ std::string append_typed_answer(std::string& codes, std::string_view utf8, Answe
         return answer_problem(utf8, kind);
     }
     // An answer longer than its limit is refused as that, however long it is.
-    const std::size_t limit = kind == Answer::progname ? progname_limit
-                              : kind == Answer::entry  ? entry_limit
-                                                       : longest_answer;
-    const std::size_t start = codes.size();
     std::string problem = append_typed_text(codes, utf8, limit);
     if (problem.empty()) {
         problem = answer_problem(std::string_view(codes).substr(start), kind);

@@ -184,5 +184,44 @@ for bad in bad.txt after-quote.txt too-long.csv no-definition.txt ending.txt; do
     printf '| 16 MiB, every row a problem (%s): peak KiB | %s | the list'"'"'s size, KiB | %s | %s | 4 |\n' "$bad" "$bad_peak" "$bad_kib" "$(ratio "$bad_peak" "$bad_kib")"
 done
 
+# Lists beyond ASCII: 16 MiB CSV lists in the shape of the list above, every
+# cell with calculator characters beyond ASCII, each against the same list
+# with an ASCII letter for each such character (the same rows, fewer bytes),
+# the two taking turns; the accented list also against the Python check
+# above. A bad row last, so each is read and checked whole.
+beyond_ascii_list() {
+    LC_ALL=C awk -v limit=$((16 * 1024 * 1024)) -v word="$1" -v definition="$2" 'BEGIN {
+        bad = "a word far too long for any answer,x\n"
+        size = 16
+        print "word,definition"
+        for (i = 1; ; i++) {
+            line = sprintf("%s %d,%s %d\n", word, i, definition, i)
+            if (size + length(line) + length(bad) > limit) break
+            printf "%s", line
+            size += length(line)
+        }
+        printf "%s", bad
+    }'
+}
+beyond_ascii_list 'wéñüç' 'mçüñé' >"$work/accented.csv"
+beyond_ascii_list 'λαβδα' 'γαμμα' >"$work/greek.csv"
+beyond_ascii_list 'x°√π→y' 'µ≤≥≠∫×' >"$work/symbols.csv"
+for list in accented greek symbols; do
+    LC_ALL=C.UTF-8 sed 's/[^ -~]/a/g' "$work/$list.csv" >"$work/$list-ascii.csv"
+    check_list=(1 "$list.csv" file "$maker" -o out "$list.csv")
+    check_ascii=(1 "$list-ascii.csv" file "$maker" -o out "$list-ascii.csv")
+    read -r list_ms ascii_ms < <(by_turns check_list check_ascii)
+    target=1.5; [ "$list" = accented ] || target=-
+    printf '| 16 MiB %s CSV, a bad row last | %s | the same list in ASCII letters | %s | %s | %s |\n' "$list" "$list_ms" "$ascii_ms" "$(ratio "$list_ms" "$ascii_ms")" "$target"
+done
+if [ -n "$csv_python" ]; then
+    check_accented=(1 accented.csv file "$maker" -o out accented.csv)
+    check_python=(1 accented.csv file "$csv_python" long_check.py accented.csv)
+    read -r tool_ms python_ms < <(by_turns check_accented check_python)
+    printf '| 16 MiB accented CSV, a bad row last | %s | Python csv.reader, same checks | %s | %s | 0.25 |\n' "$tool_ms" "$python_ms" "$(ratio "$tool_ms" "$python_ms")"
+else
+    printf '| 16 MiB accented CSV, a bad row last | - | skipped: no python3 | - | - | 0.25 |\n'
+fi
+
 printf '\n| input | peak KiB at 1 MiB | peak KiB at 256 MiB | difference KiB (target at most 1024) |\n|---|---|---|---|\n'
 printf '%s\n' "${peaks[@]}"

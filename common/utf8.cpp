@@ -1,16 +1,22 @@
 #include "common/utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-// Eight bytes at text that are all ASCII, as nearly every byte of a list is.
-bool is_ascii_word(const char* text)
+// How many of the eight bytes at text are ASCII before the first that is not.
+std::size_t ascii_bytes(const char* text)
 {
     std::uint64_t word = 0;
     std::memcpy(&word, text, sizeof word);
-    return (word & 0x8080808080808080U) == 0;
+    const std::uint64_t high = word & 0x8080808080808080U;
+    if (high == 0) {
+        return 8;
+    }
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+    return static_cast<std::size_t>(bits / 8);
 }
 
 }  // namespace
@@ -18,12 +24,16 @@ bool is_ascii_word(const char* text)
 std::size_t first_invalid_utf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
-        if (text.size() - at >= 8 && is_ascii_word(text.data() + at)) {
-            at += 8;
+        const auto lead = static_cast<unsigned char>(text[at]);
+        // ASCII eight bytes at a time, up to the first byte that is not.
+        if (lead < 0x80) {
+            at += text.size() - at >= 8 ? ascii_bytes(text.data() + at) : 1;
             continue;
         }
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
+        // Two bytes, as Latin, Greek and Cyrillic letters are, told well-formed at once.
+        if (lead >= 0xC2 && lead <= 0xDF && text.size() - at >= 2 &&
+            (static_cast<unsigned char>(text[at + 1]) & 0xC0U) == 0x80U) {
+            at += 2;
             continue;
         }
         const std::size_t length = decode_utf8(text, at).length;

@@ -8,7 +8,9 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
+#include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
+#include "common/utf8.h"
 
 namespace {
 
@@ -178,6 +180,164 @@ TEST(CharactersTest, ShownLinesKeepTheirLineFeeds)
     EXPECT_EQ(shown_text("caf\x96 \x5B\x24\x1C"), "café θ⁴→");
     EXPECT_EQ(shown_lines("SPANISH\nEspa\xB5ol\n\x1C\x0D\n"), "SPANISH\nEspañol\n→⊺\n");
     EXPECT_EQ(shown_lines(std::string("\0\n", 2)), std::string(calculator_placeholder) + "\n");
+}
+
+// Every code point beyond ASCII up to U+FFFF, and the plane of mathematical
+// letters where 𝖤 and 𝒊 are, typed against the rule worked out from the
+// 256 codes here: the lowest code that shows the character and that an
+// answer can hold, or the code another spelling stands for; all else refused.
+TEST(CharactersTest, EveryCodePointBeyondAsciiTypesAsTheLowestCodeShowingIt)
+{
+    const std::vector<std::pair<char32_t, int>> other_spellings{
+        {0xB5, 0xC3}, {0x233, 0xCC}, {0x3C6, 0xC9}, {0x2126, 0xCA}};
+    const auto expected_code = [&other_spellings](char32_t point, const std::string& text) {
+        for (const auto& [spelled, code] : other_spellings) {
+            if (spelled == point) {
+                return code;
+            }
+        }
+        for (int code = 0; code < 256; ++code) {
+            const std::string held(1, static_cast<char>(code));
+            if (shown_character(static_cast<std::uint8_t>(code)) == text && text != calculator_placeholder &&
+                answer_problem(held, Answer::entry).empty()) {
+                return code;
+            }
+        }
+        return -1;
+    };
+    std::vector<std::pair<char32_t, char32_t>> ranges{{0x80, 0xD7FF}, {0xE000, 0xFFFF}, {0x1D400, 0x1D7FF}};
+    ranges.emplace_back(0x10FFFF, 0x10FFFF);
+    int typed_points = 0;
+    for (const auto& [first, last] : ranges) {
+        for (char32_t point = first; point <= last; ++point) {
+            std::string text;
+            append_utf8(text, point);
+            const int code = expected_code(point, text);
+            const TypedText typed = typed_text(text);
+            if (code >= 0) {
+                ++typed_points;
+                ASSERT_EQ(typed.value, std::string(1, static_cast<char>(code)))
+                    << "U+" << std::hex << static_cast<std::uint32_t>(point);
+                ASSERT_EQ(typed.reason, "");
+            } else {
+                ASSERT_EQ(typed.value, "") << "U+" << std::hex << static_cast<std::uint32_t>(point);
+                ASSERT_NE(typed.reason, "") << "U+" << std::hex << static_cast<std::uint32_t>(point);
+            }
+        }
+    }
+    // The characters beyond ASCII that the large font shows, but for □ and
+    // the ones shown twice, and the four other spellings.
+    EXPECT_GT(typed_points, 100);
+}
+
+// A character looked up is followed by what may change it: a combining mark
+// makes another character of it or one with no code, whatever the letter
+// alone types as; a character after it that merely shares a mark's first
+// bytes (→ after x) changes nothing.
+TEST(CharactersTest, AMarkAfterACharacterIsLookedUpWithIt)
+{
+    struct Case {
+        std::string text;
+        std::string codes;
+    };
+    const std::vector<Case> cases{
+        // The first and the last pairs of a letter and a mark with a code: ≠ and ȳ.
+        {"=\u0338", "\x18"},
+        {"y\u0305y\u0304", "\xCC\xCC"},
+        {"A\u0301", "\x8A"},
+        {"u\u0308", "\xB1"},
+        // A letter beyond ASCII, and a Greek one, before the marks' block.
+        {"x\u0305\u00E9", "\xCB\x96"},
+        {"x\u2192", "x\x1C"},
+        {"\u03B1\u2192\u03B2", "\xBB\x1C\xBC"},
+        {"\u00E9\u2192", "\x96\x1C"},
+        // The longest run of one-code-point look-ups ends at the text's end.
+        {"\u00FC", "\xB1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedText typed = typed_text(c.text);
+        EXPECT_EQ(typed.value, c.codes);
+        EXPECT_EQ(typed.reason, "");
+    }
+    // Two marks are no calculator character, nor is a mark on a letter beyond ASCII, nor a mark on ỳ's x.
+    for (const std::string& refused : {"e\u0301\u0301"s, "\u00E9\u0301"s, "\u03B1\u0301"s, "x\u1DC0"s, "=\u20D2"s}) {
+        EXPECT_NE(typed_text(refused).reason, "") << refused;
+        EXPECT_EQ(typed_text(refused).value, "") << refused;
+    }
+    EXPECT_EQ(typed_text("x\u1AA0").reason, "“\u1AA0” (U+1AA0) has no calculator character");
+}
+
+// The plain forms and the typing meet: a stand-in's letters take a combining
+// mark after it, a stand-in beside a letter beyond ASCII leaves the letter,
+// and bytes that are not UTF-8 are left for the typing to refuse. The first
+// and the last stand-ins by code point are the no-break space and ẞ.
+TEST(CharactersTest, PlainFormsAreTypedWithWhatIsAroundThem)
+{
+    struct Case {
+        std::string text;
+        std::string plain;
+        std::string codes;  // empty where the typing refuses the plain text
+    };
+    const std::vector<Case> cases{
+        {"caf\u00E9", "caf\u00E9", "caf\x96"},
+        {"\u00E6\u0301", "ae\u0301", "a\x96"},
+        {"\u0153uvre \u00AB\u00E9t\u00E9\u00BB", "oeuvre \"\u00E9t\u00E9\"", "oeuvre \"\x96t\x96\""},
+        {"\u00A0\u00E9\u1E9E", " \u00E9SS", " \x96SS"},
+        {"\u00DF\u03C0\u2019", "ss\u03C0'", "ss\xC4'"},
+        {"\u2019\xE9\u2019", "'\xE9'", ""},
+        {"\u00E9\xC3", "\u00E9\xC3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlainCounts counts;
+        std::string spelled = "left from before";
+        const std::string plain(plain_characters(c.text, counts, spelled));
+        EXPECT_EQ(plain, c.plain);
+        const TypedText typed = typed_text(plain);
+        EXPECT_EQ(typed.value, c.codes);
+        EXPECT_EQ(typed.reason.empty(), !c.codes.empty()) << typed.reason;
+    }
+    PlainCounts counts;
+    std::string spelled;
+    EXPECT_EQ(plain_characters("\u1E9E\u00A0\u2019\u00E9\u2019", counts, spelled), "SS '\u00E9'");
+    EXPECT_EQ(plain_characters_note(counts),
+              "written in plain characters: \u2019 (U+2019) as ' twice, the no-break "
+              "space (U+00A0) as a blank once, \u1E9E (U+1E9E) as SS once");
+}
+
+// An entry is checked alike whichever way its text is typed: what the rules
+// say of its codes, a text that is not UTF-8 as that wherever its bad byte
+// is, a line break before a character with no code.
+TEST(CharactersTest, AnEntryBeyondAsciiIsCheckedAsItsCodes)
+{
+    struct Case {
+        std::string text;
+        std::string codes;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {"\u00E9t\u00E9 \u00E0 la mer", "\x96t\x96 \x8F la mer", ""},
+        {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
+         std::string(16, '\x96'), ""},
+        {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "",
+         std::string(entry_too_long_message)},
+        {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\xFF",
+         "", std::string(not_utf8_message)},
+        {"\u00E9\n\u20AC", "", "a line break ends an answer"},
+        {"\u00E9\u20AC\n", "", "a line break ends an answer"},
+        {"\u00E9\r", "", "a carriage return is dropped from typed input"},
+        {"\u00E9\u20AC", "", "“€” (U+20AC) has no calculator character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string codes = "kept";
+        EXPECT_EQ(append_typed_answer(codes, c.text, Answer::entry), c.problem);
+        EXPECT_EQ(codes, "kept" + c.codes);
+    }
+    // A program name is refused for the first blank of its text, though × is code 9, a tab.
+    EXPECT_EQ(typed_answer("A\u00D7B C", Answer::progname).reason, "a program name has no spaces");
+    EXPECT_EQ(typed_answer("A\u00D7B", Answer::progname).reason, "a program name has no tabs");
 }
 
 }  // namespace
