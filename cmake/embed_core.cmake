@@ -3,6 +3,7 @@
 # @FOLIOSCRIBER_CORE@, to OUTPUT. Packed, the module is less than half its
 # size; the page unpacks it with the browser's DecompressionStream. Run as
 #   cmake -DSCRIPT=... -DWASM=... -DOUTPUT=... -P embed_core.cmake
+cmake_minimum_required(VERSION 3.25)
 set(packed ${OUTPUT}.core.gz)
 file(ARCHIVE_CREATE OUTPUT ${packed} PATHS ${WASM} FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
 file(READ ${packed} hex HEX)
