@@ -1,7 +1,8 @@
 # Writes the page's script: the script emcc linked (SCRIPT), with the core's
 # WebAssembly (WASM) gzip-packed and in base64 in place of the text
 # @FOLIOSCRIBER_CORE@, to OUTPUT. Packed, the module is less than half its
-# size; the page unpacks it with the browser's DecompressionStream. Run as
+# size, and its base64 less than half the module's alone; the page unpacks it
+# with the browser's DecompressionStream. Run as
 #   cmake -DSCRIPT=... -DWASM=... -DOUTPUT=... -P embed_core.cmake
 cmake_minimum_required(VERSION 3.25)
 set(packed ${OUTPUT}.core.gz)

@@ -1,10 +1,11 @@
 // Unpacks and compiles the WebAssembly embedded in this script, so that
 // loading the page fetches nothing, not even a data: address. The build
-// writes the module here gzip-packed, in base64, which ships it at less than
-// half its size; the browser's DecompressionStream unpacks it. Its stream is
-// written and read in promises alone, so that in the browsers tried the core
-// is ready before the page's first task ends; the module is small, so it is
-// then compiled at once where the browser allows it.
+// writes the module here gzip-packed, in base64: three fifths of the module's
+// size, less than half of what base64 alone made it. The browser's
+// DecompressionStream unpacks it; its stream is written and read in promises
+// alone, so that in Chromium the core is ready within the script's own task,
+// before the form could be typed in. The module is small, so it is then
+// compiled at once where the browser allows it.
 Module["instantiateWasm"] = function (imports, receiveInstance) {
   var text = "@FOLIOSCRIBER_CORE@";
   // Decoded by the browser where it can, which is several times faster.
