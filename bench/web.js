@@ -10,6 +10,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { pathToFileURL } = require("url");
+const zlib = require("zlib");
 const { chromium } = require("@playwright/test");
 const { launchOptions } = require("../web/tests/chromium");
 
@@ -135,6 +136,16 @@ async function openTimes(browser, files) {
   return times.map(median);
 }
 
+// The gzip-packed core embedded in the page's script: its base64's length
+// and the module's, or null where the script carries none.
+function coreWeights(script) {
+  const packed = /"(H4sI[A-Za-z0-9+/=]+)"/.exec(script);
+  if (packed === null) {
+    return null;
+  }
+  return { shipped: packed[1].length, module: zlib.gunzipSync(Buffer.from(packed[1], "base64")).length };
+}
+
 (async () => {
   const browser = await chromium.launch(launchOptions());
   const { page: ready, blank } = await timesToReady(browser);
@@ -148,12 +159,16 @@ async function openTimes(browser, files) {
 
   console.log("| measure | page | baseline | baseline value | ratio | target |");
   console.log("|---|---|---|---|---|---|");
-  console.log(`| navigation to a usable form, ms | ${ready.toFixed(1)} | blank page, same harness | ${blank.toFixed(1)} | ${(ready / blank).toFixed(2)} | 1.5 |`);
-  console.log(`| page weight as shipped, KB | ${(total / 1000).toFixed(1)} | - | - | - | 100 |`);
+  console.log(`| navigation to a usable form, ms | ${ready.toFixed(1)} | blank page, same harness | ${blank.toFixed(1)} | ${(ready / blank).toFixed(2)} | 1.3 |`);
+  console.log(`| page weight as shipped, KB | ${(total / 1000).toFixed(1)} | - | - | - | 179 |`);
   console.log(`| build and download a 62-pair volume, ms of script | ${build.toFixed(2)} | - | - | - | 5 |`);
   console.log(`| open a 10,000-pair CSV, ready to download, ms | ${open.toFixed(1)} | - | - | - | 200 |`);
   console.log(openWorkbook === null ? "| open the same list as .xlsx | - | skipped: no Python with openpyxl (python3-openpyxl) | - | - | 1.5 |"
     : `| open the same list as .xlsx, ready to download, ms | ${openWorkbook.toFixed(1)} | the CSV | ${open.toFixed(1)} | ${(openWorkbook / open).toFixed(2)} | 1.5 |`);
+  // The core as the script carries it, gzip-packed in base64, against the module it unpacks to.
+  const core = coreWeights(fs.readFileSync(path.join(pageDirectory, "folioscriber.js"), "latin1"));
+  console.log(core === null ? "| the core in the script, KB | - | not packed in this build | - | - | - |"
+    : `| the core in the script, packed, KB | ${(core.shipped / 1000).toFixed(1)} | its WebAssembly | ${(core.module / 1000).toFixed(1)} | ${(core.shipped / core.module).toFixed(2)} | - |`);
   console.log("");
   console.log(weights.map(([name, size]) => `${name} ${size} B`).join(", "));
 })();

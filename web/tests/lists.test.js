@@ -908,8 +908,17 @@ for (const workbook of damagedWorkbooks) {
   });
 }
 
-test("a browser that cannot inflate says so of a workbook, and a CSV still opens", async ({ page }) => {
-  await page.addInitScript(() => { delete window.DecompressionStream; });
+test("a browser that cannot inflate raw deflate says so of a workbook, and a CSV still opens", async ({ page }) => {
+  // As Chromium before 103: gzip, in which the page's own core is packed, but not a workbook's raw deflate.
+  await page.addInitScript(() => {
+    const Inflating = window.DecompressionStream;
+    window.DecompressionStream = function (format) {
+      if (format === "deflate-raw") {
+        throw new TypeError("Unsupported compression format: 'deflate-raw'");
+      }
+      return new Inflating(format);
+    };
+  });
   await openPage(page);
   await openList(page, "words-calc.xlsx", fs.readFileSync(path.join(saves, "words-calc.xlsx")));
   await expect(page.getByRole("alert")).toHaveText("Could not open words-calc.xlsx: this browser cannot open spreadsheets; save the sheet as CSV and open that. The form is unchanged.");
@@ -943,7 +952,7 @@ test("a list of thousands of bad rows is refused with their count and the first,
   await expect(page.getByLabel("Word 2", { exact: true })).toHaveCount(0);
 });
 
-// Holds back the browser's inflating until the test lets it go, and counts the streams made.
+// Holds back the browser's inflating of raw deflate until the test lets it go, and counts the streams made.
 async function holdInflating(page) {
   await page.addInitScript(() => {
     const Inflating = window.DecompressionStream;
@@ -953,6 +962,10 @@ async function holdInflating(page) {
     window.releaseInflating = () => release();
     window.DecompressionStream = function (format) {
       const inflating = new Inflating(format);
+      // The page's own core, packed in gzip, unpacks as the page starts; a workbook's parts are raw deflate.
+      if (format !== "deflate-raw") {
+        return inflating;
+      }
       window.inflations++;
       return { writable: inflating.writable, readable: inflating.readable.pipeThrough(new TransformStream({ start: () => held })) };
     };
