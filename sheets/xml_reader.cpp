@@ -2,9 +2,13 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
+#include "common/scan.h"
 #include "common/utf8.h"
 
 namespace {
@@ -28,6 +32,49 @@ constexpr bool ends_name(char c)
 {
     return is_xml_blank(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'' || c == '&' ||
            c == '?' || c == '!';
+}
+
+// ends_name for each byte, so that a name is scanned a load a byte.
+constexpr std::array<bool, 256> name_ends = [] {
+    std::array<bool, 256> ends{};
+    for (std::size_t c = 0; c < ends.size(); ++c) {
+        ends[c] = ends_name(static_cast<char>(c));
+    }
+    return ends;
+}();
+
+// Where the document's next byte that is not printable ASCII lies, from
+// from on: a control character, a blank other than the space, or a byte of
+// a character beyond ASCII. Sixteen bytes a step with SSE2, eight in a word
+// otherwise; the bytes before it need no further look.
+std::size_t next_unprintable(std::string_view document, std::size_t from)
+{
+    const char* at = document.data() + from;
+    const char* const end = document.data() + document.size();
+#ifdef FOLIOSCRIBER_SSE2
+    // Compared as signed bytes, those from 0x80 up are below 0x20 too.
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, space)));
+        if (stops != 0) {
+            return static_cast<std::size_t>(at - document.data()) + static_cast<std::size_t>(std::countr_zero(stops));
+        }
+    }
+#else
+    // A byte below 0x20 borrows into its own high bit; the first such byte
+    // has no borrow from below it, so none is missed.
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if ((((word - ' ' * ones) | word) & (0x80 * ones)) != 0) {
+            break;
+        }
+    }
+#endif
+    const auto* stop = std::find_if(at, end, [](char c) { return c < ' ' || c > '~'; });
+    return static_cast<std::size_t>(stop - document.data());
 }
 
 bool fail(XmlReader& reader, std::string_view message)
@@ -108,8 +155,18 @@ bool references_whole(std::string_view text)
 // attribute's value every blank and line end is a space.
 void append_decoded(std::string& out, std::string_view raw, bool references, bool attribute)
 {
+    // The bytes that decoding changes: a CR, a reference's &, and in an
+    // attribute's value every blank but the space. Text is scanned sixteen
+    // bytes a step; a value is short.
+    const auto changed = [references, attribute](char c) {
+        return c == '\r' || (references && c == '&') || (attribute && (c == '\n' || c == '\t'));
+    };
+    const char* const end = raw.data() + raw.size();
     for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t stop = std::min(raw.find_first_of(references ? "&\r\n\t" : "\r", at), raw.size());
+        const char* const from = raw.data() + at;
+        const char* const found =
+            attribute ? std::find_if(from, end, changed) : find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
+        const auto stop = static_cast<std::size_t>(found - raw.data());
         out.append(raw.substr(at, stop - at));
         if (stop == raw.size()) {
             return;
@@ -129,7 +186,8 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
 std::string_view name_at(const XmlReader& reader)
 {
     const std::string_view rest = reader.document.substr(reader.at);
-    const auto* end = std::find_if(rest.begin(), rest.end(), ends_name);
+    const auto* end =
+        std::find_if(rest.begin(), rest.end(), [](char c) { return name_ends[static_cast<unsigned char>(c)]; });
     return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
 }
 
@@ -150,8 +208,21 @@ void skip_blanks_in(XmlReader& reader)
     }
 }
 
+std::string_view remember_prefix(XmlReader& reader, std::string_view prefix, std::string_view space)
+{
+    reader.recent_prefixes[reader.next_recent] = XmlReader::ResolvedPrefix{.prefix = prefix, .space = space};
+    reader.next_recent = (reader.next_recent + 1) % reader.recent_prefixes.size();
+    return space;
+}
+
+void forget_prefixes(XmlReader& reader)
+{
+    reader.recent_prefixes = {};
+    reader.next_recent = 0;
+}
+
 // The namespace bound to prefix where the reader is; nullopt when none is.
-std::optional<std::string_view> bound_space(const XmlReader& reader, std::string_view prefix)
+std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view prefix)
 {
     if (prefix == "xml") {
         return xml_space;
@@ -159,19 +230,26 @@ std::optional<std::string_view> bound_space(const XmlReader& reader, std::string
     if (prefix == "xmlns") {
         return xmlns_space;
     }
+    // The prefixes resolved since the bindings last changed, the few that a
+    // document's elements use over and over.
+    for (const std::optional<XmlReader::ResolvedPrefix>& recent : reader.recent_prefixes) {
+        if (recent && recent->prefix == prefix) {
+            return recent->space;
+        }
+    }
     // The innermost binding of the prefix, the last one made.
     const auto binding = reader.innermost.find(prefix);
     if (binding != reader.innermost.end()) {
-        return reader.bindings[binding->second].space;
+        return remember_prefix(reader, prefix, reader.bindings[binding->second].space);
     }
     if (prefix.empty()) {
-        return std::string_view{};
+        return remember_prefix(reader, prefix, {});
     }
     return std::nullopt;
 }
 
 // The name's prefix resolved; an attribute without a prefix is in no namespace.
-bool resolve(const XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
+bool resolve(XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
 {
     const std::size_t colon = qualified.find(':');
     const std::string_view prefix = colon == std::string_view::npos ? std::string_view{} : qualified.substr(0, colon);
@@ -287,6 +365,7 @@ bool read_start(XmlReader& reader)
                                                      ? std::nullopt
                                                      : std::optional<std::size_t>(in_force->second)});
             reader.innermost[prefix] = reader.bindings.size() - 1;
+            forget_prefixes(reader);
         }
     }
     for (XmlAttribute& attribute : reader.attributes) {
@@ -315,6 +394,7 @@ void close_element(XmlReader& reader)
             reader.innermost.erase(binding.prefix);
         }
         reader.bindings.pop_back();
+        forget_prefixes(reader);
     }
     reader.open.pop_back();
     reader.item = XmlItem::end;
@@ -436,7 +516,7 @@ XmlReader xml_reader(std::string_view document)
 {
     XmlReader reader;
     reader.document = document;
-    for (std::size_t at = 0; at < document.size();) {
+    for (std::size_t at = next_unprintable(document, 0); at < document.size(); at = next_unprintable(document, at)) {
         const auto c = static_cast<unsigned char>(document[at]);
         if (c >= 0x80) {
             const std::size_t length = decode_utf8(document, at).length;

@@ -6,6 +6,7 @@
 // well-formed, in one line that names the document's line.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -51,7 +52,15 @@ struct XmlReader {
     };
     std::vector<Binding> bindings;
     std::unordered_map<std::string_view, std::size_t> innermost;  // a prefix's binding in force, by its place
-    bool closing_empty = false;                                   // <name/>: its end is the next item
+    // The last few prefixes looked up and the namespaces they resolved to,
+    // until a binding is made or undone.
+    struct ResolvedPrefix {
+        std::string_view prefix;
+        std::string_view space;
+    };
+    std::array<std::optional<ResolvedPrefix>, 4> recent_prefixes{};
+    std::size_t next_recent = 0;
+    bool closing_empty = false;  // <name/>: its end is the next item
     bool had_root = false;
 };
 
