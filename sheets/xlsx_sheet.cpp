@@ -27,10 +27,10 @@ constexpr std::string_view package_relations = "http://schemas.openxmlformats.or
 // More than any workbook defines; it keeps a hostile style sheet small.
 constexpr std::size_t most_styles = 65536;
 
-bool is_sheet_element(const XmlName& name, std::string_view local)
+// Inline, so that the local name, a literal, is compared in place.
+inline bool is_sheet_element(const XmlName& name, std::string_view local)
 {
-    return name.local == local &&
-           std::find(std::begin(sheet_spaces), std::end(sheet_spaces), name.space) != std::end(sheet_spaces);
+    return name.local == local && (name.space == sheet_spaces[0] || name.space == sheet_spaces[1]);
 }
 
 // A sheet's r:id, in the transitional or the strict namespace.
@@ -288,7 +288,7 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
         }
         const std::optional<std::size_t> id = bounded_number(xml_attribute_value(xml, {}, "numFmtId"), most_styles);
         const std::size_t parent = xml.open.size() - 1;
-        const bool in_cell_styles = parent > 0 && xml.open[parent - 1].ends_with("cellXfs");
+        const bool in_cell_styles = parent > 0 && xml.open[parent - 1].qualified.ends_with("cellXfs");
         if (is_sheet_element(xml.name, "numFmt") && id && defined.size() < most_styles) {
             std::string code = xml_attribute_value(xml, {}, "formatCode");
             code.resize(std::min(code.size(), longest_format_code + 1));
@@ -493,7 +493,7 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
     if (xml.item == XmlItem::failed) {
         return false;
     }
-    if (!take_sheet_row(sheet.rows, row, 1, cells)) {
+    if (!take_sheet_row(sheet.rows, row, 1, std::move(cells))) {
         xlsx.failure = sheet.rows.failure;
         return false;
     }

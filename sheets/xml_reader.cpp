@@ -43,6 +43,15 @@ constexpr std::array<bool, 256> name_ends = [] {
     return ends;
 }();
 
+// The bytes that an attribute's value changes as it is decoded.
+constexpr std::array<bool, 256> changed_in_value = [] {
+    std::array<bool, 256> changed{};
+    for (const char c : {'&', '\r', '\n', '\t'}) {
+        changed[static_cast<unsigned char>(c)] = true;
+    }
+    return changed;
+}();
+
 // Where the document's next byte that is not printable ASCII lies, from
 // from on: a control character, a blank other than the space, or a byte of
 // a character beyond ASCII. Sixteen bytes a step with SSE2, eight in a word
@@ -157,15 +166,13 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
 {
     // The bytes that decoding changes: a CR, a reference's &, and in an
     // attribute's value every blank but the space. Text is scanned sixteen
-    // bytes a step; a value is short.
-    const auto changed = [references, attribute](char c) {
-        return c == '\r' || (references && c == '&') || (attribute && (c == '\n' || c == '\t'));
-    };
+    // bytes a step; a value is short, and scanned a load a byte.
     const char* const end = raw.data() + raw.size();
     for (std::size_t at = 0; at < raw.size();) {
         const char* const from = raw.data() + at;
         const char* const found =
-            attribute ? std::find_if(from, end, changed) : find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
+            attribute ? std::find_if(from, end, [](char c) { return changed_in_value[static_cast<unsigned char>(c)]; })
+                      : find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
         const auto stop = static_cast<std::size_t>(found - raw.data());
         out.append(raw.substr(at, stop - at));
         if (stop == raw.size()) {
@@ -196,9 +203,8 @@ bool valid_name(std::string_view name)
     if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || name[0] == ':') {
         return false;
     }
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ||
-           (colon + 1 < name.size() && name.find(':', colon + 1) == std::string_view::npos);
+    const auto* colon = std::find(name.begin(), name.end(), ':');
+    return colon == name.end() || (colon + 1 != name.end() && std::find(colon + 1, name.end(), ':') == name.end());
 }
 
 void skip_blanks_in(XmlReader& reader)
@@ -251,9 +257,11 @@ std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view 
 // The name's prefix resolved; an attribute without a prefix is in no namespace.
 bool resolve(XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
 {
-    const std::size_t colon = qualified.find(':');
-    const std::string_view prefix = colon == std::string_view::npos ? std::string_view{} : qualified.substr(0, colon);
-    name.local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    // A name is short: scanned inline rather than by a call.
+    const auto colon = static_cast<std::size_t>(std::find(qualified.begin(), qualified.end(), ':') - qualified.begin());
+    const bool prefixed = colon != qualified.size();
+    const std::string_view prefix = prefixed ? qualified.substr(0, colon) : std::string_view{};
+    name.local = prefixed ? qualified.substr(colon + 1) : qualified;
     if (attribute && prefix.empty()) {
         name.space = {};
         return true;
@@ -298,7 +306,10 @@ bool read_attributes(XmlReader& reader, bool& empty)
             return fail(reader, "an attribute's value that is not quoted");
         }
         const std::string_view raw = document.substr(reader.at + 1, close - reader.at - 1);
-        if (raw.find('<') != std::string_view::npos || !references_whole(raw)) {
+        // A value is short: one pass for both bytes that need a look.
+        const auto* marked = std::find_if(raw.begin(), raw.end(), [](char c) { return c == '<' || c == '&'; });
+        if (marked != raw.end() &&
+            (std::find(marked, raw.end(), '<') != raw.end() || !references_whole(raw.substr(marked - raw.begin())))) {
             return fail(reader, "an attribute's value that is not well-formed");
         }
         reader.at = close + 1;
@@ -376,7 +387,7 @@ bool read_start(XmlReader& reader)
     if (!resolve(reader, qualified, false, reader.name)) {
         return fail(reader, "an element's prefix that no namespace is bound to");
     }
-    reader.open.push_back(qualified);
+    reader.open.push_back({.qualified = qualified, .name = reader.name});
     reader.had_root = true;
     reader.closing_empty = empty;
     reader.item = XmlItem::start;
@@ -410,10 +421,10 @@ bool read_end(XmlReader& reader)
         return fail(reader, "an end tag that is not well-formed");
     }
     ++reader.at;
-    if (reader.open.empty() || reader.open.back() != qualified) {
+    if (reader.open.empty() || reader.open.back().qualified != qualified) {
         return fail(reader, "an end tag that closes no element open");
     }
-    resolve(reader, qualified, false, reader.name);
+    reader.name = reader.open.back().name;
     close_element(reader);
     return true;
 }
@@ -586,25 +597,19 @@ void skip_xml_element(XmlReader& reader)
     }
 }
 
-bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local)
-{
-    return name.local == local && name.space == space;
-}
-
-const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local)
-{
-    const auto found = std::find_if(reader.attributes.begin(), reader.attributes.end(),
-                                    [&](const XmlAttribute& a) { return xml_name_is(a.name, space, local); });
-    return found == reader.attributes.end() ? nullptr : &*found;
-}
-
 std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local)
 {
-    std::string value;
     const XmlAttribute* attribute = xml_attribute(reader, space, local);
-    if (attribute != nullptr) {
-        append_decoded(value, attribute->raw, true, true);
+    if (attribute == nullptr) {
+        return {};
     }
+    const std::string_view raw = attribute->raw;
+    // Mostly there is nothing to decode, and the value is its bytes.
+    if (std::none_of(raw.begin(), raw.end(), [](char c) { return changed_in_value[static_cast<unsigned char>(c)]; })) {
+        return std::string(raw);
+    }
+    std::string value;
+    append_decoded(value, raw, true, true);
     return value;
 }
 

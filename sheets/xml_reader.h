@@ -39,11 +39,16 @@ struct XmlReader {
     bool cdata = false;   // the text is a CDATA section's, taken as it is
     std::string failure;  // "line 3: ..." once failed
 
-    // The elements open, by their qualified names, and the namespace
-    // prefixes bound, each with the number of elements open where it was
-    // and the binding of the same prefix it hides, if any. A prefix is
-    // looked up in innermost, in time that does not grow with the bindings.
-    std::vector<std::string_view> open;
+    // The elements open, by their qualified names and their names resolved
+    // (which their ends take again), and the namespace prefixes bound, each
+    // with the number of elements open where it was and the binding of the
+    // same prefix it hides, if any. A prefix is looked up in innermost, in
+    // time that does not grow with the bindings.
+    struct OpenElement {
+        std::string_view qualified;
+        XmlName name;
+    };
+    std::vector<OpenElement> open;
     struct Binding {
         std::string_view prefix;
         std::string_view space;
@@ -74,10 +79,22 @@ bool next_xml_item(XmlReader& reader);
 // After a start: reads on past that element's end.
 void skip_xml_element(XmlReader& reader);
 
-bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local);
+// Inline, so that a name compared with a literal is compared in place.
+inline bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local)
+{
+    return name.local == local && name.space == space;
+}
 
 // The start's attribute of that name, or null.
-const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local);
+inline const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local)
+{
+    for (const XmlAttribute& attribute : reader.attributes) {
+        if (xml_name_is(attribute.name, space, local)) {
+            return &attribute;
+        }
+    }
+    return nullptr;
+}
 // Its value with references decoded, blanks and line ends made spaces; empty where there is none.
 std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local);
 
