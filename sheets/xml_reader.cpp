@@ -43,14 +43,8 @@ constexpr std::array<bool, 256> name_ends = [] {
     return ends;
 }();
 
-// The bytes that an attribute's value changes as it is decoded.
-constexpr std::array<bool, 256> changed_in_value = [] {
-    std::array<bool, 256> changed{};
-    for (const char c : {'&', '\r', '\n', '\t'}) {
-        changed[static_cast<unsigned char>(c)] = true;
-    }
-    return changed;
-}();
+// A byte that an attribute's value changes as it is decoded.
+constexpr bool changed_in_value(char c) { return c == '&' || c == '\r' || c == '\n' || c == '\t'; }
 
 // Where the document's next byte that is not printable ASCII lies, from
 // from on: a control character, a blank other than the space, or a byte of
@@ -170,9 +164,8 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
     const char* const end = raw.data() + raw.size();
     for (std::size_t at = 0; at < raw.size();) {
         const char* const from = raw.data() + at;
-        const char* const found =
-            attribute ? std::find_if(from, end, [](char c) { return changed_in_value[static_cast<unsigned char>(c)]; })
-                      : find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
+        const char* const found = attribute ? std::find_if(from, end, changed_in_value)
+                                            : find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
         const auto stop = static_cast<std::size_t>(found - raw.data());
         out.append(raw.substr(at, stop - at));
         if (stop == raw.size()) {
@@ -605,7 +598,7 @@ std::string xml_attribute_value(const XmlReader& reader, std::string_view space,
     }
     const std::string_view raw = attribute->raw;
     // Mostly there is nothing to decode, and the value is its bytes.
-    if (std::none_of(raw.begin(), raw.end(), [](char c) { return changed_in_value[static_cast<unsigned char>(c)]; })) {
+    if (std::none_of(raw.begin(), raw.end(), changed_in_value)) {
         return std::string(raw);
     }
     std::string value;

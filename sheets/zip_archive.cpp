@@ -176,9 +176,10 @@ std::uint64_t data_at(std::string_view file, const ZipEntry& entry)
 }
 
 // The tables of the CRC taken eight bytes a step: table 0 advances the CRC
-// by one byte, table k by that byte followed by k zero bytes.
+// by one byte, table k by that byte followed by k zero bytes. Built when
+// first asked for, not held in the program: the page carries its bytes.
 using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-constexpr CrcTables crc_tables()
+CrcTables crc_tables()
 {
     CrcTables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -332,7 +333,7 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
 
 std::uint32_t zip_crc32(std::string_view bytes)
 {
-    static constexpr CrcTables tables = crc_tables();
+    static const CrcTables tables = crc_tables();
     std::uint32_t crc = 0xFFFFFFFFU;
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
