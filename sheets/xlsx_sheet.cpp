@@ -336,6 +336,7 @@ struct SheetPart {
 
 // A cell style's number format: its code, and whether it shows a text cell as it is.
 struct CellFormat {
+    // cppcheck-suppress unusedStructMember ; read through cell_format's result
     std::string_view code;
     bool text_as_is = true;
 };
@@ -389,7 +390,10 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
 std::string shown_cell_text(const SheetPart& sheet, std::string_view style, std::string text)
 {
     const std::optional<CellFormat> format = cell_format(sheet, style);
-    return format && !format->text_as_is ? cell_text_of(shown_text(format->code, text)) : text;
+    if (format && !format->text_as_is) {
+        return cell_text_of(shown_text(format->code, text));
+    }
+    return text;
 }
 
 // After a cell's start: what it holds, to its end.

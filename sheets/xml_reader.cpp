@@ -35,13 +35,16 @@ constexpr bool ends_name(char c)
 }
 
 // ends_name for each byte, so that a name is scanned a load a byte.
-constexpr std::array<bool, 256> name_ends = [] {
-    std::array<bool, 256> ends{};
+using ByteTable = std::array<bool, 256>;
+constexpr ByteTable name_ends_table()
+{
+    ByteTable ends{};
     for (std::size_t c = 0; c < ends.size(); ++c) {
         ends[c] = ends_name(static_cast<char>(c));
     }
     return ends;
-}();
+}
+constexpr ByteTable name_ends = name_ends_table();
 
 // A byte that an attribute's value changes as it is decoded.
 constexpr bool changed_in_value(char c) { return c == '&' || c == '\r' || c == '\n' || c == '\t'; }
@@ -231,10 +234,11 @@ std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view 
     }
     // The prefixes resolved since the bindings last changed, the few that a
     // document's elements use over and over.
-    for (const std::optional<XmlReader::ResolvedPrefix>& recent : reader.recent_prefixes) {
-        if (recent && recent->prefix == prefix) {
-            return recent->space;
-        }
+    const auto recent = std::find_if(
+        reader.recent_prefixes.begin(), reader.recent_prefixes.end(),
+        [prefix](const std::optional<XmlReader::ResolvedPrefix>& known) { return known && known->prefix == prefix; });
+    if (recent != reader.recent_prefixes.end()) {
+        return (*recent)->space;
     }
     // The innermost binding of the prefix, the last one made.
     const auto binding = reader.innermost.find(prefix);

@@ -6,6 +6,7 @@
 // well-formed, in one line that names the document's line.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -88,12 +89,9 @@ inline bool xml_name_is(const XmlName& name, std::string_view space, std::string
 // The start's attribute of that name, or null.
 inline const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local)
 {
-    for (const XmlAttribute& attribute : reader.attributes) {
-        if (xml_name_is(attribute.name, space, local)) {
-            return &attribute;
-        }
-    }
-    return nullptr;
+    const auto found = std::find_if(reader.attributes.begin(), reader.attributes.end(),
+                                    [&](const XmlAttribute& a) { return xml_name_is(a.name, space, local); });
+    return found == reader.attributes.end() ? nullptr : &*found;
 }
 // Its value with references decoded, blanks and line ends made spaces; empty where there is none.
 std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local);
