@@ -223,5 +223,25 @@ else
     printf '| 16 MiB accented CSV, a bad row last | - | skipped: no python3 | - | - | 0.25 |\n'
 fi
 
+# A 100,000-row .xlsx (openpyxl) whose last row is too long, so that the
+# whole sheet is read and checked and nothing written, against unzip -p of
+# the parts it reads (inflating alone); the two take turns. Then its peak
+# memory against the size of those parts unpacked.
+if [ -n "$xlsx_python" ] && command -v unzip >/dev/null; then
+    awk 'BEGIN { print "word,definition"; for (i = 1; i < 100000; i++) printf "word %d,\"a meaning, %d\"\n", i, i
+        print "a word far too long for any answer,x" }' >"$work/rows.csv"
+    "$xlsx_python" bench/list_xlsx.py "$work/rows.csv" "$work/rows.xlsx"
+    mapfile -t sheet_parts < <(unzip -Z1 "$work/rows.xlsx" | grep -E '^xl/(workbook\.xml|_rels/workbook\.xml\.rels|styles\.xml|sharedStrings\.xml|worksheets/sheet1\.xml)$')
+    unpacked_kib=$(($(unzip -p "$work/rows.xlsx" "${sheet_parts[@]}" | wc -c) / 1024))
+    check_xlsx=(1 rows.xlsx file "$maker" -o out rows.xlsx)
+    unzip_parts=(1 rows.xlsx file unzip -p rows.xlsx "${sheet_parts[@]}")
+    read -r xlsx_ms unzip_ms < <(by_turns check_xlsx unzip_parts)
+    printf '| 100,000-row .xlsx, a bad row last | %s | unzip -p of the parts it reads | %s | %s | 1.5 |\n' "$xlsx_ms" "$unzip_ms" "$(ratio "$xlsx_ms" "$unzip_ms")"
+    read -r _ xlsx_peak < <(measure "$runs" "$work/rows.xlsx" file "$maker" -o "$work/out" "$work/rows.xlsx")
+    printf '| the same workbook: peak KiB | %s | the parts unpacked, KiB | %s | %s | 4 |\n' "$xlsx_peak" "$unpacked_kib" "$(ratio "$xlsx_peak" "$unpacked_kib")"
+else
+    printf '| 100,000-row .xlsx, a bad row last | - | skipped: no Python with openpyxl (python3-openpyxl), or no unzip | - | - | 1.5 |\n'
+fi
+
 printf '\n| input | peak KiB at 1 MiB | peak KiB at 256 MiB | difference KiB (target at most 1024) |\n|---|---|---|---|\n'
 printf '%s\n' "${peaks[@]}"

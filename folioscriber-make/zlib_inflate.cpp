@@ -23,6 +23,17 @@ struct Stream {
     Stream& operator=(const Stream&) = delete;
 };
 
+// A stream that ended after written, whole where nothing follows it, with
+// the CRC of what it wrote by zlib's crc32, many bytes a step.
+Inflated finished(std::span<const char> written, bool whole)
+{
+    if (!whole) {
+        return {.size = written.size(), .end = InflateEnd::damaged};
+    }
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(written.data()), static_cast<uInt>(written.size()));
+    return {.size = written.size(), .end = InflateEnd::finished, .crc = static_cast<std::uint32_t>(crc)};
+}
+
 }  // namespace
 
 Inflated zlib_inflate(std::string_view deflated, std::span<char> out)
@@ -41,7 +52,7 @@ Inflated zlib_inflate(std::string_view deflated, std::span<char> out)
     const std::size_t written = out.size() - z.avail_out;
     // One whole stream: bytes after its end make it damaged, as they do in a browser's inflating.
     if (status == Z_STREAM_END) {
-        return {.size = written, .end = z.avail_in == 0 ? InflateEnd::finished : InflateEnd::damaged};
+        return finished(out.first(written), z.avail_in == 0);
     }
     if (z.avail_out != 0) {
         return {.size = written, .end = InflateEnd::damaged};
@@ -52,7 +63,7 @@ Inflated zlib_inflate(std::string_view deflated, std::span<char> out)
     z.avail_out = 1;
     status = inflate(&z, Z_FINISH);
     if (status == Z_STREAM_END && z.avail_out == 1) {
-        return {.size = written, .end = z.avail_in == 0 ? InflateEnd::finished : InflateEnd::damaged};
+        return finished(out.first(written), z.avail_in == 0);
     }
     return {.size = written, .end = z.avail_out == 0 ? InflateEnd::overflowing : InflateEnd::damaged};
 }

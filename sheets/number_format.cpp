@@ -563,6 +563,8 @@ std::optional<std::string> shown_number(std::string_view code, const Decimal& va
     return (minus && (general || !shown_zero) ? "-" : "") + shown;
 }
 
+bool shows_text_as_is(std::string_view code) { return !sections_of(code).text; }
+
 std::string shown_text(std::string_view code, const std::string& text)
 {
     const Sections sections = sections_of(code);

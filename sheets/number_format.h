@@ -28,5 +28,7 @@ std::optional<std::string> shown_number(std::string_view code, const Decimal& va
 // A text cell as the code's text section shows it; the text itself where
 // the code has no text section.
 std::string shown_text(std::string_view code, const std::string& text);
+// Whether shown_text gives every text as it is: the code has no text section.
+bool shows_text_as_is(std::string_view code);
 // The number as the General format shows it.
 std::string general_text(const Decimal& value);

@@ -226,7 +226,7 @@ bool read_row(Ods& ods, XmlReader& xml, Table& table)
     if (xml.item == XmlItem::failed) {
         return false;
     }
-    if (!take_sheet_row(table.rows, line, *repeats, cells)) {
+    if (!take_sheet_row(table.rows, line, *repeats, std::move(cells))) {
         ods.failure = table.rows.failure;
         return false;
     }

@@ -2,6 +2,7 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/utf8.h"
 #include "sheets/sheet_cells.h"
@@ -58,7 +59,7 @@ std::string part_damage(std::string_view part, std::string_view why)
     return "damaged: " + visible_text(part) + ", " + std::string(why);
 }
 
-bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, const std::array<SheetCell, 2>& cells)
+bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::array<SheetCell, 2> cells)
 {
     const bool blank = std::all_of(cells.begin(), cells.end(), [](const SheetCell& cell) {
         return is_blank_text(cell.text) && cell.problem.empty();
@@ -78,10 +79,19 @@ bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, const std::a
             return false;
         }
         rows.text_left -= size;
-        const SheetCell& refused = cells[0].problem.empty() ? cells[1] : cells[0];
-        rows.rows.push_back({.line = line + static_cast<int>(repeat),
-                             .cells = {cells[0].text, cells[1].text},
-                             .problem = refused.problem});
+        SheetCell& refused = cells[0].problem.empty() ? cells[1] : cells[0];
+        // The last repeat, mostly the only one, takes the cells' text itself.
+        SheetRow& taken = rows.rows.emplace_back();
+        taken.line = line + static_cast<int>(repeat);
+        if (repeat + 1 < repeats) {
+            taken.cells = {cells[0].text, cells[1].text};
+            taken.problem = refused.problem;
+        } else {
+            taken.cells.reserve(cells.size());
+            taken.cells.push_back(std::move(cells[0].text));
+            taken.cells.push_back(std::move(cells[1].text));
+            taken.problem = std::move(refused.problem);
+        }
     }
     return true;
 }

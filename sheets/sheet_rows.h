@@ -72,4 +72,4 @@ struct SheetRows {
 // for a row alone) on the lines from line on; a blank row is none. False,
 // with the failure told, where they go past the sheet's last row or the
 // text bound.
-bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, const std::array<SheetCell, 2>& cells);
+bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::array<SheetCell, 2> cells);

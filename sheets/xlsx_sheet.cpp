@@ -27,10 +27,10 @@ constexpr std::string_view package_relations = "http://schemas.openxmlformats.or
 // More than any workbook defines; it keeps a hostile style sheet small.
 constexpr std::size_t most_styles = 65536;
 
-bool is_sheet_element(const XmlName& name, std::string_view local)
+// Inline, so that the local name, a literal, is compared in place.
+inline bool is_sheet_element(const XmlName& name, std::string_view local)
 {
-    return name.local == local &&
-           std::find(std::begin(sheet_spaces), std::end(sheet_spaces), name.space) != std::end(sheet_spaces);
+    return name.local == local && (name.space == sheet_spaces[0] || name.space == sheet_spaces[1]);
 }
 
 // A sheet's r:id, in the transitional or the strict namespace.
@@ -261,6 +261,7 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
 // Each cell style's number format code, by the style's index.
 struct Styles {
     std::vector<std::string> codes;        // the codes the styles use, each once
+    std::vector<bool> codes_text_as_is;    // of each code: it shows a text cell as it is
     std::vector<std::size_t> style_codes;  // the code of each style
 };
 
@@ -287,7 +288,7 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
         }
         const std::optional<std::size_t> id = bounded_number(xml_attribute_value(xml, {}, "numFmtId"), most_styles);
         const std::size_t parent = xml.open.size() - 1;
-        const bool in_cell_styles = parent > 0 && xml.open[parent - 1].ends_with("cellXfs");
+        const bool in_cell_styles = parent > 0 && xml.open[parent - 1].qualified.ends_with("cellXfs");
         if (is_sheet_element(xml.name, "numFmt") && id && defined.size() < most_styles) {
             std::string code = xml_attribute_value(xml, {}, "formatCode");
             code.resize(std::min(code.size(), longest_format_code + 1));
@@ -319,6 +320,9 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
         }
         styles.style_codes.push_back(at->second);
     }
+    for (const std::string& code : styles.codes) {
+        styles.codes_text_as_is.push_back(shows_text_as_is(code));
+    }
     return true;
 }
 
@@ -330,27 +334,36 @@ struct SheetPart {
     SheetRows rows;
 };
 
-// The number format code of a cell's style; nullopt for a style the workbook lacks.
-std::optional<std::string_view> style_code(const SheetPart& sheet, std::string_view style)
+// A cell style's number format: its code, and whether it shows a text cell as it is.
+struct CellFormat {
+    // cppcheck-suppress unusedStructMember ; read through cell_format's result
+    std::string_view code;
+    bool text_as_is = true;
+};
+
+// The number format of a cell's style; nullopt for a style the workbook lacks.
+std::optional<CellFormat> cell_format(const SheetPart& sheet, std::string_view style)
 {
     // Without a style sheet every cell has the default style, General.
     const std::optional<std::size_t> index = style.empty() ? 0 : bounded_number(style, most_styles);
     const std::vector<std::size_t>& styles = sheet.styles.style_codes;
     if (index && styles.empty() && *index == 0) {
-        return "General";
+        static const bool general_text_as_is = shows_text_as_is("General");
+        return CellFormat{.code = "General", .text_as_is = general_text_as_is};
     }
     if (!index || *index >= styles.size()) {
         return std::nullopt;
     }
-    return sheet.styles.codes[styles[*index]];
+    const std::size_t code = styles[*index];
+    return CellFormat{.code = sheet.styles.codes[code], .text_as_is = sheet.styles.codes_text_as_is[code]};
 }
 
 // A number cell's text as its style's format shows it, or its problem.
 void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, CellPlace place, std::string_view style,
                  SheetCell& cell)
 {
-    const std::optional<std::string_view> code = style_code(sheet, style);
-    if (!code) {
+    const std::optional<CellFormat> format = cell_format(sheet, style);
+    if (!format) {
         xlsx.failure = cell_damage(place, "has a style the workbook lacks");
         return;
     }
@@ -363,7 +376,7 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
         cell.problem = cell_problem(CellKind::number_out_of_range, place);
         return;
     }
-    const std::optional<std::string> shown = shown_number(*code, number.value, sheet.dates);
+    const std::optional<std::string> shown = shown_number(format->code, number.value, sheet.dates);
     if (shown) {
         cell.text = cell_text_of(*shown);
     } else {
@@ -371,12 +384,16 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
     }
 }
 
-// A text cell as its style's text section shows it; a style the workbook
-// lacks shows it as it is.
-std::string shown_cell_text(const SheetPart& sheet, std::string_view style, const std::string& text)
+// A text cell (a cell's text already) as its style's text section shows
+// it; a style the workbook lacks, or one without a text section, shows it
+// as it is.
+std::string shown_cell_text(const SheetPart& sheet, std::string_view style, std::string text)
 {
-    const std::optional<std::string_view> code = style_code(sheet, style);
-    return code ? cell_text_of(shown_text(*code, text)) : text;
+    const std::optional<CellFormat> format = cell_format(sheet, style);
+    if (format && !format->text_as_is) {
+        return cell_text_of(shown_text(format->code, text));
+    }
+    return text;
 }
 
 // After a cell's start: what it holds, to its end.
@@ -480,7 +497,7 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
     if (xml.item == XmlItem::failed) {
         return false;
     }
-    if (!take_sheet_row(sheet.rows, row, 1, cells)) {
+    if (!take_sheet_row(sheet.rows, row, 1, std::move(cells))) {
         xlsx.failure = sheet.rows.failure;
         return false;
     }

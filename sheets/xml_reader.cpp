@@ -2,9 +2,13 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
+#include "common/scan.h"
 #include "common/utf8.h"
 
 namespace {
@@ -28,6 +32,55 @@ constexpr bool ends_name(char c)
 {
     return is_xml_blank(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'' || c == '&' ||
            c == '?' || c == '!';
+}
+
+// ends_name for each byte, so that a name is scanned a load a byte.
+using ByteTable = std::array<bool, 256>;
+constexpr ByteTable name_ends_table()
+{
+    ByteTable ends{};
+    for (std::size_t c = 0; c < ends.size(); ++c) {
+        ends[c] = ends_name(static_cast<char>(c));
+    }
+    return ends;
+}
+constexpr ByteTable name_ends = name_ends_table();
+
+// A byte that an attribute's value changes as it is decoded.
+constexpr bool changed_in_value(char c) { return c == '&' || c == '\r' || c == '\n' || c == '\t'; }
+
+// Where the document's next byte that is not printable ASCII lies, from
+// from on: a control character, a blank other than the space, or a byte of
+// a character beyond ASCII. Sixteen bytes a step with SSE2, eight in a word
+// otherwise; the bytes before it need no further look.
+std::size_t next_unprintable(std::string_view document, std::size_t from)
+{
+    const char* at = document.data() + from;
+    const char* const end = document.data() + document.size();
+#ifdef FOLIOSCRIBER_SSE2
+    // Compared as signed bytes, those from 0x80 up are below 0x20 too.
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, space)));
+        if (stops != 0) {
+            return static_cast<std::size_t>(at - document.data()) + static_cast<std::size_t>(std::countr_zero(stops));
+        }
+    }
+#else
+    // A byte below 0x20 borrows into its own high bit; the first such byte
+    // has no borrow from below it, so none is missed.
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if ((((word - ' ' * ones) | word) & (0x80 * ones)) != 0) {
+            break;
+        }
+    }
+#endif
+    const auto* stop = std::find_if(at, end, [](char c) { return c < ' ' || c > '~'; });
+    return static_cast<std::size_t>(stop - document.data());
 }
 
 bool fail(XmlReader& reader, std::string_view message)
@@ -108,8 +161,15 @@ bool references_whole(std::string_view text)
 // attribute's value every blank and line end is a space.
 void append_decoded(std::string& out, std::string_view raw, bool references, bool attribute)
 {
+    // The bytes that decoding changes: a CR, a reference's &, and in an
+    // attribute's value every blank but the space. Text is scanned sixteen
+    // bytes a step; a value is short, and scanned a load a byte.
+    const char* const end = raw.data() + raw.size();
     for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t stop = std::min(raw.find_first_of(references ? "&\r\n\t" : "\r", at), raw.size());
+        const char* const from = raw.data() + at;
+        const char* const found = attribute ? std::find_if(from, end, changed_in_value)
+                                            : find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
+        const auto stop = static_cast<std::size_t>(found - raw.data());
         out.append(raw.substr(at, stop - at));
         if (stop == raw.size()) {
             return;
@@ -129,7 +189,8 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
 std::string_view name_at(const XmlReader& reader)
 {
     const std::string_view rest = reader.document.substr(reader.at);
-    const auto* end = std::find_if(rest.begin(), rest.end(), ends_name);
+    const auto* end =
+        std::find_if(rest.begin(), rest.end(), [](char c) { return name_ends[static_cast<unsigned char>(c)]; });
     return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
 }
 
@@ -138,9 +199,8 @@ bool valid_name(std::string_view name)
     if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || name[0] == ':') {
         return false;
     }
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ||
-           (colon + 1 < name.size() && name.find(':', colon + 1) == std::string_view::npos);
+    const auto* colon = std::find(name.begin(), name.end(), ':');
+    return colon == name.end() || (colon + 1 != name.end() && std::find(colon + 1, name.end(), ':') == name.end());
 }
 
 void skip_blanks_in(XmlReader& reader)
@@ -150,8 +210,21 @@ void skip_blanks_in(XmlReader& reader)
     }
 }
 
+std::string_view remember_prefix(XmlReader& reader, std::string_view prefix, std::string_view space)
+{
+    reader.recent_prefixes[reader.next_recent] = XmlReader::ResolvedPrefix{.prefix = prefix, .space = space};
+    reader.next_recent = (reader.next_recent + 1) % reader.recent_prefixes.size();
+    return space;
+}
+
+void forget_prefixes(XmlReader& reader)
+{
+    reader.recent_prefixes = {};
+    reader.next_recent = 0;
+}
+
 // The namespace bound to prefix where the reader is; nullopt when none is.
-std::optional<std::string_view> bound_space(const XmlReader& reader, std::string_view prefix)
+std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view prefix)
 {
     if (prefix == "xml") {
         return xml_space;
@@ -159,23 +232,33 @@ std::optional<std::string_view> bound_space(const XmlReader& reader, std::string
     if (prefix == "xmlns") {
         return xmlns_space;
     }
+    // The prefixes resolved since the bindings last changed, the few that a
+    // document's elements use over and over.
+    const auto recent = std::find_if(
+        reader.recent_prefixes.begin(), reader.recent_prefixes.end(),
+        [prefix](const std::optional<XmlReader::ResolvedPrefix>& known) { return known && known->prefix == prefix; });
+    if (recent != reader.recent_prefixes.end()) {
+        return (*recent)->space;
+    }
     // The innermost binding of the prefix, the last one made.
     const auto binding = reader.innermost.find(prefix);
     if (binding != reader.innermost.end()) {
-        return reader.bindings[binding->second].space;
+        return remember_prefix(reader, prefix, reader.bindings[binding->second].space);
     }
     if (prefix.empty()) {
-        return std::string_view{};
+        return remember_prefix(reader, prefix, {});
     }
     return std::nullopt;
 }
 
 // The name's prefix resolved; an attribute without a prefix is in no namespace.
-bool resolve(const XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
+bool resolve(XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
 {
-    const std::size_t colon = qualified.find(':');
-    const std::string_view prefix = colon == std::string_view::npos ? std::string_view{} : qualified.substr(0, colon);
-    name.local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    // A name is short: scanned inline rather than by a call.
+    const auto colon = static_cast<std::size_t>(std::find(qualified.begin(), qualified.end(), ':') - qualified.begin());
+    const bool prefixed = colon != qualified.size();
+    const std::string_view prefix = prefixed ? qualified.substr(0, colon) : std::string_view{};
+    name.local = prefixed ? qualified.substr(colon + 1) : qualified;
     if (attribute && prefix.empty()) {
         name.space = {};
         return true;
@@ -220,7 +303,10 @@ bool read_attributes(XmlReader& reader, bool& empty)
             return fail(reader, "an attribute's value that is not quoted");
         }
         const std::string_view raw = document.substr(reader.at + 1, close - reader.at - 1);
-        if (raw.find('<') != std::string_view::npos || !references_whole(raw)) {
+        // A value is short: one pass for both bytes that need a look.
+        const auto* marked = std::find_if(raw.begin(), raw.end(), [](char c) { return c == '<' || c == '&'; });
+        if (marked != raw.end() &&
+            (std::find(marked, raw.end(), '<') != raw.end() || !references_whole(raw.substr(marked - raw.begin())))) {
             return fail(reader, "an attribute's value that is not well-formed");
         }
         reader.at = close + 1;
@@ -287,6 +373,7 @@ bool read_start(XmlReader& reader)
                                                      ? std::nullopt
                                                      : std::optional<std::size_t>(in_force->second)});
             reader.innermost[prefix] = reader.bindings.size() - 1;
+            forget_prefixes(reader);
         }
     }
     for (XmlAttribute& attribute : reader.attributes) {
@@ -297,7 +384,7 @@ bool read_start(XmlReader& reader)
     if (!resolve(reader, qualified, false, reader.name)) {
         return fail(reader, "an element's prefix that no namespace is bound to");
     }
-    reader.open.push_back(qualified);
+    reader.open.push_back({.qualified = qualified, .name = reader.name});
     reader.had_root = true;
     reader.closing_empty = empty;
     reader.item = XmlItem::start;
@@ -315,6 +402,7 @@ void close_element(XmlReader& reader)
             reader.innermost.erase(binding.prefix);
         }
         reader.bindings.pop_back();
+        forget_prefixes(reader);
     }
     reader.open.pop_back();
     reader.item = XmlItem::end;
@@ -330,10 +418,10 @@ bool read_end(XmlReader& reader)
         return fail(reader, "an end tag that is not well-formed");
     }
     ++reader.at;
-    if (reader.open.empty() || reader.open.back() != qualified) {
+    if (reader.open.empty() || reader.open.back().qualified != qualified) {
         return fail(reader, "an end tag that closes no element open");
     }
-    resolve(reader, qualified, false, reader.name);
+    reader.name = reader.open.back().name;
     close_element(reader);
     return true;
 }
@@ -436,7 +524,7 @@ XmlReader xml_reader(std::string_view document)
 {
     XmlReader reader;
     reader.document = document;
-    for (std::size_t at = 0; at < document.size();) {
+    for (std::size_t at = next_unprintable(document, 0); at < document.size(); at = next_unprintable(document, at)) {
         const auto c = static_cast<unsigned char>(document[at]);
         if (c >= 0x80) {
             const std::size_t length = decode_utf8(document, at).length;
@@ -506,25 +594,19 @@ void skip_xml_element(XmlReader& reader)
     }
 }
 
-bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local)
-{
-    return name.local == local && name.space == space;
-}
-
-const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local)
-{
-    const auto found = std::find_if(reader.attributes.begin(), reader.attributes.end(),
-                                    [&](const XmlAttribute& a) { return xml_name_is(a.name, space, local); });
-    return found == reader.attributes.end() ? nullptr : &*found;
-}
-
 std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local)
 {
-    std::string value;
     const XmlAttribute* attribute = xml_attribute(reader, space, local);
-    if (attribute != nullptr) {
-        append_decoded(value, attribute->raw, true, true);
+    if (attribute == nullptr) {
+        return {};
     }
+    const std::string_view raw = attribute->raw;
+    // Mostly there is nothing to decode, and the value is its bytes.
+    if (std::none_of(raw.begin(), raw.end(), changed_in_value)) {
+        return std::string(raw);
+    }
+    std::string value;
+    append_decoded(value, raw, true, true);
     return value;
 }
 

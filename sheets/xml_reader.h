@@ -6,6 +6,8 @@
 // well-formed, in one line that names the document's line.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -38,11 +40,16 @@ struct XmlReader {
     bool cdata = false;   // the text is a CDATA section's, taken as it is
     std::string failure;  // "line 3: ..." once failed
 
-    // The elements open, by their qualified names, and the namespace
-    // prefixes bound, each with the number of elements open where it was
-    // and the binding of the same prefix it hides, if any. A prefix is
-    // looked up in innermost, in time that does not grow with the bindings.
-    std::vector<std::string_view> open;
+    // The elements open, by their qualified names and their names resolved
+    // (which their ends take again), and the namespace prefixes bound, each
+    // with the number of elements open where it was and the binding of the
+    // same prefix it hides, if any. A prefix is looked up in innermost, in
+    // time that does not grow with the bindings.
+    struct OpenElement {
+        std::string_view qualified;
+        XmlName name;
+    };
+    std::vector<OpenElement> open;
     struct Binding {
         std::string_view prefix;
         std::string_view space;
@@ -51,7 +58,15 @@ struct XmlReader {
     };
     std::vector<Binding> bindings;
     std::unordered_map<std::string_view, std::size_t> innermost;  // a prefix's binding in force, by its place
-    bool closing_empty = false;                                   // <name/>: its end is the next item
+    // The last few prefixes looked up and the namespaces they resolved to,
+    // until a binding is made or undone.
+    struct ResolvedPrefix {
+        std::string_view prefix;
+        std::string_view space;
+    };
+    std::array<std::optional<ResolvedPrefix>, 4> recent_prefixes{};
+    std::size_t next_recent = 0;
+    bool closing_empty = false;  // <name/>: its end is the next item
     bool had_root = false;
 };
 
@@ -65,10 +80,19 @@ bool next_xml_item(XmlReader& reader);
 // After a start: reads on past that element's end.
 void skip_xml_element(XmlReader& reader);
 
-bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local);
+// Inline, so that a name compared with a literal is compared in place.
+inline bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local)
+{
+    return name.local == local && name.space == space;
+}
 
 // The start's attribute of that name, or null.
-const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local);
+inline const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_view space, std::string_view local)
+{
+    const auto found = std::find_if(reader.attributes.begin(), reader.attributes.end(),
+                                    [&](const XmlAttribute& a) { return xml_name_is(a.name, space, local); });
+    return found == reader.attributes.end() ? nullptr : &*found;
+}
 // Its value with references decoded, blanks and line ends made spaces; empty where there is none.
 std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local);
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <optional>
 
 #include "sheets/zip_layout.h"
@@ -176,17 +175,37 @@ std::uint64_t data_at(std::string_view file, const ZipEntry& entry)
     return start;
 }
 
-constexpr std::array<std::uint32_t, 256> crc_table()
+// The tables of the CRC taken eight bytes a step: table 0 advances the CRC
+// by one byte, table k by that byte followed by k zero bytes. Built when
+// first asked for, not held in the program: the page carries its bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+CrcTables crc_tables()
 {
-    std::array<std::uint32_t, 256> table{};
+    CrcTables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int bit = 0; bit < 8; ++bit) {
             c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1U) : c >> 1U;
         }
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+        for (std::size_t n = 0; n < 256; ++n) {
+            const std::uint32_t before = tables[k - 1][n];
+            tables[k][n] = (before >> 8U) ^ tables[0][before & 0xFFU];
+        }
+    }
+    return tables;
+}
+
+// Four bytes from at, the first lowest, as the CRC takes them.
+std::uint32_t little_endian_at(const char* at)
+{
+    std::uint32_t value = 0;
+    for (int byte = 3; byte >= 0; --byte) {
+        value = (value << 8U) | static_cast<unsigned char>(at[byte]);
+    }
+    return value;
 }
 
 }  // namespace
@@ -284,6 +303,7 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
     const std::string_view packed = reader.file.substr(start, entry.packed_size);
     reader.unpacked_left -= entry.size;
     ZipMember member;
+    std::optional<std::uint32_t> crc;
     if (entry.method == stored) {
         if (entry.packed_size != entry.size) {
             return refuse_member(member_failure(entry, "is stored with two sizes"));
@@ -303,8 +323,9 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
         if (inflated.size != entry.size) {
             return refuse_member(member_failure(entry, "inflates to less than its size"));
         }
+        crc = inflated.crc;
     }
-    if (zip_crc32(member.value) != entry.crc) {
+    if ((crc ? *crc : zip_crc32(member.value)) != entry.crc) {
         return refuse_member(member_failure(entry, "fails its CRC check"));
     }
     return member;
@@ -312,9 +333,19 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
 
 std::uint32_t zip_crc32(std::string_view bytes)
 {
-    static constexpr std::array<std::uint32_t, 256> table = crc_table();
-    const std::uint32_t crc = std::accumulate(bytes.begin(), bytes.end(), 0xFFFFFFFFU, [](std::uint32_t sum, char c) {
-        return table[(sum ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (sum >> 8U);
-    });
+    static const CrcTables tables = crc_tables();
+    std::uint32_t crc = 0xFFFFFFFFU;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    for (; end - at >= 8; at += 8) {
+        const std::uint32_t low = crc ^ little_endian_at(at);
+        const std::uint32_t high = little_endian_at(at + 4);
+        crc = tables[7][low & 0xFFU] ^ tables[6][(low >> 8U) & 0xFFU] ^ tables[5][(low >> 16U) & 0xFFU] ^
+              tables[4][low >> 24U] ^ tables[3][high & 0xFFU] ^ tables[2][(high >> 8U) & 0xFFU] ^
+              tables[1][(high >> 16U) & 0xFFU] ^ tables[0][high >> 24U];
+    }
+    for (; at != end; ++at) {
+        crc = tables[0][(crc ^ static_cast<unsigned char>(*at)) & 0xFFU] ^ (crc >> 8U);
+    }
     return crc ^ 0xFFFFFFFFU;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ enum class InflateEnd {
 struct Inflated {
     std::size_t size = 0;
     InflateEnd end = InflateEnd::damaged;
+    // The CRC-32 of the size bytes written, where the inflater has a faster
+    // one than zip_crc32; otherwise the reader computes it.
+    std::optional<std::uint32_t> crc = std::nullopt;
 };
 // Inflates raw deflate data (no zlib or gzip wrapper) into out, writing no
 // more than out.size() bytes.

@@ -1,6 +1,7 @@
 // The two readers under the spreadsheet files: the strict XML reader, and
 // the zip reader with the bounds it keeps before and while it unpacks.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <span>
 #include <string>
@@ -66,6 +67,20 @@ TEST(XmlReaderTest, ReadsWhatSpreadsheetFilesHold)
          "<a xmlns=\"urn:d\" xmlns:p=\"urn:p\"><p:b p:x=\"1\" y=\"2\"/><c xmlns=\"\"/></a>",
          "({urn:d}a ({urn:p}b @x=1 @y=2 ) (c ) ) "},
         {"the xml prefix is always bound", "<t xml:space=\"preserve\"> a </t>", "(t @space=preserve ' a ' ) "},
+        {"a prefix bound again inside an element, and its outer binding in force again after it",
+         "<a xmlns:p=\"urn:1\"><p:b/><c xmlns:p=\"urn:2\"><p:b/><p:b p:x=\"1\"/></c><p:b p:x=\"2\"/></a>",
+         "(a ({urn:1}b ) (c ({urn:2}b ) ({urn:2}b @x=1 ) ) ({urn:1}b @x=2 ) ) "},
+        {"more prefixes in turn than are kept at hand",
+         "<a xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" xmlns:r=\"urn:r\" xmlns:s=\"urn:s\" xmlns:t=\"urn:t\" xmlns=\"urn:d\">"
+         "<p:x/><q:x/><r:x/><s:x/><t:x/><x/><p:x/><t:x/></a>",
+         "({urn:d}a ({urn:p}x ) ({urn:q}x ) ({urn:r}x ) ({urn:s}x ) ({urn:t}x ) ({urn:d}x ) ({urn:p}x ) ({urn:t}x ) "
+         ") "},
+        {"long text: its line ends, references and characters wherever they lie",
+         "<a>0123456789abcdef0123456789\r\nabcdef0123456789abcdef\r0123456789abcde&amp;f0123456789&#233;"
+         "\xC3\xA9\xE2\x80\xA6\xF0\x9F\x98\x80\t\n</a>",
+         "(a '0123456789abcdef0123456789\nabcdef0123456789abcdef\n0123456789abcde&f0123456789\xC3\xA9"
+         "\xC3\xA9\xE2\x80\xA6\xF0\x9F\x98\x80\t\n' ) "},
+        {"a value's blanks and line ends, each a space", "<a x=\"a\r\nb\rc&#10;d\te\"/>", "(a @x=a b c\nd e ) "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -88,6 +103,8 @@ TEST(XmlReaderTest, RefusesWhatIsNotWellFormed)
         {"<a>&amp</a>", "line 1: an & that begins no reference XML defines"},
         {"<a x=\"&bogus;\"/>", "line 1: an attribute's value that is not well-formed"},
         {"<a x=\"<\"/>", "line 1: an attribute's value that is not well-formed"},
+        {"<a x=\"&amp;<\"/>", "line 1: an attribute's value that is not well-formed"},
+        {"<a x=\"&amp;&bogus;\"/>", "line 1: an attribute's value that is not well-formed"},
         {"<a x=1/>", "line 1: an attribute's value that is not quoted"},
         {"<a x/>", "line 1: an attribute without a value"},
         {"<a x=\"1\" x=\"2\"/>", "line 1: an element with an attribute twice, or with too many"},
@@ -139,6 +156,37 @@ TEST(XmlReaderTest, SkipsAnElementWithAllItHolds)
     EXPECT_EQ(reader.name.local, "d");
 }
 
+// An end has its start's name, in the namespace it had there.
+TEST(XmlReaderTest, AnEndNamesTheElementItCloses)
+{
+    XmlReader reader = xml_reader("<p:a xmlns:p=\"urn:1\"><b xmlns=\"urn:2\"><p:c/></b></p:a>");
+    std::vector<std::string> ends;
+    while (next_xml_item(reader)) {
+        if (reader.item == XmlItem::end) {
+            ends.push_back("{" + std::string(reader.name.space) + "}" + std::string(reader.name.local));
+        }
+    }
+    EXPECT_EQ(reader.item, XmlItem::finished);
+    EXPECT_EQ(ends, (std::vector<std::string>{"{urn:1}c", "{urn:2}b", "{urn:1}a"}));
+}
+
+// The reader looks at many bytes a step: a byte XML refuses is found, and a
+// character beyond ASCII read, at every place in and across those steps,
+// and the failure names its line.
+TEST(XmlReaderTest, ChecksEveryByteWhereverItLies)
+{
+    for (std::size_t place = 0; place < 40; ++place) {
+        SCOPED_TRACE(place);
+        const std::string before = "<a>\n" + std::string(place, 'x');
+        EXPECT_EQ(items_of(before + "\x01</a>"), "line 2: a control character, which XML does not allow");
+        EXPECT_EQ(items_of(before + "\x7F" + "</a>"), "(a '\n" + std::string(place, 'x') + "\x7F' ) ");
+        EXPECT_EQ(items_of(before + "\xC3</a>"), "line 2: text that is not UTF-8");
+        EXPECT_EQ(items_of(before + "\xE2\x80</a>"), "line 2: text that is not UTF-8");
+        EXPECT_EQ(items_of(before + "\xF0\x9F\x98\x80\xE2\x80\xA6</a>"),
+                  "(a '\n" + std::string(place, 'x') + "\xF0\x9F\x98\x80\xE2\x80\xA6' ) ");
+    }
+}
+
 // An inflate that counts its calls, so that a test sees nothing was unpacked.
 int inflate_calls = 0;
 Inflated counting_inflate(std::string_view deflated, std::span<char> out)
@@ -154,6 +202,14 @@ MemberMade member(std::string name, std::string bytes, bool deflate = false)
     made.bytes = std::move(bytes);
     made.deflate = deflate;
     return made;
+}
+
+// An inflate that gives no CRC of its own, as the page's does not.
+Inflated inflate_without_crc(std::string_view deflated, std::span<char> out)
+{
+    Inflated inflated = zlib_inflate(deflated, out);
+    inflated.crc.reset();
+    return inflated;
 }
 
 // The member with one field or more set otherwise.
@@ -246,6 +302,11 @@ TEST(ZipReaderTest, ReadsMembersAndRefusesDamage)
          {"damaged: a.xml fails its CRC check"},
          "",
          0},
+        {"a wrong CRC on a deflated member",
+         zip_made({with(member("a.xml", text, true), [](MemberMade& m) { m.declared_crc = 7; })}),
+         {"damaged: a.xml fails its CRC check"},
+         "",
+         1},
         {"a stored member with two sizes",
          zip_made({with(member("a.xml", "xyz"), [](MemberMade& m) { m.declared_size = 2; })}),
          {"damaged: a.xml is stored with two sizes"},
@@ -279,6 +340,40 @@ TEST(ZipReaderTest, TheCrcIsTheStandardOne)
 {
     EXPECT_EQ(zip_crc32(""), 0U);
     EXPECT_EQ(zip_crc32("123456789"), 0xCBF43926U);
+    // zlib's, for every length around the eight bytes the core takes a step
+    // and from every place in them, and for a long run of every byte value.
+    std::string bytes;
+    for (int n = 0; n < 4096; ++n) {
+        bytes += static_cast<char>((n * 167 + n / 256) & 0xFF);
+    }
+    for (std::size_t from = 0; from < 8; ++from) {
+        for (std::size_t length = 0; length < 40; ++length) {
+            const std::string_view part = std::string_view(bytes).substr(from, length);
+            EXPECT_EQ(zip_crc32(part), crc32(0, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(length)))
+                << from << " " << length;
+        }
+    }
+    EXPECT_EQ(zip_crc32(bytes),
+              crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// A deflated member's CRC is checked whether the inflater gives one or not.
+TEST(ZipReaderTest, TheCrcIsCheckedWhateverInflates)
+{
+    const std::string text = "a text long enough to be deflated, deflated, deflated";
+    const std::string right = zip_made({member("a.xml", text, true)});
+    const std::string wrong =
+        zip_made({with(member("a.xml", text, true), [](MemberMade& m) { m.declared_crc = ~0U; })});
+    for (const InflateFunction inflate : {&zlib_inflate, &inflate_without_crc}) {
+        for (const auto& [file, read] :
+             {std::pair{right, text}, std::pair{wrong, std::string("damaged: a.xml fails its CRC check")}}) {
+            const Made<ZipDirectory> directory = read_zip_directory(file);
+            ASSERT_EQ(directory.value.size(), 1U);
+            ZipReader reader{.file = file, .inflate = inflate, .unpacked_left = largest_unpacked};
+            const ZipMember member = read_zip_member(reader, directory.value[0]);
+            EXPECT_EQ(member.reason.empty() ? member.value : member.reason, read);
+        }
+    }
 }
 
 }  // namespace
