@@ -235,14 +235,16 @@ TEST(FormReportTest, AnEditReportsAsTheWholeCheck)
         {"the program name", filled, progname_answer, "animals"},
         {"typography written plain", filled, definition_answer(0), "die Stra\u00dfe"},
         {"an emptied pair's pair filled", {"A", "B", "", "", "", "", "END", "END"}, word_answer(1), "X"},
-        {"more pairs than a volume holds", [] {
+        {"more pairs than a volume holds",
+         [] {
              std::vector<std::string> many = {"MANY", "Many"};
              for (int pair = 0; pair < 70; ++pair) {
                  many.insert(many.end(), {"w" + std::to_string(pair), "d"});
              }
              many.insert(many.end(), {"END", "END"});
              return many;
-         }(), definition_answer(69), ""},
+         }(),
+         definition_answer(69), ""},
     };
     for (const auto& c : cases) {
         FormAnswers form = typed_form(c.answers);
