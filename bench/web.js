@@ -2,7 +2,9 @@
 // harness: time from navigation to a usable form, the page's weight as
 // shipped, the script time of building and downloading a full volume, and a
 // 10,000-pair CSV opened until it is laid out and ready to download, and the
-// same list as an .xlsx workbook.
+// same list as an .xlsx workbook; and one key typed into a field of a
+// 62-pair and of a 10,000-pair form, to the frame that shows it, against the
+// same key in the blank page's field.
 // Prints a table of medians; the machine is shared, so read the ratios.
 //   node bench/web.js [RUNS]   (from web/, after `npm ci`; see bench/web.sh)
 const { execFileSync } = require("child_process");
@@ -146,6 +148,71 @@ function coreWeights(script) {
   return { shipped: packed[1].length, module: zlib.gunzipSync(Buffer.from(packed[1], "base64")).length };
 }
 
+// ---- A key to the frame that shows it ------------------------------------
+
+// From a key's keydown to the end of the frame that shows what it typed: the
+// rendering steps of the frame after the key (style, layout, paint) run
+// between its requestAnimationFrame callback and a message posted there.
+// The Event Timing API would say this too, but it rounds durations to 8 ms
+// and reports none under 16 ms, coarser than the 3 to 8 ms measured here;
+// two frames of requestAnimationFrame would add a whole frame to every key.
+function watchKeys() {
+  window.keyTimes = [];
+  window.addEventListener("keydown", (event) => {
+    const start = event.timeStamp;
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => window.keyTimes.push(performance.now() - start);
+      channel.port2.postMessage(null);
+    });
+  }, true);
+}
+
+// A page with a form of these pairs kept as this tab's, reloaded, its field
+// with this label focused.
+async function formWithPairs(browser, pairs, label) {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
+  await page.waitForFunction(() => history.state !== null);
+  await page.evaluate((form) => localStorage.setItem(history.state.keptKey, JSON.stringify(form)), {
+    version: 2, progname: "KEYS", volname: "Keys", pairs, end: { word: "END", definition: "END" },
+  });
+  await page.reload();
+  await page.locator('body[data-ready="true"]').waitFor({ state: "attached" });
+  await page.evaluate(watchKeys);
+  await page.getByLabel(label, { exact: true }).focus();
+  return page;
+}
+
+// One key at a time in each page in turn, a letter and then Backspace, so
+// that the form is as it was after each two; each key waits until its frame
+// is measured and the page has had a second to itself (a pause in typing).
+async function keyTimes(browser) {
+  const pairs = (count) => Array.from({ length: count }, (_, i) => ({ word: "word " + i, definition: "mean " + i + ", said" }));
+  const blank = await browser.newPage();
+  await blank.goto(blankUrl);
+  await blank.evaluate(watchKeys);
+  await blank.getByLabel("Field").focus();
+  const pages = [blank, await formWithPairs(browser, pairs(62), "Word 31"), await formWithPairs(browser, pairs(10000), "Word 100")];
+  for (let i = 0; i < runs; i++) {
+    for (const key of ["x", "Backspace"]) {
+      for (const page of pages) {
+        await page.bringToFront();
+        await page.keyboard.press(key);
+        await page.waitForFunction((count) => window.keyTimes.length === count, 2 * i + (key === "x" ? 1 : 2));
+        await page.waitForTimeout(1000);
+      }
+    }
+  }
+  const times = [];
+  for (const page of pages) {
+    times.push(median(await page.evaluate(() => window.keyTimes)));
+    await page.close();
+  }
+  return times;
+}
+
 (async () => {
   const browser = await chromium.launch(launchOptions());
   const { page: ready, blank } = await timesToReady(browser);
@@ -153,6 +220,7 @@ function coreWeights(script) {
   const workbook = longWorkbook();
   const [open, openWorkbook = null] = await openTimes(browser, [{ name: "long.csv", bytes: Buffer.from(longList) },
     ...(workbook === null ? [] : [{ name: "long.xlsx", bytes: workbook }])]);
+  const [keyBlank, key62, key10000] = await keyTimes(browser);
   await browser.close();
   const weights = fs.readdirSync(pageDirectory).map((name) => [name, fs.statSync(path.join(pageDirectory, name)).size]);
   const total = weights.reduce((sum, [, size]) => sum + size, 0);
@@ -163,12 +231,15 @@ function coreWeights(script) {
   console.log(`| page weight as shipped, KB | ${(total / 1000).toFixed(1)} | - | - | - | 179 |`);
   console.log(`| build and download a 62-pair volume, ms of script | ${build.toFixed(2)} | - | - | - | 5 |`);
   console.log(`| open a 10,000-pair CSV, ready to download, ms | ${open.toFixed(1)} | - | - | - | 200 |`);
-  console.log(openWorkbook === null ? "| open the same list as .xlsx | - | skipped: no Python with openpyxl (python3-openpyxl) | - | - | 1.5 |"
-    : `| open the same list as .xlsx, ready to download, ms | ${openWorkbook.toFixed(1)} | the CSV | ${open.toFixed(1)} | ${(openWorkbook / open).toFixed(2)} | 1.5 |`);
+  console.log(openWorkbook === null ? "| open the same list as .xlsx | - | skipped: no Python with openpyxl (python3-openpyxl) | - | - | 1.3 |"
+    : `| open the same list as .xlsx, ready to download, ms | ${openWorkbook.toFixed(1)} | the CSV | ${open.toFixed(1)} | ${(openWorkbook / open).toFixed(2)} | 1.3 |`);
   // The core as the script carries it, gzip-packed in base64, against the module it unpacks to.
   const core = coreWeights(fs.readFileSync(path.join(pageDirectory, "folioscriber.js"), "latin1"));
   console.log(core === null ? "| the core in the script, KB | - | not packed in this build | - | - | - |"
     : `| the core in the script, packed, KB | ${(core.shipped / 1000).toFixed(1)} | its WebAssembly | ${(core.module / 1000).toFixed(1)} | ${(core.shipped / core.module).toFixed(2)} | - |`);
+  // One key, to the frame that shows it.
+  console.log(`| a key in a 62-pair form, to its frame, ms | ${key62.toFixed(1)} | the blank page's field | ${keyBlank.toFixed(1)} | ${(key62 / keyBlank).toFixed(2)} | 8 ms |`);
+  console.log(`| a key in a 10,000-pair form, to its frame, ms | ${key10000.toFixed(1)} | the blank page's field | ${keyBlank.toFixed(1)} | ${(key10000 / keyBlank).toFixed(2)} | 16 ms |`);
   console.log("");
   console.log(weights.map(([name, size]) => `${name} ${size} B`).join(", "));
 })();

@@ -42,6 +42,10 @@ FormAnswers form_answers(const std::vector<FormField>& fields);
 // kept as text with why it could not be.
 void add_form_text(FormAnswers& form, std::string_view text);
 void add_form_codes(FormAnswers& form, std::string_view codes);
+// The field at this answer edited to this value, text typed or codes as they
+// are: its name's or its row's problem from the list is let go, as an edited
+// field's is. An answer the form does not hold is left alone.
+void edit_form_field(FormAnswers& form, int answer, FormField field);
 
 // A field of the form by its kind and its pair (counted from 0, the end pair
 // after the pairs; -1 for the names), as the page names its fields: the
@@ -54,6 +58,8 @@ struct FieldPlace {
     friend bool operator==(const FieldPlace&, const FieldPlace&) = default;
 };
 FieldPlace field_of_answer(int answer);
+// The answer a field holds; -1 for a field no form has.
+int answer_of_field(FieldPlace field);
 
 // The problem to fix first: at a field, or a pair's own, told at its word.
 struct FirstProblem {
@@ -84,3 +90,15 @@ struct FormReport {
 };
 
 FormReport form_report(const FormAnswers& form);
+
+// Pairs from first up to end, counted as FieldPlace counts them.
+struct PairRange {
+    int first = 0;
+    int end = 0;
+};
+// The report of the form brought up to date after the one answer at this
+// place was edited (edit_form_field), as form_report would make it anew, at
+// the cost of that answer. The pairs before the end pair whose problems may
+// have changed are answered; the end pair's and the form's as a whole are
+// always made again.
+PairRange report_edit(const FormAnswers& form, int answer, FormReport& report);

@@ -214,4 +214,83 @@ TEST(FormReportTest, FirstProblemAsAField)
     }
 }
 
+// One field edited, its report brought up to date, is the report of the
+// edited form checked whole; the pairs said to have changed hold every pair
+// whose problem did.
+TEST(FormReportTest, AnEditReportsAsTheWholeCheck)
+{
+    const std::vector<std::string> filled = {"ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE", "", "", "END", "END"};
+    const struct {
+        const char* label;
+        std::vector<std::string> answers;
+        int answer;
+        std::string text;
+    } cases[] = {
+        {"a word too long", filled, word_answer(0), std::string(17, 'x')},
+        {"the last filled pair emptied", filled, definition_answer(1), ""},
+        {"a pair after the filled ones filled", filled, word_answer(2), "EMU"},
+        {"a pair between filled ones emptied", filled, word_answer(0), ""},
+        {"a pair that would end the list early", filled, word_answer(1), "END"},
+        {"the end pair", filled, word_answer(3), "FIN"},
+        {"the program name", filled, progname_answer, "animals"},
+        {"typography written plain", filled, definition_answer(0), "die Stra\u00dfe"},
+        {"an emptied pair's pair filled", {"A", "B", "", "", "", "", "END", "END"}, word_answer(1), "X"},
+        {"more pairs than a volume holds",
+         [] {
+             std::vector<std::string> many = {"MANY", "Many"};
+             for (int pair = 0; pair < 70; ++pair) {
+                 many.insert(many.end(), {"w" + std::to_string(pair), "d"});
+             }
+             many.insert(many.end(), {"END", "END"});
+             return many;
+         }(),
+         definition_answer(69), ""},
+    };
+    for (const auto& c : cases) {
+        FormAnswers form = typed_form(c.answers);
+        FormReport report = form_report(form);
+        const FormReport before = report;
+        edit_form_field(form, c.answer, {.value = c.text, .is_text = true});
+        const PairRange changed = report_edit(form, c.answer, report);
+
+        std::vector<std::string> edited = c.answers;
+        edited[static_cast<std::size_t>(c.answer)] = c.text;
+        const FormReport whole = form_report(typed_form(edited));
+        EXPECT_EQ(report.problems, whole.problems) << c.label;
+        EXPECT_EQ(report.lengths, whole.lengths) << c.label;
+        EXPECT_EQ(report.notes, whole.notes) << c.label;
+        EXPECT_EQ(report.row_problems, whole.row_problems) << c.label;
+        EXPECT_EQ(report.problem_count, whole.problem_count) << c.label;
+        EXPECT_EQ(report.filled_pairs, whole.filled_pairs) << c.label;
+        EXPECT_EQ(report.parts, whole.parts) << c.label;
+        EXPECT_EQ(report.first_problem, whole.first_problem) << c.label;
+        for (std::size_t pair = 0; pair + 1 < whole.row_problems.size(); ++pair) {
+            if (before.row_problems[pair] != whole.row_problems[pair]) {
+                EXPECT_TRUE(static_cast<int>(pair) >= changed.first && static_cast<int>(pair) < changed.end)
+                    << c.label << ": pair " << pair;
+            }
+        }
+    }
+}
+
+// An edited field lets go of the problem its list gave its row or its name.
+TEST(FormReportTest, AnEditLetsGoOfTheListsProblem)
+{
+    FormAnswers form = typed_form({"", "Pets", "CAT", "FELINE", "END", "END"});
+    form.name_problems = {"the file name makes no program name", ""};
+    form.row_problems = {"this row has a third cell"};
+    FormReport report = form_report(form);
+    ASSERT_EQ(report.problems[0], "the file name makes no program name");
+    ASSERT_EQ(report.row_problems[0], "this row has a third cell");
+
+    edit_form_field(form, definition_answer(0), {.value = "CATS", .is_text = true});
+    report_edit(form, definition_answer(0), report);
+    EXPECT_EQ(report.row_problems[0], "");
+    EXPECT_EQ(report.problems[0], "the file name makes no program name");
+    edit_form_field(form, progname_answer, {.value = "ANIMALS", .is_text = true});
+    report_edit(form, progname_answer, report);
+    EXPECT_EQ(report.problems[0], "");
+    EXPECT_EQ(report.problem_count, 0U);
+}
+
 }  // namespace

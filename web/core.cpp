@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -497,6 +498,66 @@ std::pair<std::string_view, std::size_t> answer_report(const FormReport& report,
     return {report.problems[index], report.lengths[index]};
 }
 
+// A pair's report, the end pair's last, as fs_check gives it.
+void put_pair_report(std::string& json, std::size_t pair)
+{
+    json += '[';
+    for (const int answer : {word_answer(static_cast<int>(pair)), definition_answer(static_cast<int>(pair))}) {
+        const auto [problem, length] = answer_report(page.report, answer);
+        put_text(json, problem);
+        json += ',';
+        put_number(json, length);
+        json += ',';
+    }
+    put_text(json, page.report.row_problems[pair]);
+    json += ']';
+}
+
+// The report of the form as a whole, before its pairs: "count", "filled" and "names".
+void put_report_start(std::string& json)
+{
+    const FormReport& report = page.report;
+    put_key(json, "count");
+    put_number(json, report.problem_count);
+    put_key(json, "filled");
+    put_signed(json, report.filled_pairs);
+    put_key(json, "names");
+    json += '[';
+    for (const int answer : {progname_answer, volname_answer}) {
+        const auto [problem, length] = answer_report(report, answer);
+        json += answer == progname_answer ? "[" : ",[";
+        put_text(json, problem);
+        json += ',';
+        put_number(json, length);
+        json += ']';
+    }
+    json += ']';
+}
+
+// The report of the form as a whole, after its pairs: "written", "first",
+// "parts" and "groups".
+void put_report_end(std::string& json)
+{
+    const FormReport& report = page.report;
+    put_written(json, report);
+    put_key(json, "first");
+    if (report.first_problem) {
+        json += '{';
+        put_key(json, "field");
+        put_field(json, report.first_problem->field);
+        put_key(json, "atPair");
+        json += report.first_problem->at_pair ? "true" : "false";
+        json += '}';
+    } else {
+        json += "null";
+    }
+    put_parts(json);
+    if (report.problem_count == 0 && report.parts.size() > 1) {
+        put_groups(json, planned_groups(page.form, report));
+    }
+    json += '}';
+}
+
 }  // namespace
 
 extern "C" {
@@ -541,54 +602,55 @@ const char* fs_check()
 {
     page.form = form_of_records(input_records());
     page.report = form_report(page.form);
-    const FormReport& report = page.report;
-    const auto at = [](int answer) { return answer_report(page.report, answer); };
     std::string json = "{";
-    put_key(json, "count");
-    put_number(json, report.problem_count);
-    put_key(json, "filled");
-    put_signed(json, report.filled_pairs);
-    put_key(json, "names");
-    json += '[';
-    for (const int answer : {progname_answer, volname_answer}) {
-        json += answer == progname_answer ? "[" : ",[";
-        put_text(json, at(answer).first);
-        json += ',';
-        put_number(json, at(answer).second);
-        json += ']';
-    }
-    json += ']';
+    put_report_start(json);
     put_key(json, "pairs");
     json += '[';
-    for (std::size_t pair = 0; pair < report.row_problems.size(); ++pair) {
-        json += pair == 0 ? "[" : ",[";
-        for (const int answer : {word_answer(static_cast<int>(pair)), definition_answer(static_cast<int>(pair))}) {
-            put_text(json, at(answer).first);
-            json += ',';
-            put_number(json, at(answer).second);
-            json += ',';
-        }
-        put_text(json, report.row_problems[pair]);
-        json += ']';
+    for (std::size_t pair = 0; pair < page.report.row_problems.size(); ++pair) {
+        json += pair == 0 ? "" : ",";
+        put_pair_report(json, pair);
     }
     json += ']';
-    put_written(json, report);
-    put_key(json, "first");
-    if (report.first_problem) {
-        json += '{';
-        put_key(json, "field");
-        put_field(json, report.first_problem->field);
-        put_key(json, "atPair");
-        json += report.first_problem->at_pair ? "true" : "false";
-        json += '}';
-    } else {
-        json += "null";
+    put_report_end(json);
+    return json_result(std::move(json));
+}
+
+// Checks the form fs_check took with one field edited to the answer in the
+// input: a keystroke's check. The field is named by its kind (progname,
+// volname, word, definition, counted from 0) and its pair, as fs_check names
+// fields. The report is fs_check's, but for "pairs": only those whose report
+// the edit may have changed, the end pair last, each as [its pair, then as
+// fs_check gives it].
+const char* fs_check_field(int kind, int pair)
+{
+    const std::vector<Record> records = input_records();
+    int answer = -1;
+    if (kind >= 0 && kind < static_cast<int>(std::size(field_kind_names)) && !records.empty()) {
+        answer = answer_of_field({.kind = static_cast<FieldKind>(kind), .pair = pair});
+        edit_form_field(page.form, answer,
+                        {.value = records.front().bytes, .is_text = records.front().tag == text_tag});
     }
-    put_parts(json);
-    if (report.problem_count == 0 && report.parts.size() > 1) {
-        put_groups(json, planned_groups(page.form, report));
+    const PairRange changed = report_edit(page.form, answer, page.report);
+    const auto end_pair = static_cast<int>(page.report.row_problems.size()) - 1;
+    std::string json = "{";
+    put_report_start(json);
+    put_key(json, "pairs");
+    json += '[';
+    const auto put_changed = [&json](int at) {
+        json += json.back() == '[' ? "[" : ",[";
+        put_signed(json, at);
+        json += ',';
+        put_pair_report(json, static_cast<std::size_t>(at));
+        json += ']';
+    };
+    for (int at = changed.first; at < changed.end && at < end_pair; ++at) {
+        put_changed(at);
     }
-    json += '}';
+    if (end_pair >= 0) {
+        put_changed(end_pair);
+    }
+    json += ']';
+    put_report_end(json);
     return json_result(std::move(json));
 }
 

@@ -19,6 +19,10 @@ const char* fs_limits();
 
 // Checks the form in the input and keeps it for fs_build.
 const char* fs_check();
+// Checks the form fs_check took with the field of this kind and pair edited
+// to the answer in the input, and keeps it for fs_build: only the pairs
+// whose report the edit may have changed are in the report.
+const char* fs_check_field(int kind, int pair);
 // Makes the files of the form fs_check took; their bytes by fs_output.
 const char* fs_build();
 const std::uint8_t* fs_output(int index);

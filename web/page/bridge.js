@@ -90,25 +90,25 @@ function pairProblem(pair) {
   return pairs[pair === END ? pairs.length - 1 : pair][4];
 }
 
-// Form f as the core checks it: each field's codes as they are while it is
-// as opened, or its text to type, in the dialogue's order (the names, the
-// pairs, the end pair), each name and pair followed by its problem from the
-// list it was opened from, if it has one.
+// A field's record: its codes while it is as opened, or its text to type.
+function fieldRecord(holder, kind) {
+  var codes = holder.codes ? holder.codes[kind] : undefined;
+  return codes !== undefined ? { tag: tags.codes, bytes: toBytes(codes) } : textRecord(tags.text, holder[kind]);
+}
+
+// Form f as the core checks it: each field's record in the dialogue's order
+// (the names, the pairs, the end pair), each name and pair followed by its
+// problem from the list it was opened from, if it has one.
 function formRecords(f) {
   var records = [];
-  var add = function (holder, kind) {
-    var codes = holder.codes ? holder.codes[kind] : undefined;
-    records.push(codes !== undefined ? { tag: tags.codes, bytes: toBytes(codes) } : textRecord(tags.text, holder[kind]));
-  };
   ["progname", "volname"].forEach(function (kind) {
-    add(f, kind);
+    records.push(fieldRecord(f, kind));
     if (f.listProblems && kind in f.listProblems) {
       records.push(textRecord(tags.problem, f.listProblems[kind]));
     }
   });
   f.pairs.concat([f.end]).forEach(function (pair) {
-    add(pair, "word");
-    add(pair, "definition");
+    records.push(fieldRecord(pair, "word"), fieldRecord(pair, "definition"));
     if (pair.listProblem) {
       records.push(textRecord(tags.problem, pair.listProblem));
     }
@@ -120,6 +120,27 @@ function formRecords(f) {
 function checkForm(f) {
   state.report = coreAnswer(Module._fs_check, formRecords(f));
   return state.report;
+}
+
+// The kinds of field as the core counts them.
+var fieldKinds = ["progname", "volname", "word", "definition"];
+
+// Checks form f, the form of the last check but for the field at, edited
+// since: only that field goes to the core, which keeps the rest. state.report
+// is brought up to date, and the pairs whose report changed are answered,
+// the end pair as END.
+function checkField(f, at) {
+  var pairs = state.report.pairs;
+  var answer = coreAnswer(function () {
+    return Module._fs_check_field(fieldKinds.indexOf(at.kind), at.pair === null ? -1 : at.pair === END ? f.pairs.length : at.pair);
+  }, [fieldRecord(holderOf(f, at), at.kind)]);
+  var changed = answer.pairs.map(function (entry) {
+    pairs[entry[0]] = entry[1];
+    return entry[0] === pairs.length - 1 ? END : entry[0];
+  });
+  answer.pairs = pairs;
+  state.report = answer;
+  return changed;
 }
 
 function pairOfAnswers(word, definition) {

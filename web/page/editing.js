@@ -54,15 +54,19 @@ function onFieldInput(event) {
     }
   }
   state.edited[event.target.id] = true;
-  update();
+  updateEdited(at);
 }
 
-// A field left shows its problem from then on.
+// A field left shows its problem from then on, and what was typed in it is kept.
 function onFieldLeft(event) {
-  var id = event.target.id;
-  if (!state.layingOut && event.target.tagName === "INPUT" && event.target.type !== "file" && state.edited[id] !== true) {
-    state.edited[id] = true;
-    check();
+  if (state.layingOut) {
+    return;
+  }
+  keepNow();
+  var at = fieldOf(event.target);
+  if (at !== null && state.edited[event.target.id] !== true) {
+    state.edited[event.target.id] = true;
+    showChecks(at);
   }
 }
 

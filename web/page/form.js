@@ -15,7 +15,7 @@ function say(role, text) {
 // it follows the form's check, as the reason beside Download does.
 function followForm() {
   state.messageFollows = true;
-  state.followsFrom = state.savedFor;
+  state.followsFrom = formText();
   state.followed = "";
 }
 
@@ -162,8 +162,22 @@ function render() {
 
 // ---- Problems, counts and parts ----------------------------------------
 
+// Text and attributes are written only where they change: an element
+// written again is laid out and painted again, in every row on screen.
+function setText(element, text) {
+  if (element.textContent !== text) {
+    element.textContent = text;
+  }
+}
+
+function setAttribute(element, name, value) {
+  if (element.getAttribute(name) !== value) {
+    element.setAttribute(name, value);
+  }
+}
+
 function setProblem(id, text) {
-  document.getElementById(id).textContent = text ? "Problem: " + text : "";
+  setText(document.getElementById(id), text ? "Problem: " + text : "");
 }
 
 // A field's problem shows once it holds text, has been edited or left, or
@@ -184,37 +198,89 @@ function shownFields() {
   return shown;
 }
 
+// The notes of the fields written in their plain form, by element id, as
+// the count says them (", written as die Strasse").
+function writtenNotes() {
+  var written = {};
+  state.report.written.forEach(function (plain) { written[fieldId(fieldAt(plain.field))] = ", " + plain.note; });
+  return written;
+}
+
+// Shows a field's problem and its count, as the last check found them.
+function showField(at, written) {
+  var id = fieldId(at);
+  var problem = fieldProblem(at);
+  var shown = problem !== "" && problemShown(at, holderOf(state.form, at)[at.kind]);
+  setProblem(id + "-problem", shown ? problem : "");
+  setAttribute(document.getElementById(id), "aria-invalid", shown ? "true" : "false");
+  var limit = at.kind === "progname" ? state.limits.progname : at.kind === "volname" ? 0 : state.limits.entry;
+  var length = fieldLength(at);
+  setText(document.getElementById(id + "-count"),
+    length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters") + (written[id] || ""));
+}
+
+// Shows a pair's fields and its own problem, which marks both its fields.
+function showPair(pair, written) {
+  showField(field("word", pair), written);
+  showField(field("definition", pair), written);
+  var problem = pairProblem(pair);
+  setProblem(rowProblemId(pair), problem);
+  if (problem) {
+    ["word", "definition"].forEach(function (kind) {
+      setAttribute(document.getElementById(fieldId(field(kind, pair))), "aria-invalid", "true");
+    });
+  }
+}
+
+// Shows a name, or the pair of a field of the pairs or of the end pair.
+function showFieldOrPair(at, written) {
+  if (at.pair === null) {
+    showField(at, written);
+  } else {
+    showPair(at.pair, written);
+  }
+}
+
 // Shows the problems at the fields on screen, the counts, and whether
 // Download works; of the rest, the core names only the first problem.
 function check() {
-  var report = checkForm(state.form);
-  var problems = report.count;
-  var written = {};
-  report.written.forEach(function (plain) { written[fieldId(fieldAt(plain.field))] = ", " + plain.note; });
-  shownFields().forEach(function (at) {
-    var id = fieldId(at);
-    var problem = fieldProblem(at);
-    var shown = problem !== "" && problemShown(at, holderOf(state.form, at)[at.kind]);
-    setProblem(id + "-problem", shown ? problem : "");
-    document.getElementById(id).setAttribute("aria-invalid", shown ? "true" : "false");
-    var limit = at.kind === "progname" ? state.limits.progname : at.kind === "volname" ? 0 : state.limits.entry;
-    var length = fieldLength(at);
-    document.getElementById(id + "-count").textContent =
-      length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters") + (written[id] || "");
-  });
-  var shownPairs = [];
-  for (var shown = state.windowStart; shown < windowEnd(); shown++) {
-    shownPairs.push(shown);
+  checkForm(state.form);
+  var written = writtenNotes();
+  showField(field("progname"), written);
+  showField(field("volname"), written);
+  for (var pair = state.windowStart; pair < windowEnd(); pair++) {
+    showPair(pair, written);
   }
-  shownPairs.concat([END]).forEach(function (pair) {
-    var problem = pairProblem(pair);
-    setProblem(rowProblemId(pair), problem);
-    if (problem) {
-      ["word", "definition"].forEach(function (kind) {
-        document.getElementById(fieldId(field(kind, pair))).setAttribute("aria-invalid", "true");
-      });
+  showPair(END, written);
+  showSummary();
+}
+
+// After the field at is edited: the core checks that field alone, and the
+// page shows it and what its check changed, not every field on screen. The
+// names are checked each on its own, so an edit changes no other name.
+function checkEdited(at) {
+  var changed = checkField(state.form, at);
+  var written = writtenNotes();
+  showFieldOrPair(at, written);
+  changed.forEach(function (pair) {
+    if (pair !== at.pair && (pair === END || isShown(pair))) {
+      showPair(pair, written);
     }
   });
+  showSummary();
+}
+
+// A field that now shows its problem, as left or edited, with the form as last checked.
+function showChecks(at) {
+  showFieldOrPair(at, writtenNotes());
+  showSummary();
+}
+
+// What the last check says of the form as a whole: the count of pairs, the
+// parts, the first problem, and whether Download works and what it saves.
+function showSummary() {
+  var report = state.report;
+  var problems = report.count;
   var first = null;
   state.firstProblem = null;
   // The first in the form's order, as the core finds it: at a field, or at a pair.
@@ -227,22 +293,22 @@ function check() {
   }
   var names = partNames();
   var filled = report.filled;
-  document.getElementById("pair-count").textContent = names.length === 1 ? filled + " of " + state.limits.pairs + " pairs"
-    : filled + " pairs, more than a volume holds: " + names.length + " volumes of at most " + state.limits.pairs + " pairs each";
+  setText(document.getElementById("pair-count"), names.length === 1 ? filled + " of " + state.limits.pairs + " pairs"
+    : filled + " pairs, more than a volume holds: " + names.length + " volumes of at most " + state.limits.pairs + " pairs each");
   // A long list's volumes are named after the program name, not by it.
-  document.getElementById("progname-parts").textContent = names.length > 1 && fieldProblem(field("progname")) === ""
-    ? "Made into " + names.length + " volumes: " + namesText(names) + "." : "";
+  setText(document.getElementById("progname-parts"), names.length > 1 && fieldProblem(field("progname")) === ""
+    ? "Made into " + names.length + " volumes: " + namesText(names) + "." : "");
   showParts();
   state.problemCount = problems;
   pairRows.querySelectorAll(".part-line button").forEach(function (button) {
-    button.setAttribute("aria-disabled", problems > 0 ? "true" : "false");
+    setAttribute(button, "aria-disabled", problems > 0 ? "true" : "false");
     markSaved(button);
   });
-  downloadButton.setAttribute("aria-disabled", problems > 0 ? "true" : "false");
-  document.getElementById("download-reason").textContent = problems === 0 ? downloadText(report)
+  setAttribute(downloadButton, "aria-disabled", problems > 0 ? "true" : "false");
+  setText(document.getElementById("download-reason"), problems === 0 ? downloadText(report)
     : isUntouched() ? "Type a program name, a volume name and a pair to download."
     : "Download is off until " + (problems === 1 ? "this problem is" : "these " + problems + " problems are") +
-      " fixed. First: " + first;
+      " fixed. First: " + first);
 }
 
 // More pairs than a volume holds are shown as the volumes they make: a line
@@ -286,7 +352,7 @@ function showParts() {
 
 // A part's button says whether its file is saved.
 function markSaved(button) {
-  document.getElementById(button.getAttribute("aria-describedby")).textContent = state.savedParts[button.dataset.index] ? "Saved" : "";
+  setText(document.getElementById(button.getAttribute("aria-describedby")), state.savedParts[button.dataset.index] ? "Saved" : "");
 }
 
 // After every change: what was saved of the form let go, the form kept,
@@ -294,14 +360,48 @@ function markSaved(button) {
 // core can no longer check it).
 function update() {
   var text = JSON.stringify(state.form);
-  if (text !== state.savedFor) {
-    state.savedFor = text;
-    state.savedParts = {};
-    state.savedGroups = 0;
-  }
+  letGoOfSaved(text);
   save(text);
   check();
   if (state.messageFollows && text !== state.followsFrom) {
     sayFollowing();
   }
+}
+
+// What was saved of the form is of another form once it changed.
+function letGoOfSaved(text) {
+  if (text !== state.savedFor) {
+    state.savedFor = text;
+    state.savedParts = {};
+    state.savedGroups = 0;
+  }
+}
+
+// After the field at is edited, as update() does after any change, at the
+// cost of that one field: the form is written out as JSON only where it is
+// to be compared now, with what was saved of it or what the message was
+// said of; otherwise only once it is asked for (formText), and kept after a
+// pause in typing (keepSoon).
+function updateEdited(at) {
+  var follows = state.messageFollows && state.followsFrom !== null;
+  var text = null;
+  if (Object.keys(state.savedParts).length > 0 || state.savedGroups > 0 || follows) {
+    text = JSON.stringify(state.form);
+    letGoOfSaved(text);
+  } else {
+    state.savedFor = null; // nothing saved to let go of
+  }
+  keepSoon();
+  checkEdited(at);
+  if (state.messageFollows && (!follows || text !== state.followsFrom)) {
+    sayFollowing();
+  }
+}
+
+// The form as JSON: state.savedFor, worked out after an edit only when asked for.
+function formText() {
+  if (state.savedFor === null) {
+    state.savedFor = JSON.stringify(state.form);
+  }
+  return state.savedFor;
 }

@@ -25,7 +25,9 @@ function remember(key) {
 
 // Keeps the form (text, its JSON, when the caller has it).
 function save(text) {
-  text = text || JSON.stringify(state.form);
+  clearTimeout(keepTimer);
+  keepTimer = 0;
+  text = text || formText();
   if (!state.keyHeld) {
     return;
   }
@@ -58,6 +60,38 @@ function save(text) {
     }
   }
 }
+
+// Writing the form out costs in proportion to its length. A form shown
+// whole, of a few volumes, is kept at each edit, a fraction of a
+// millisecond, so that a full storage is said at the key that ran into it.
+// A longer one is kept once typing pauses, its field is left or the page
+// is hidden (a reload, a closed tab), so that a key in it costs what its
+// field costs.
+var keepPause = 500; // ms without an edit
+var keepTimer = 0; // while an edit waits to be kept
+
+function keepSoon() {
+  if (state.form.pairs.length <= windowSize()) {
+    save();
+    return;
+  }
+  clearTimeout(keepTimer);
+  keepTimer = setTimeout(save, keepPause);
+}
+
+// Keeps an edit that waits to be kept, at once.
+function keepNow() {
+  if (keepTimer !== 0) {
+    save();
+  }
+}
+
+window.addEventListener("pagehide", keepNow);
+document.addEventListener("visibilitychange", function () {
+  if (document.visibilityState === "hidden") {
+    keepNow();
+  }
+});
 
 // Every kept form's key and text, the newest first.
 function keptRecords() {

@@ -34,7 +34,7 @@ var state = {
   windowStart: 0, // the index of the first pair shown
   layingOut: false, // while the rows shown are taken away to be laid out again
   shownParts: "", // the parts as their lines were last laid out, as JSON; made again with the rows
-  savedFor: "", // the form that savedParts and savedGroups are of, as JSON
+  savedFor: "", // the form that savedParts and savedGroups are of, as JSON; null after an edit until asked for (formText), with nothing saved
   savedParts: {}, // the parts whose own files were saved, by part
   savedGroups: 0, // how many of the group files, in order, Download saved
   keptKey: keptPrefix + "/" + Date.now().toString(36) + Math.random().toString(36).slice(2), // this tab's key in storage

@@ -291,3 +291,41 @@ test("with storage off the page works and says the form is not kept", async ({ p
   await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"], ["DOG", "CANINE"]] });
   expect((await downloadBytes(page)).bytes).toEqual(consoleFile(sample));
 });
+
+// What was typed is there after a reload or in the next tab, however soon
+// after the key: a short form is kept at each key, and a form longer than
+// the pairs shown at once as soon as the page goes.
+const keptForms = [
+  { label: "a short form", pairs: 3 },
+  { label: "a form of more pairs than are shown at once", pairs: 400 },
+];
+
+for (const kept of keptForms) {
+  const form = {
+    version: 2, progname: "KEYS", volname: "Keys", end: { word: "END", definition: "END" },
+    pairs: Array.from({ length: kept.pairs }, (_, i) => ({ word: "word " + i, definition: "mean " + i })),
+  };
+
+  test("in " + kept.label + ", a key typed just before a reload comes back", async ({ page }) => {
+    await openPage(page);
+    await reloadWithKept(page, JSON.stringify(form));
+    await page.getByLabel("Word 2", { exact: true }).press("End");
+    await page.keyboard.type("s");
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor();
+    await expect(page.getByLabel("Word 2", { exact: true })).toHaveValue("word 1s");
+    await expect(page.locator("#pair-count")).toHaveText(new RegExp("^" + kept.pairs + " "));
+  });
+
+  test("in " + kept.label + ", a key typed just before the tab is closed comes back in the next tab", async ({ page, context }) => {
+    await openPage(page);
+    await reloadWithKept(page, JSON.stringify(form));
+    await page.getByLabel("Definition 1", { exact: true }).press("End");
+    await page.keyboard.type("t");
+    await page.close({ runBeforeUnload: true });
+    const next = await context.newPage();
+    await openPage(next);
+    await expect(next.getByLabel("Definition 1", { exact: true })).toHaveValue("mean 0t");
+    await next.close();
+  });
+}
