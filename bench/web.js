@@ -4,7 +4,8 @@
 // 10,000-pair CSV opened until it is laid out and ready to download, and the
 // same list as an .xlsx workbook; and one key typed into a field of a
 // 62-pair and of a 10,000-pair form, to the frame that shows it, against the
-// same key in the blank page's field.
+// same key in the blank page's field; and navigation to the first frame
+// that shows the usable form, against the blank page's first frame.
 // Prints a table of medians; the machine is shared, so read the ratios.
 //   node bench/web.js [RUNS]   (from web/, after `npm ci`; see bench/web.sh)
 const { execFileSync } = require("child_process");
@@ -45,6 +46,48 @@ async function timesToReady(browser) {
   for (let i = 0; i < runs; i++) {
     blank.push(await loadTime(browser, blankUrl));
     page.push(await loadTime(browser, pageUrl));
+  }
+  return { page: median(page), blank: median(blank) };
+}
+
+// ---- The frame that shows a usable form ----------------------------------
+
+// From navigation to the end of the first frame after the ready mark: the
+// mark is set as the form answers typing, but the person sees that form only
+// once a frame has laid it out and painted it, and a page could set its mark
+// sooner by holding its first layout back until after it. The frame is
+// timed as a key's is (watchKeys), by the page's own clock from its
+// navigation; the observer is there before the page's first element.
+function watchReady() {
+  new MutationObserver((records, observer) => {
+    if (document.body !== null && document.body.dataset.ready === "true") {
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { window.readyFrame = performance.now(); };
+        channel.port2.postMessage(null);
+      });
+    }
+  }).observe(document, { attributes: true, childList: true, subtree: true });
+}
+
+async function frameTime(browser, url) {
+  const page = await browser.newPage();
+  await page.addInitScript(watchReady);
+  await page.goto(url);
+  await page.waitForFunction(() => window.readyFrame !== undefined);
+  const time = await page.evaluate(() => window.readyFrame);
+  await page.close();
+  return time;
+}
+
+// Page and blank page in turn, as timesToReady.
+async function framesToReady(browser) {
+  const page = [];
+  const blank = [];
+  for (let i = 0; i < runs; i++) {
+    blank.push(await frameTime(browser, blankUrl));
+    page.push(await frameTime(browser, pageUrl));
   }
   return { page: median(page), blank: median(blank) };
 }
@@ -221,6 +264,7 @@ async function keyTimes(browser) {
   const [open, openWorkbook = null] = await openTimes(browser, [{ name: "long.csv", bytes: Buffer.from(longList) },
     ...(workbook === null ? [] : [{ name: "long.xlsx", bytes: workbook }])]);
   const [keyBlank, key62, key10000] = await keyTimes(browser);
+  const { page: readyFrame, blank: blankFrame } = await framesToReady(browser);
   await browser.close();
   const weights = fs.readdirSync(pageDirectory).map((name) => [name, fs.statSync(path.join(pageDirectory, name)).size]);
   const total = weights.reduce((sum, [, size]) => sum + size, 0);
@@ -240,6 +284,8 @@ async function keyTimes(browser) {
   // One key, to the frame that shows it.
   console.log(`| a key in a 62-pair form, to its frame, ms | ${key62.toFixed(1)} | the blank page's field | ${keyBlank.toFixed(1)} | ${(key62 / keyBlank).toFixed(2)} | 8 ms |`);
   console.log(`| a key in a 10,000-pair form, to its frame, ms | ${key10000.toFixed(1)} | the blank page's field | ${keyBlank.toFixed(1)} | ${(key10000 / keyBlank).toFixed(2)} | 16 ms |`);
+  // The first frame of a usable form.
+  console.log(`| navigation to the frame that shows a usable form, ms | ${readyFrame.toFixed(1)} | the blank page's first frame | ${blankFrame.toFixed(1)} | ${(readyFrame / blankFrame).toFixed(2)} | - |`);
   console.log("");
   console.log(weights.map(([name, size]) => `${name} ${size} B`).join(", "));
 })();

@@ -60,4 +60,8 @@ if(at EQUAL -1)
   message(FATAL_ERROR "${SCRIPT} has no place for the core")
 endif()
 string(REPLACE "@FOLIOSCRIBER_CORE@" "${text}" script "${script}")
-file(WRITE ${OUTPUT} "${script}")
+# The comment first asks V8 (Chromium 136 on) to compile every function of
+# the script as it streams in, off the main thread: otherwise each function
+# the page calls while it starts is compiled there at its first call, while
+# the form waits. Other browsers read it as a comment.
+file(WRITE ${OUTPUT} "//# allFunctionsCalledOnLoad\n${script}")
