@@ -90,13 +90,14 @@ std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>&
     std::vector<std::size_t> sizes(program_files.size());
     std::transform(program_files.begin(), program_files.end(), sizes.begin(),
                    [](const std::vector<std::uint8_t>& file) { return file.size(); });
-    std::vector<GroupFile> groups;
-    for (const GroupPlace& place : group_places(sizes)) {
-        groups.push_back({.file = file_of(program_files[place.first_volume],
-                                          std::span(program_files).subspan(place.first_volume, place.volumes)),
-                          .first_volume = place.first_volume,
-                          .volumes = place.volumes});
-    }
+    const std::vector<GroupPlace> places = group_places(sizes);
+    std::vector<GroupFile> groups(places.size());
+    std::transform(places.begin(), places.end(), groups.begin(), [&program_files](const GroupPlace& place) {
+        return GroupFile{.file = file_of(program_files[place.first_volume],
+                                         std::span(program_files).subspan(place.first_volume, place.volumes)),
+                         .first_volume = place.first_volume,
+                         .volumes = place.volumes};
+    });
     return groups;
 }
 
