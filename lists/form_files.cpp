@@ -1,11 +1,13 @@
 #include "lists/form_files.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 
 #include "volume/answer_list.h"
 #include "volume/program_file.h"
+#include "volume/volume.h"
 
 namespace {
 
@@ -91,14 +93,21 @@ ListVolumes form_volumes(const FormAnswers& form, const FormReport& report)
                        form_answer(form, definition_answer(end_pair(form))));
 }
 
-std::vector<GroupFile> planned_groups(const FormAnswers& form, const FormReport& report)
+std::vector<GroupPlace> planned_groups(const FormAnswers& form, const FormReport& report)
 {
-    const std::vector<ListRow> rows = form_rows(form, report);
-    const std::string& end_word = form_answer(form, word_answer(end_pair(form)));
-    const std::string& end_definition = form_answer(form, definition_answer(end_pair(form)));
-    std::vector<std::vector<std::uint8_t>> files(report.parts.size());
-    std::transform(report.parts.begin(), report.parts.end(), files.begin(), [&](const ListPart& part) {
-        return program_file_image(volume_of_answers(part_answers(part, rows, end_word, end_definition)).value);
+    const std::size_t end_pair_length = stored_length(form_answer(form, word_answer(end_pair(form)))) +
+                                        stored_length(form_answer(form, definition_answer(end_pair(form))));
+    // Each part's volume as volume_of_answers stores it: the tag, the part's
+    // volume name, its pairs and the end pair, each with its end byte.
+    std::vector<std::size_t> sizes(report.parts.size());
+    std::transform(report.parts.begin(), report.parts.end(), sizes.begin(), [&](const ListPart& part) {
+        std::size_t body = stored_length(volume_tag) + stored_length(part.volname) + end_pair_length;
+        for (std::size_t row = part.first_row; row < part.first_row + part.rows; ++row) {
+            const auto pair = static_cast<int>(row);
+            body += stored_length(form_answer(form, word_answer(pair))) +
+                    stored_length(form_answer(form, definition_answer(pair)));
+        }
+        return program_file_size(body);
     });
-    return group_files(files);
+    return group_places(sizes);
 }

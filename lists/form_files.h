@@ -34,7 +34,8 @@ ListForm form_of_list(ImportedList list, const ListNames& names);
 // end pair and checked to be the volume the dialogue collects; none, with
 // the reason, where the report has problems.
 ListVolumes form_volumes(const FormAnswers& form, const FormReport& report);
-// The group files that would hold the form's volumes, made from its answers
-// without the dialogue's check, so that what Download saves is said while
-// the pairs are typed. The report must have no problems.
-std::vector<GroupFile> planned_groups(const FormAnswers& form, const FormReport& report);
+// The group files that would hold the form's volumes, where each begins and
+// its size, worked out from the answers' lengths without making a byte of
+// them, so that what Download saves is said at every key of a long list.
+// The report must have no problems.
+std::vector<GroupPlace> planned_groups(const FormAnswers& form, const FormReport& report);

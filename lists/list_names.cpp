@@ -208,11 +208,27 @@ std::vector<std::string> part_answers(const ListPart& part, const std::vector<Li
     return answers;
 }
 
-std::string group_file_name(const std::string& progname, const std::vector<GroupFile>& groups, std::size_t group)
+namespace {
+
+// Group files or their places alike: only where each begins and how many parts it holds count.
+template <typename Group>
+std::string group_file_name_in(const std::string& progname, const std::vector<Group>& groups, std::size_t group)
 {
     const std::size_t parts = groups.empty() ? 0 : groups.back().first_volume + groups.back().volumes;
     const std::string name = parts == 1           ? progname
                              : groups.size() == 1 ? parts_stem(progname, parts)
                                                   : part_progname(progname, groups[group].first_volume + 1, parts);
     return saved_stem(name) + std::string(group_file_suffix);
+}
+
+}  // namespace
+
+std::string group_file_name(const std::string& progname, const std::vector<GroupFile>& groups, std::size_t group)
+{
+    return group_file_name_in(progname, groups, group);
+}
+
+std::string group_file_name(const std::string& progname, const std::vector<GroupPlace>& groups, std::size_t group)
+{
+    return group_file_name_in(progname, groups, group);
 }

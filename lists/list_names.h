@@ -70,3 +70,4 @@ std::vector<std::string> part_answers(const ListPart& part, const std::vector<Li
 // marks (VERB150.83G holding VERB150A to VERB150C), each of several after the
 // first part it holds (LONGLI1.83G, LONGLI36.83G); made as saved_stem makes it.
 std::string group_file_name(const std::string& progname, const std::vector<GroupFile>& groups, std::size_t group);
+std::string group_file_name(const std::string& progname, const std::vector<GroupPlace>& groups, std::size_t group);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "example_volume.h"
@@ -348,6 +349,52 @@ TEST(PageCoreTest, ListsOfMoreProblemsThanTheFormTakes)
 
 // Every export, out of order, out of range and on damaged structures,
 // answers without failing, as for an empty form or file.
+// The group files a check names, from its answers' lengths alone.
+std::string checked_groups(const std::string& report)
+{
+    const std::size_t at = report.find(R"("groups":)");
+    return at == std::string::npos ? std::string() : "{" + report.substr(at);
+}
+
+// A long form whose answers are of many lengths, each pair's its own, so
+// that a pair counted in another part or a length off by one moves a group's size.
+std::string long_form(std::size_t pairs, std::string_view progname)
+{
+    std::string form = record(text, progname) + record(text, "Long list");
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        form += record(text, std::string(1 + pair % 16, 'w'));
+        form +=
+            record(text, pair % 5 == 0 ? "caf\u00E9 \u00E0 " + std::to_string(pair) : std::string(16 - pair % 13, 'd'));
+    }
+    return form + record(text, "END") + record(text, "END");
+}
+
+TEST(PageCoreTest, TheGroupsACheckNamesAreTheOnesDownloadSaves)
+{
+    const struct {
+        std::string form;
+        std::size_t groups;
+    } cases[] = {
+        {long_form(63, "LONG"), 1},
+        {long_form(3100, "VOCAB"), 2},
+        {long_form(9000, "ABCDEFGH"), 3},
+    };
+    for (const auto& c : cases) {
+        const std::string planned = checked_groups(check(c.form));
+        EXPECT_TRUE(holds(result(fs_build()), R"({"files":[)"));
+        EXPECT_EQ(planned, result(fs_build_groups()));
+        EXPECT_EQ(static_cast<std::size_t>(std::count(planned.begin(), planned.end(), '{')), 1 + c.groups) << planned;
+    }
+    // A key in a definition of the last form, longer, then in one of its first part, shorter: each check names
+    // the groups Download saves then.
+    for (const auto& [pair, definition] : {std::pair{8321, "sixteen letters!"}, std::pair{3, "d"}}) {
+        give(record(text, definition));
+        const std::string planned = checked_groups(result(fs_check_field(3, pair)));
+        fs_build();
+        EXPECT_EQ(planned, result(fs_build_groups()));
+    }
+}
+
 TEST(PageCoreTest, BadArgumentsAndOrder)
 {
     fs_input(0);

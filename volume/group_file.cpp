@@ -1,5 +1,6 @@
 #include "volume/group_file.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -24,9 +25,11 @@ unsigned section_sum(std::span<const std::uint8_t> section)
 
 // One variable's entry in a file's data section: everything between the
 // section length and the checksum of its own file.
+std::size_t entry_size(std::size_t program_file_size) { return program_file_size - section_at - checksum_size; }
+
 std::span<const std::uint8_t> entry_of(const std::vector<std::uint8_t>& program_file)
 {
-    return std::span(program_file).subspan(section_at, program_file.size() - section_at - checksum_size);
+    return std::span(program_file).subspan(section_at, entry_size(program_file.size()));
 }
 
 // A file of these entries: the header of the first program file, then the
@@ -64,23 +67,37 @@ std::string variable_place(std::size_t variable, std::span<const std::uint8_t> e
 
 }  // namespace
 
-std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>& program_files)
+std::vector<GroupPlace> group_places(const std::vector<std::size_t>& program_file_sizes)
 {
-    std::vector<GroupFile> groups;
+    std::vector<GroupPlace> places;
     std::size_t first = 0;
     std::size_t section = 0;
-    for (std::size_t at = 0; at <= program_files.size(); ++at) {
-        const std::size_t entry = at < program_files.size() ? entry_of(program_files[at]).size() : 0;
-        if (at > first && (at == program_files.size() || section + entry > largest_section)) {
-            groups.push_back(
-                {.file = file_of(program_files[first], std::span(program_files).subspan(first, at - first)),
-                 .first_volume = first,
-                 .volumes = at - first});
+    for (std::size_t at = 0; at <= program_file_sizes.size(); ++at) {
+        const std::size_t entry = at < program_file_sizes.size() ? entry_size(program_file_sizes[at]) : 0;
+        if (at > first && (at == program_file_sizes.size() || section + entry > largest_section)) {
+            places.push_back(
+                {.first_volume = first, .volumes = at - first, .size = section_at + section + checksum_size});
             first = at;
             section = 0;
         }
         section += entry;
     }
+    return places;
+}
+
+std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>& program_files)
+{
+    std::vector<std::size_t> sizes(program_files.size());
+    std::transform(program_files.begin(), program_files.end(), sizes.begin(),
+                   [](const std::vector<std::uint8_t>& file) { return file.size(); });
+    const std::vector<GroupPlace> places = group_places(sizes);
+    std::vector<GroupFile> groups(places.size());
+    std::transform(places.begin(), places.end(), groups.begin(), [&program_files](const GroupPlace& place) {
+        return GroupFile{.file = file_of(program_files[place.first_volume],
+                                         std::span(program_files).subspan(place.first_volume, place.volumes)),
+                         .first_volume = place.first_volume,
+                         .volumes = place.volumes};
+    });
     return groups;
 }
 

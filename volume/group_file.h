@@ -22,6 +22,17 @@ struct GroupFile {
     std::size_t volumes = 0;
 };
 
+// Where a group file stands among the program files it packs, and its size.
+struct GroupPlace {
+    std::size_t first_volume = 0;
+    std::size_t volumes = 0;
+    std::size_t size = 0;  // of the whole group file
+};
+
+// The group files that program files of these sizes pack into, as
+// group_files packs them, worked out from the sizes alone.
+std::vector<GroupPlace> group_places(const std::vector<std::size_t>& program_file_sizes);
+
 // The program files (each as program_file_image makes it) in order, packed
 // into as few group files as the data section's 16-bit length allows, each
 // holding whole volumes; every volume's entry is byte for byte its file's.

@@ -50,7 +50,7 @@ std::vector<std::uint8_t> program_file_image(const Volume& volume)
     const auto body = static_cast<std::uint16_t>(volume.data_length);
     const auto variable = static_cast<std::uint16_t>(body + variable_beyond_body);
 
-    std::vector<std::uint8_t> file(framing + std::size_t{body}, 0);
+    std::vector<std::uint8_t> file(program_file_size(body), 0);
     // The running checksum already holds progname and every table entry; the
     // bytes added here to the data section are summed as they are put in.
     auto checksum = static_cast<std::uint32_t>(volume.checksum);

@@ -2,6 +2,7 @@
 // program named after its progname, and its name on disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ static_assert(std::string_view(program_file_name).ends_with(program_file_suffix)
 std::string saved_stem(std::string_view progname);
 // The file name a volume of this program name is saved under: NAME.83P.
 std::string volume_file_name(std::string_view progname);
+
+// The size of the file program_file_image makes of a volume whose body (its
+// data_length) is this many bytes.
+constexpr std::size_t program_file_size(std::size_t body_length) { return file_layout::framing + body_length; }
 
 // The whole file: header, variable entry, body, checksum.
 std::vector<std::uint8_t> program_file_image(const Volume& volume);

@@ -14,7 +14,7 @@ namespace {
 void store_entry(Volume& volume, int index, std::string_view s)
 {
     volume.list[static_cast<std::size_t>(index)] = s;
-    volume.data_length = static_cast<std::int16_t>(volume.data_length + s.size() + 1);
+    volume.data_length = static_cast<std::int16_t>(volume.data_length + stored_length(s));
     volume.checksum += Checksum(s);
 }
 

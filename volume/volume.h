@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct Volume {
 
     friend bool operator==(const Volume&, const Volume&) = default;
 };
+
+// What a string stored in the table adds to the body: its bytes and the end byte after them.
+constexpr std::size_t stored_length(std::string_view s) { return s.size() + 1; }
 
 // Sum of the byte values of s, each taken as 0 to 255, modulo 65536.
 std::uint16_t Checksum(std::string_view s);

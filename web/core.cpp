@@ -449,12 +449,12 @@ void put_parts(std::string& json)
 }
 
 // Group files by their names, as folioscriber-make --group names them, and the parts they hold.
-void put_groups(std::string& json, const std::vector<GroupFile>& groups)
+void put_groups(std::string& json, const std::vector<GroupPlace>& groups)
 {
     put_key(json, "groups");
     const std::string& progname = page.form.answers.empty() ? std::string() : page.form.answers.front();
     std::size_t number = 0;
-    put_list(json, groups, [&](std::string& out, const GroupFile& group) {
+    put_list(json, groups, [&](std::string& out, const GroupPlace& group) {
         out += '{';
         put_key(out, "file");
         put_text(out, group_file_name(progname, groups, number++));
@@ -463,7 +463,7 @@ void put_groups(std::string& json, const std::vector<GroupFile>& groups)
         put_key(out, "parts");
         put_number(out, group.volumes);
         put_key(out, "size");
-        put_number(out, group.file.size());
+        put_number(out, group.size);
         out += '}';
     });
 }
@@ -687,8 +687,12 @@ const std::uint8_t* fs_output(int index) { return bytes_result(entry_at(page.bui
 const char* fs_build_groups()
 {
     page.groups = volume_groups(page.built);
+    std::vector<GroupPlace> places(page.groups.size());
+    std::transform(page.groups.begin(), page.groups.end(), places.begin(), [](const GroupFile& group) {
+        return GroupPlace{.first_volume = group.first_volume, .volumes = group.volumes, .size = group.file.size()};
+    });
     std::string json = "{";
-    put_groups(json, page.groups);
+    put_groups(json, places);
     json += '}';
     return json_result(std::move(json));
 }

@@ -215,8 +215,13 @@ function showField(at, written) {
   setAttribute(document.getElementById(id), "aria-invalid", shown ? "true" : "false");
   var limit = at.kind === "progname" ? state.limits.progname : at.kind === "volname" ? 0 : state.limits.entry;
   var length = fieldLength(at);
-  setText(document.getElementById(id + "-count"),
-    length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters") + (written[id] || ""));
+  var count = document.getElementById(id + "-count");
+  var note = written[id] || "";
+  setText(count, length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters") + note);
+  // A pair's count without a note keeps one line's height (style.css), so that a key lays out that count alone.
+  if (count.classList.contains("noted") !== (note !== "")) {
+    count.classList.toggle("noted", note !== "");
+  }
 }
 
 // Shows a pair's fields and its own problem, which marks both its fields.

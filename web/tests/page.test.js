@@ -236,6 +236,38 @@ for (const width of [390, 700, 1000]) {
   });
 }
 
+for (const width of [320, 1000]) {
+  test("at " + width + " px a count is shown whole, one line high, and one that says what its text is written as takes the lines it needs", async ({ page }) => {
+    await page.setViewportSize({ width, height: 900 });
+    await openPage(page);
+    await fillForm(page, { progname: "ANIMALS", volname: "Pets", pairs: [["CAT", "FELINE"], ["W".repeat(16), "the street"]] });
+    // Its box holds its text (nothing runs out of it) and ends above the field's problem.
+    const shape = (label) => page.locator("#" + label + "-count").evaluate((count) => ({
+      whole: count.scrollHeight <= count.clientHeight && count.scrollWidth <= count.clientWidth,
+      lines: count.clientHeight / parseFloat(getComputedStyle(count).lineHeight),
+      above: count.getBoundingClientRect().bottom <= count.nextElementSibling.getBoundingClientRect().top,
+    }));
+    for (const label of ["word-1", "word-2"]) {
+      const { whole, lines, above } = await shape(label);
+      expect(whole && above, label).toBe(true);
+      expect(lines, label).toBeCloseTo(1, 1);
+    }
+    await page.getByLabel("Word 1", { exact: true }).fill("");
+    await page.getByLabel("Word 1", { exact: true }).focus();
+    await page.keyboard.type("Stra\u00dfe Stra\u00dfe");
+    await expect(page.locator("#word-1-count")).toHaveText("15 of 16 characters, written as Strasse Strasse");
+    const noted = await shape("word-1");
+    expect(noted.whole && noted.above).toBe(true);
+    if (width === 320) {
+      expect(noted.lines).toBeGreaterThan(1.5);
+    }
+    // Back to plain text, back to one line.
+    await page.getByLabel("Word 1", { exact: true }).fill("CAT");
+    await expect(page.locator("#word-1-count")).toHaveText("3 of 16 characters");
+    expect((await shape("word-1")).lines).toBeCloseTo(1, 1);
+  });
+}
+
 const high = "\u0080\u00a9\u00ff caf\u00e9 \u00c0\u00fe";
 const fullPairs = Array.from({ length: 62 }, (_, i) => ["word " + i, "definition " + i]);
 const answerSets = [
