@@ -1,7 +1,8 @@
 # Packs modules of several sizes with cmake/embed_core.cmake, so that the
 # base64 ends on each of its three kinds of last group (none, one and two
 # bytes left), and checks that the script holds exactly the module, in base64
-# as coreutils writes it and gzip reads it back; that the packing holds no
+# as coreutils writes it and gzip reads it back, after the line asking the
+# browser to compile the script as it streams in; that the packing holds no
 # time, so that the same module makes the same script; and that a script with
 # no place for the core is refused. Run as
 #   cmake -DEMBED=.../embed_core.cmake -DWORK=<empty folder> -P embed_core_test.cmake
@@ -27,7 +28,7 @@ foreach(size 0 1 2 3 4 5 6 7 8 300 4096)
   file(WRITE ${module} "${content}")
   embed(${module} ${WORK}/page-${size}.js)
   file(READ ${WORK}/page-${size}.js script)
-  if(NOT script MATCHES "^before\\(\\);var text=\"([A-Za-z0-9+/]*=?=?)\";after\\(\\);\n$")
+  if(NOT script MATCHES "^//# allFunctionsCalledOnLoad\nbefore\\(\\);var text=\"([A-Za-z0-9+/]*=?=?)\";after\\(\\);\n$")
     message(FATAL_ERROR "the script of ${size} bytes is not the linked one with base64 in place: ${script}")
   endif()
   set(base64 "${CMAKE_MATCH_1}")
