@@ -211,6 +211,8 @@ struct MarkedCode {
 struct TypingTable {
     // ASCII with no combining mark after it, -1 for none.
     std::array<std::int16_t, 0x80> ascii{};
+    // The same as an answer holds it: -1 also for the codes that end one.
+    std::array<std::int16_t, 0x80> ascii_held{};
     // The code points of two UTF-8 bytes, U+0080 to U+07FF, from U+0080 on; -1 for none.
     std::array<std::int16_t, 0x800 - 0x80> two_bytes{};
     // The other characters of one code point, sorted by it.
@@ -238,6 +240,8 @@ TypingTable built_typing_table()
     for (std::size_t code = 0; code < table.ascii.size(); ++code) {
         const char character = static_cast<char>(code);
         table.ascii[code] = static_cast<std::int16_t>(typed_code(std::string_view(&character, 1)));
+        const bool held = table.ascii[code] >= 0 && answer_can_hold(static_cast<std::uint8_t>(table.ascii[code]));
+        table.ascii_held[code] = held ? table.ascii[code] : std::int16_t{-1};
     }
     table.two_bytes.fill(-1);
     std::vector<std::string> texts(std::begin(characters), std::end(characters));
@@ -329,10 +333,12 @@ bool may_begin_mark(const TypingTable& table, std::string_view utf8, std::size_t
 }
 
 // Types the characters from at, each into out, for as long as each is
-// ASCII or two bytes with a code and no mark after it, nearly every
-// character of a text, and out has room; returns where it stopped.
-std::size_t quickly_typed(const TypingTable& table, std::string_view utf8, std::size_t at, char*& out,
-                          const char* out_end)
+// ASCII with a code in ascii (the table's ascii or ascii_held) or two bytes
+// with a code, with no mark after it, nearly every character of a text, and
+// out has room; returns where it stopped.
+using AsciiCodes = std::array<std::int16_t, 0x80>;
+std::size_t quickly_typed(const TypingTable& table, const AsciiCodes& ascii, std::string_view utf8, std::size_t at,
+                          char*& out, const char* out_end)
 {
     const char* in = utf8.data() + at;
     const char* const in_end = utf8.data() + utf8.size();
@@ -342,7 +348,7 @@ std::size_t quickly_typed(const TypingTable& table, std::string_view utf8, std::
         const char* next = in + 1;
         int code = -1;
         if (lead < 0x80) {
-            code = table.ascii[lead];
+            code = ascii[lead];
         } else if (lead >= 0xC2 && lead <= 0xDF && next < in_end &&
                    (static_cast<unsigned char>(*next) & 0xC0U) == 0x80U) {
             code = table.two_bytes[((lead & 0x1FU) << 6U | (static_cast<unsigned char>(*next) & 0x3FU)) - 0x80];
@@ -458,7 +464,12 @@ std::string shown_lines(std::string_view lines)
 
 bool types_as_itself(std::string_view utf8) { return std::all_of(utf8.begin(), utf8.end(), byte_types_as_itself); }
 
-std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
+namespace {
+
+// Appends the codes of the text, at most most_codes + 1 of them; where a
+// character has no code or the bytes are not UTF-8, leaves codes as they
+// were and returns where that character begins, else npos.
+std::size_t typed_until_refused(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {
     const std::size_t start = codes.size();
     const TypingTable& table = typing_table();
@@ -467,27 +478,68 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
     codes.resize(start + room);
     char* const first = codes.data() + start;
     char* out = first;
-    std::string problem;
     for (std::size_t at = 0; at < utf8.size() && static_cast<std::size_t>(out - first) < room;) {
-        const std::size_t stopped = quickly_typed(table, utf8, at, out, first + room);
+        const std::size_t stopped = quickly_typed(table, table.ascii, utf8, at, out, first + room);
         if (stopped != at) {
             at = stopped;
             continue;
         }
         const TableCode found = table_code(table, utf8, at);
-        if (found.end == 0) {
-            problem = "the text is not valid UTF-8 (byte 0x" + hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
-            break;
-        }
-        if (found.code < 0) {
-            problem = no_code_problem(utf8.substr(at, found.end - at));
-            break;
+        if (found.end == 0 || found.code < 0) {
+            codes.resize(start);
+            return at;
         }
         *out++ = static_cast<char>(found.code);
         at = found.end;
     }
-    codes.resize(problem.empty() ? start + static_cast<std::size_t>(out - first) : start);
-    return problem;
+    codes.resize(start + static_cast<std::size_t>(out - first));
+    return std::string_view::npos;
+}
+
+// Why the character at at, where typing stopped, has no code.
+std::string refused_character_problem(std::string_view utf8, std::size_t at)
+{
+    const TableCode found = table_code(typing_table(), utf8, at);
+    if (found.end == 0) {
+        return "the text is not valid UTF-8 (byte 0x" + hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
+    }
+    return no_code_problem(utf8.substr(at, found.end - at));
+}
+
+}  // namespace
+
+std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
+{
+    const std::size_t refused = typed_until_refused(codes, utf8, most_codes);
+    return refused == std::string_view::npos ? std::string() : refused_character_problem(utf8, refused);
+}
+
+bool append_typed_codes(std::string& codes, std::string_view utf8, std::size_t most_codes)
+{
+    return typed_until_refused(codes, utf8, most_codes) == std::string_view::npos;
+}
+
+std::size_t typed_within(std::string_view utf8, std::span<char> out)
+{
+    const TypingTable& table = typing_table();
+    char* written = out.data();
+    char* const out_end = written + out.size();
+    for (std::size_t at = 0; at < utf8.size();) {
+        at = quickly_typed(table, table.ascii_held, utf8, at, written, out_end);
+        if (at == utf8.size()) {
+            break;
+        }
+        if (written == out_end) {
+            return std::string_view::npos;
+        }
+        const TableCode found = table_code(table, utf8, at);
+        if (found.end == 0 || found.code < 0 || !answer_can_hold(static_cast<std::uint8_t>(found.code))) {
+            return std::string_view::npos;
+        }
+        *written++ = static_cast<char>(found.code);
+        at = found.end;
+    }
+    return static_cast<std::size_t>(written - out.data());
 }
 
 std::size_t calculator_length(std::string_view utf8)

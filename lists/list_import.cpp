@@ -147,10 +147,9 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
         // A cell that types as itself is its own codes, viewed where it lies in kept.
         const bool viewed = checked.self_typed && lies_within(cell, kept);
         const std::size_t start = codes.size();
-        const std::string why =
-            viewed ? self_typed_entry_problem(cell) : append_typed_answer(codes, cell, Answer::entry);
-        if (!why.empty()) {
-            problem([&] { return untyped_cell_problem(what, cell, why); }, false);
+        const bool accepted = viewed ? entry_fits(cell) : append_accepted_answer(codes, cell, Answer::entry);
+        if (!accepted) {
+            problem([&] { return untyped_cell_problem(what, cell, typed_answer(cell, Answer::entry).reason); }, false);
             return {};
         }
         return viewed ? cell : std::string_view(codes).substr(start);
