@@ -206,8 +206,8 @@ struct MarkedCode {
 
 // typed_code's answers for every character that has a code, worked out once
 // from the character table and the other spellings, so that typing a
-// character is one look-up, or one search beyond U+07FF, not a pass over the
-// 256 codes. What is not here has no code; typed_code says why.
+// character is one look-up, or one search beyond U+FFFF or with a mark, not
+// a pass over the 256 codes. What is not here has no code; typed_code says why.
 struct TypingTable {
     // ASCII with no combining mark after it, -1 for none.
     std::array<std::int16_t, 0x80> ascii{};
@@ -217,6 +217,12 @@ struct TypingTable {
     std::array<std::int16_t, 0x800 - 0x80> two_bytes{};
     // The other characters of one code point, sorted by it.
     std::vector<PointCode> wider;
+    // Those of three UTF-8 bytes again, by their first two bytes' low bits
+    // (the code point's top ten bits): the place plus one of the page of 64
+    // code points that holds it, or 0 for a page without codes; each page
+    // the codes of its points by the third byte's low six bits, -1 for none.
+    std::array<std::uint8_t, 0x400> three_bytes_page{};
+    std::vector<std::array<std::int16_t, 0x40>> three_bytes_pages;
     // A code point and one combining mark, sorted by both.
     std::vector<MarkedCode> marked;
     // For each lead byte from 0xC0 on, the second bytes that may begin a
@@ -281,6 +287,16 @@ TypingTable built_typing_table()
     }
     const auto by_point = [](const PointCode& a, const PointCode& b) { return a.point < b.point; };
     std::sort(table.wider.begin(), table.wider.end(), by_point);
+    for (const PointCode& wide : table.wider) {
+        if (wide.point < 0x10000) {
+            std::uint8_t& page = table.three_bytes_page[wide.point >> 6U];
+            if (page == 0) {
+                table.three_bytes_pages.emplace_back().fill(-1);
+                page = static_cast<std::uint8_t>(table.three_bytes_pages.size());
+            }
+            table.three_bytes_pages[page - 1U][wide.point & 0x3FU] = wide.code;
+        }
+    }
     const auto by_points = [](const MarkedCode& a, const MarkedCode& b) {
         return a.point != b.point ? a.point < b.point : a.mark < b.mark;
     };
@@ -333,36 +349,42 @@ bool may_begin_mark(const TypingTable& table, std::string_view utf8, std::size_t
 }
 
 // Types the characters from at, each into out, for as long as each is
-// ASCII with a code in ascii (the table's ascii or ascii_held) or two bytes
-// with a code, with no mark after it, nearly every character of a text, and
-// out has room; returns where it stopped.
+// ASCII with a code in ascii (the table's ascii or ascii_held), or of two or
+// three bytes with a code, with no mark after it, nearly every character of
+// a text, and out has room; returns where it stopped.
 using AsciiCodes = std::array<std::int16_t, 0x80>;
 std::size_t quickly_typed(const TypingTable& table, const AsciiCodes& ascii, std::string_view utf8, std::size_t at,
                           char*& out, const char* out_end)
 {
-    const char* in = utf8.data() + at;
-    const char* const in_end = utf8.data() + utf8.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data()) + at;
+    const auto* const in_end = reinterpret_cast<const unsigned char*>(utf8.data()) + utf8.size();
+    const auto follows = [](unsigned char byte) { return (byte & 0xC0U) == 0x80U; };
     char* written = out;
     while (in < in_end && written < out_end) {
-        const auto lead = static_cast<unsigned char>(in[0]);
-        const char* next = in + 1;
+        const unsigned lead = in[0];
+        const unsigned char* next = in + 1;
         int code = -1;
         if (lead < 0x80) {
             code = ascii[lead];
-        } else if (lead >= 0xC2 && lead <= 0xDF && next < in_end &&
-                   (static_cast<unsigned char>(*next) & 0xC0U) == 0x80U) {
-            code = table.two_bytes[((lead & 0x1FU) << 6U | (static_cast<unsigned char>(*next) & 0x3FU)) - 0x80];
+        } else if (lead >= 0xC2 && lead <= 0xDF && next < in_end && follows(*next)) {
+            code = table.two_bytes[((lead & 0x1FU) << 6U | (*next & 0x3FU)) - 0x80];
             ++next;
+        } else if (lead >= 0xE0 && lead <= 0xEF && in_end - next >= 2 && follows(next[0]) && follows(next[1])) {
+            // A page holds only code points with codes: none overlong, none a surrogate.
+            const unsigned page = table.three_bytes_page[(lead & 0x0FU) << 6U | (next[0] & 0x3FU)];
+            code = page == 0 ? -1 : table.three_bytes_pages[page - 1][next[1] & 0x3FU];
+            next += 2;
         }
-        if (code < 0 || (next < in_end && static_cast<unsigned char>(*next) >= 0xC0 &&
-                         table.mark_starts[static_cast<unsigned char>(*next) - 0xC0U] != 0)) {
+        // What may begin a combining mark, told by its first two bytes, is left for table_code.
+        if (code < 0 || (in_end - next >= 2 && next[0] >= 0xC0 &&
+                         ((table.mark_starts[next[0] - 0xC0U] >> (next[1] & 0x3FU)) & 1U) != 0)) {
             break;
         }
         *written++ = static_cast<char>(code);
         in = next;
     }
     out = written;
-    return static_cast<std::size_t>(in - utf8.data());
+    return static_cast<std::size_t>(in - reinterpret_cast<const unsigned char*>(utf8.data()));
 }
 
 // The code of the character at at and where it ends, as the table has it:

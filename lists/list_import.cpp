@@ -89,6 +89,7 @@ struct CellSpelling {
     std::string shown_text;
     std::string plain_text;
     std::string collapsed_text;
+    std::array<char, entry_limit> codes{};  // a cell's codes where they are made with its text
 };
 
 // The rows of a list as they come, from text or from a sheet, made pairs or problems.
@@ -107,9 +108,14 @@ struct RowTaker {
 };
 
 // A cell as its row is checked, and whether it types as its own bytes.
+// Where checking a cell's text has typed it already: as an entry,
+// accepted with its codes, or refused.
+enum class TypedAhead { no, accepted, refused };
 struct CheckedCell {
     std::string_view text;
     bool self_typed = false;
+    TypedAhead typed = TypedAhead::no;
+    std::string_view codes;  // where accepted
 };
 
 // The checks of one row that has both cells; adds the row (where rows are
@@ -147,7 +153,11 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
         // A cell that types as itself is its own codes, viewed where it lies in kept.
         const bool viewed = checked.self_typed && lies_within(cell, kept);
         const std::size_t start = codes.size();
-        const bool accepted = viewed ? entry_fits(cell) : append_accepted_answer(codes, cell, Answer::entry);
+        if (checked.typed == TypedAhead::accepted) {
+            return std::string_view(codes.append(checked.codes)).substr(start);
+        }
+        const bool accepted = checked.typed == TypedAhead::no &&
+                              (viewed ? entry_fits(cell) : append_accepted_answer(codes, cell, Answer::entry));
         if (!accepted) {
             problem([&] { return untyped_cell_problem(what, cell, typed_answer(cell, Answer::entry).reason); }, false);
             return {};
@@ -265,19 +275,33 @@ CellBytes scan_cell(std::string_view cell)
 CheckedCell checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& spelled, CellBytes bytes)
 {
     if (!taker.html && bytes.self_typed) {
-        return {.text = trimmed(cell), .self_typed = true};
+        return {.text = trimmed(cell), .self_typed = true, .typed = TypedAhead::no, .codes = {}};
     }
-    if (taker.html) {
-        spelled.shown_text = flash_card_text(cell);
-        cell = spelled.shown_text;
+    // A cell whose every character has a code has none with a plain form
+    // (none of those has a code), so that it is itself as checked: typed as
+    // an entry at once where it is one, nearly every cell beyond ASCII.
+    // Where it is not, and has no plain form either, it is no entry.
+    if (!taker.html) {
+        const std::string_view text = trimmed(cell);
+        const std::size_t typed = typed_within(text, spelled.codes);
+        if (typed != std::string_view::npos) {
+            return {.text = text,
+                    .self_typed = false,
+                    .typed = TypedAhead::accepted,
+                    .codes = std::string_view(spelled.codes.data(), typed)};
+        }
+        const std::string_view plain = plain_characters(cell, taker.plain, spelled.plain_text);
+        if (plain.data() == cell.data()) {
+            return {.text = text, .self_typed = false, .typed = TypedAhead::refused, .codes = {}};
+        }
+        cell = trimmed(plain);
+        return {.text = cell, .self_typed = types_as_itself(cell), .typed = TypedAhead::no, .codes = {}};
     }
-    cell = plain_characters(cell, taker.plain, spelled.plain_text);
-    if (taker.html) {
-        spelled.collapsed_text = collapsed(cell);
-        cell = spelled.collapsed_text;
-    }
-    cell = trimmed(cell);
-    return {.text = cell, .self_typed = types_as_itself(cell)};
+    spelled.shown_text = flash_card_text(cell);
+    cell = plain_characters(spelled.shown_text, taker.plain, spelled.plain_text);
+    spelled.collapsed_text = collapsed(cell);
+    cell = trimmed(spelled.collapsed_text);
+    return {.text = cell, .self_typed = types_as_itself(cell), .typed = TypedAhead::no, .codes = {}};
 }
 
 // A row that is not blank, in well-formed UTF-8.

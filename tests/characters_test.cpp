@@ -417,4 +417,33 @@ TEST(CharactersTest, AnAnswerIsAcceptedQuietlyJustWhereItsProblemIsEmpty)
     }
 }
 
+// A character of three bytes looked up at once is still followed by what may
+// change it: a combining mark, of two bytes or of three that share its first
+// byte, is looked up with it; a symbol after it that shares a mark's first
+// byte changes nothing, as in an entry typed at once.
+TEST(CharactersTest, ACharacterOfThreeBytesIsTypedWithWhatFollowsIt)
+{
+    struct Case {
+        std::string text;
+        std::string codes;  // empty where the text is refused
+    };
+    const std::vector<Case> cases{
+        {"\u2264\u2265\u2260", "\x17\x19\x18"},
+        {"\u2026\u00E9\u2192x", "\xCE\x96\x1Cx"},
+        {"\u2264\u0301", ""},
+        {"\u2192\u20D7", ""},
+        {"\u2264\u20AC", ""},
+        {"\u221A\u03C0\u2192y", "\x10\xC4\x1Cy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedText typed = typed_text(c.text);
+        EXPECT_EQ(typed.value, c.codes);
+        EXPECT_EQ(typed.reason.empty(), !c.codes.empty()) << typed.reason;
+        std::string codes;
+        EXPECT_EQ(append_accepted_answer(codes, c.text, Answer::entry), !c.codes.empty());
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 }  // namespace
