@@ -353,8 +353,8 @@ bool may_begin_mark(const TypingTable& table, std::string_view utf8, std::size_t
 // three bytes with a code, with no mark after it, nearly every character of
 // a text, and out has room; returns where it stopped.
 using AsciiCodes = std::array<std::int16_t, 0x80>;
-std::size_t quickly_typed(const TypingTable& table, const AsciiCodes& ascii, std::string_view utf8, std::size_t at,
-                          char*& out, const char* out_end)
+inline std::size_t quickly_typed(const TypingTable& table, const AsciiCodes& ascii, std::string_view utf8,
+                                 std::size_t at, char*& out, const char* out_end)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data()) + at;
     const auto* const in_end = reinterpret_cast<const unsigned char*>(utf8.data()) + utf8.size();

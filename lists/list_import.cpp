@@ -5,7 +5,6 @@
 #include <charconv>
 #include <deque>
 #include <functional>
-#include <numeric>
 #include <span>
 #include <utility>
 
@@ -237,7 +236,7 @@ bool is_heading(HeadingRow heading, std::string_view word, std::string_view defi
     return heading == HeadingRow::automatic ? is_heading_row(word, definition) : heading == HeadingRow::skipped;
 }
 
-// What one pass over a cell's bytes tells of it: whether every one types as
+// What a look over a cell's bytes tells of it: whether every one types as
 // itself, so that plain characters leave the cell as it is and its codes
 // are its bytes, and whether one is a brace, without which it is no cloze.
 struct CellBytes {
@@ -245,27 +244,25 @@ struct CellBytes {
     bool brace = false;
 };
 
-// Each byte's marks for scan_cell, looked up and gathered with no test a byte.
-constexpr unsigned char not_self_typed_mark = 1;
-constexpr unsigned char brace_mark = 2;
-constexpr std::array<unsigned char, 256> cell_byte_marks_table()
+// The bytes that type as themselves, looked up with no test a byte.
+constexpr std::array<bool, 256> self_typed_bytes_table()
 {
-    std::array<unsigned char, 256> marks{};
+    std::array<bool, 256> self_typed{};
     for (int code = 0; code < 256; ++code) {
-        const char c = static_cast<char>(code);
-        marks[static_cast<std::size_t>(code)] = static_cast<unsigned char>(
-            (byte_types_as_itself(c) ? 0 : not_self_typed_mark) | (c == '{' ? brace_mark : 0));
+        self_typed[static_cast<std::size_t>(code)] = byte_types_as_itself(static_cast<char>(code));
     }
-    return marks;
+    return self_typed;
 }
-constexpr std::array<unsigned char, 256> cell_byte_marks = cell_byte_marks_table();
+constexpr std::array<bool, 256> self_typed_bytes = self_typed_bytes_table();
 
+// Each byte is looked up only to the first that does not type as itself,
+// the first byte beyond ASCII of nearly every cell that has one; a brace
+// is searched for many bytes a step.
 CellBytes scan_cell(std::string_view cell)
 {
-    const unsigned marks = std::accumulate(cell.begin(), cell.end(), 0U, [](unsigned gathered, char c) {
-        return gathered | cell_byte_marks[static_cast<unsigned char>(c)];
-    });
-    return {.self_typed = (marks & not_self_typed_mark) == 0, .brace = (marks & brace_mark) != 0};
+    return {.self_typed = std::all_of(cell.begin(), cell.end(),
+                                      [](char c) { return self_typed_bytes[static_cast<unsigned char>(c)]; }),
+            .brace = cell.find('{') != std::string_view::npos};
 }
 
 // A cell as its row is checked: an HTML field as the text it shows, in plain
