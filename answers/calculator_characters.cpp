@@ -351,13 +351,17 @@ bool may_begin_mark(const TypingTable& table, std::string_view utf8, std::size_t
 // Types the characters from at, each into out, for as long as each is
 // ASCII with a code in ascii (the table's ascii or ascii_held), or of two or
 // three bytes with a code, with no mark after it, nearly every character of
-// a text, and out has room; returns where it stopped.
+// a text, and out has room; returns where it stopped. A combining mark has
+// no code of its own, so that typing stops at it; the character before it
+// is then taken back, for table_code to look up with its mark.
 using AsciiCodes = std::array<std::int16_t, 0x80>;
 inline std::size_t quickly_typed(const TypingTable& table, const AsciiCodes& ascii, std::string_view utf8,
                                  std::size_t at, char*& out, const char* out_end)
 {
-    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data()) + at;
-    const auto* const in_end = reinterpret_cast<const unsigned char*>(utf8.data()) + utf8.size();
+    const auto* const text = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* in = text + at;
+    const unsigned char* const in_end = text + utf8.size();
+    const unsigned char* last = nullptr;  // where the last character typed begins
     const auto follows = [](unsigned char byte) { return (byte & 0xC0U) == 0x80U; };
     char* written = out;
     while (in < in_end && written < out_end) {
@@ -375,16 +379,19 @@ inline std::size_t quickly_typed(const TypingTable& table, const AsciiCodes& asc
             code = page == 0 ? -1 : table.three_bytes_pages[page - 1][next[1] & 0x3FU];
             next += 2;
         }
-        // What may begin a combining mark, told by its first two bytes, is left for table_code.
-        if (code < 0 || (in_end - next >= 2 && next[0] >= 0xC0 &&
-                         ((table.mark_starts[next[0] - 0xC0U] >> (next[1] & 0x3FU)) & 1U) != 0)) {
+        if (code < 0) {
             break;
         }
         *written++ = static_cast<char>(code);
+        last = in;
         in = next;
     }
+    if (last != nullptr && may_begin_mark(table, utf8, static_cast<std::size_t>(in - text))) {
+        --written;
+        in = last;
+    }
     out = written;
-    return static_cast<std::size_t>(in - reinterpret_cast<const unsigned char*>(utf8.data()));
+    return static_cast<std::size_t>(in - text);
 }
 
 // The code of the character at at and where it ends, as the table has it:

@@ -420,7 +420,8 @@ TEST(CharactersTest, AnAnswerIsAcceptedQuietlyJustWhereItsProblemIsEmpty)
 // A character of three bytes looked up at once is still followed by what may
 // change it: a combining mark, of two bytes or of three that share its first
 // byte, is looked up with it; a symbol after it that shares a mark's first
-// byte changes nothing, as in an entry typed at once.
+// byte changes nothing, as in an entry typed at once, where a mark may also
+// follow the last character there is room for.
 TEST(CharactersTest, ACharacterOfThreeBytesIsTypedWithWhatFollowsIt)
 {
     struct Case {
@@ -434,6 +435,11 @@ TEST(CharactersTest, ACharacterOfThreeBytesIsTypedWithWhatFollowsIt)
         {"\u2192\u20D7", ""},
         {"\u2264\u20AC", ""},
         {"\u221A\u03C0\u2192y", "\x10\xC4\x1Cy"},
+        // A mark after the last character that an entry has room for.
+        {std::string(15, 'e') + "e\u0301", std::string(15, 'e') + "\x96"},
+        {repeated("\u00E9", 15) + "=\u0338", std::string(15, '\x96') + "\x18"},
+        {repeated("e\u0301", 16), std::string(16, '\x96')},
+        {std::string(16, 'e') + "\u0301\u0301", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
