@@ -99,6 +99,22 @@ std::size_t first_untypable(std::string_view answer, Answer kind)
     return found == answer.end() ? std::string_view::npos : static_cast<std::size_t>(found - answer.begin());
 }
 
+bool answer_accepted(std::string_view answer, Answer kind)
+{
+    if (first_untypable(answer, kind) != std::string_view::npos) {
+        return false;
+    }
+    switch (kind) {
+        case Answer::progname:
+            return check_progname(answer).accepted();
+        case Answer::volname:
+            return answer.size() <= longest_answer;
+        case Answer::entry:
+            return entry_fits(answer);
+    }
+    return true;
+}
+
 std::string answer_problem(std::string_view answer, Answer kind)
 {
     const std::size_t untypable = first_untypable(answer, kind);

@@ -95,3 +95,5 @@ std::size_t first_untypable(std::string_view answer, Answer kind);
 // Why this answer could not be typed and accepted as it stands, in the tool's
 // own words where it has them; empty when it can.
 std::string answer_problem(std::string_view answer, Answer kind);
+// Whether answer_problem is empty, without wording what it is not.
+bool answer_accepted(std::string_view answer, Answer kind);

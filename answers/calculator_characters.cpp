@@ -206,15 +206,23 @@ struct MarkedCode {
 
 // typed_code's answers for every character that has a code, worked out once
 // from the character table and the other spellings, so that typing a
-// character is one look-up, or one search beyond U+07FF, not a pass over the
-// 256 codes. What is not here has no code; typed_code says why.
+// character is one look-up, or one search beyond U+FFFF or with a mark, not
+// a pass over the 256 codes. What is not here has no code; typed_code says why.
 struct TypingTable {
     // ASCII with no combining mark after it, -1 for none.
     std::array<std::int16_t, 0x80> ascii{};
+    // The same as an answer holds it: -1 also for the codes that end one.
+    std::array<std::int16_t, 0x80> ascii_held{};
     // The code points of two UTF-8 bytes, U+0080 to U+07FF, from U+0080 on; -1 for none.
     std::array<std::int16_t, 0x800 - 0x80> two_bytes{};
     // The other characters of one code point, sorted by it.
     std::vector<PointCode> wider;
+    // Those of three UTF-8 bytes again, by their first two bytes' low bits
+    // (the code point's top ten bits): the place plus one of the page of 64
+    // code points that holds it, or 0 for a page without codes; each page
+    // the codes of its points by the third byte's low six bits, -1 for none.
+    std::array<std::uint8_t, 0x400> three_bytes_page{};
+    std::vector<std::array<std::int16_t, 0x40>> three_bytes_pages;
     // A code point and one combining mark, sorted by both.
     std::vector<MarkedCode> marked;
     // For each lead byte from 0xC0 on, the second bytes that may begin a
@@ -238,6 +246,8 @@ TypingTable built_typing_table()
     for (std::size_t code = 0; code < table.ascii.size(); ++code) {
         const char character = static_cast<char>(code);
         table.ascii[code] = static_cast<std::int16_t>(typed_code(std::string_view(&character, 1)));
+        const bool held = table.ascii[code] >= 0 && answer_can_hold(static_cast<std::uint8_t>(table.ascii[code]));
+        table.ascii_held[code] = held ? table.ascii[code] : std::int16_t{-1};
     }
     table.two_bytes.fill(-1);
     std::vector<std::string> texts(std::begin(characters), std::end(characters));
@@ -277,6 +287,16 @@ TypingTable built_typing_table()
     }
     const auto by_point = [](const PointCode& a, const PointCode& b) { return a.point < b.point; };
     std::sort(table.wider.begin(), table.wider.end(), by_point);
+    for (const PointCode& wide : table.wider) {
+        if (wide.point < 0x10000) {
+            std::uint8_t& page = table.three_bytes_page[wide.point >> 6U];
+            if (page == 0) {
+                table.three_bytes_pages.emplace_back().fill(-1);
+                page = static_cast<std::uint8_t>(table.three_bytes_pages.size());
+            }
+            table.three_bytes_pages[page - 1U][wide.point & 0x3FU] = wide.code;
+        }
+    }
     const auto by_points = [](const MarkedCode& a, const MarkedCode& b) {
         return a.point != b.point ? a.point < b.point : a.mark < b.mark;
     };
@@ -329,34 +349,49 @@ bool may_begin_mark(const TypingTable& table, std::string_view utf8, std::size_t
 }
 
 // Types the characters from at, each into out, for as long as each is
-// ASCII or two bytes with a code and no mark after it, nearly every
-// character of a text, and out has room; returns where it stopped.
-std::size_t quickly_typed(const TypingTable& table, std::string_view utf8, std::size_t at, char*& out,
-                          const char* out_end)
+// ASCII with a code in ascii (the table's ascii or ascii_held), or of two or
+// three bytes with a code, with no mark after it, nearly every character of
+// a text, and out has room; returns where it stopped. A combining mark has
+// no code of its own, so that typing stops at it; the character before it
+// is then taken back, for table_code to look up with its mark.
+using AsciiCodes = std::array<std::int16_t, 0x80>;
+inline std::size_t quickly_typed(const TypingTable& table, const AsciiCodes& ascii, std::string_view utf8,
+                                 std::size_t at, char*& out, const char* out_end)
 {
-    const char* in = utf8.data() + at;
-    const char* const in_end = utf8.data() + utf8.size();
+    const auto* const text = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* in = text + at;
+    const unsigned char* const in_end = text + utf8.size();
+    const unsigned char* last = nullptr;  // where the last character typed begins
+    const auto follows = [](unsigned char byte) { return (byte & 0xC0U) == 0x80U; };
     char* written = out;
     while (in < in_end && written < out_end) {
-        const auto lead = static_cast<unsigned char>(in[0]);
-        const char* next = in + 1;
+        const unsigned lead = in[0];
+        const unsigned char* next = in + 1;
         int code = -1;
         if (lead < 0x80) {
-            code = table.ascii[lead];
-        } else if (lead >= 0xC2 && lead <= 0xDF && next < in_end &&
-                   (static_cast<unsigned char>(*next) & 0xC0U) == 0x80U) {
-            code = table.two_bytes[((lead & 0x1FU) << 6U | (static_cast<unsigned char>(*next) & 0x3FU)) - 0x80];
+            code = ascii[lead];
+        } else if (lead >= 0xC2 && lead <= 0xDF && next < in_end && follows(*next)) {
+            code = table.two_bytes[((lead & 0x1FU) << 6U | (*next & 0x3FU)) - 0x80];
             ++next;
+        } else if (lead >= 0xE0 && lead <= 0xEF && in_end - next >= 2 && follows(next[0]) && follows(next[1])) {
+            // A page holds only code points with codes: none overlong, none a surrogate.
+            const unsigned page = table.three_bytes_page[(lead & 0x0FU) << 6U | (next[0] & 0x3FU)];
+            code = page == 0 ? -1 : table.three_bytes_pages[page - 1][next[1] & 0x3FU];
+            next += 2;
         }
-        if (code < 0 || (next < in_end && static_cast<unsigned char>(*next) >= 0xC0 &&
-                         table.mark_starts[static_cast<unsigned char>(*next) - 0xC0U] != 0)) {
+        if (code < 0) {
             break;
         }
         *written++ = static_cast<char>(code);
+        last = in;
         in = next;
     }
+    if (last != nullptr && may_begin_mark(table, utf8, static_cast<std::size_t>(in - text))) {
+        --written;
+        in = last;
+    }
     out = written;
-    return static_cast<std::size_t>(in - utf8.data());
+    return static_cast<std::size_t>(in - text);
 }
 
 // The code of the character at at and where it ends, as the table has it:
@@ -458,7 +493,12 @@ std::string shown_lines(std::string_view lines)
 
 bool types_as_itself(std::string_view utf8) { return std::all_of(utf8.begin(), utf8.end(), byte_types_as_itself); }
 
-std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
+namespace {
+
+// Appends the codes of the text, at most most_codes + 1 of them; where a
+// character has no code or the bytes are not UTF-8, leaves codes as they
+// were and returns where that character begins, else npos.
+std::size_t typed_until_refused(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {
     const std::size_t start = codes.size();
     const TypingTable& table = typing_table();
@@ -467,27 +507,68 @@ std::string append_typed_text(std::string& codes, std::string_view utf8, std::si
     codes.resize(start + room);
     char* const first = codes.data() + start;
     char* out = first;
-    std::string problem;
     for (std::size_t at = 0; at < utf8.size() && static_cast<std::size_t>(out - first) < room;) {
-        const std::size_t stopped = quickly_typed(table, utf8, at, out, first + room);
+        const std::size_t stopped = quickly_typed(table, table.ascii, utf8, at, out, first + room);
         if (stopped != at) {
             at = stopped;
             continue;
         }
         const TableCode found = table_code(table, utf8, at);
-        if (found.end == 0) {
-            problem = "the text is not valid UTF-8 (byte 0x" + hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
-            break;
-        }
-        if (found.code < 0) {
-            problem = no_code_problem(utf8.substr(at, found.end - at));
-            break;
+        if (found.end == 0 || found.code < 0) {
+            codes.resize(start);
+            return at;
         }
         *out++ = static_cast<char>(found.code);
         at = found.end;
     }
-    codes.resize(problem.empty() ? start + static_cast<std::size_t>(out - first) : start);
-    return problem;
+    codes.resize(start + static_cast<std::size_t>(out - first));
+    return std::string_view::npos;
+}
+
+// Why the character at at, where typing stopped, has no code.
+std::string refused_character_problem(std::string_view utf8, std::size_t at)
+{
+    const TableCode found = table_code(typing_table(), utf8, at);
+    if (found.end == 0) {
+        return "the text is not valid UTF-8 (byte 0x" + hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
+    }
+    return no_code_problem(utf8.substr(at, found.end - at));
+}
+
+}  // namespace
+
+std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
+{
+    const std::size_t refused = typed_until_refused(codes, utf8, most_codes);
+    return refused == std::string_view::npos ? std::string() : refused_character_problem(utf8, refused);
+}
+
+bool append_typed_codes(std::string& codes, std::string_view utf8, std::size_t most_codes)
+{
+    return typed_until_refused(codes, utf8, most_codes) == std::string_view::npos;
+}
+
+std::size_t typed_within(std::string_view utf8, std::span<char> out)
+{
+    const TypingTable& table = typing_table();
+    char* written = out.data();
+    char* const out_end = written + out.size();
+    for (std::size_t at = 0; at < utf8.size();) {
+        at = quickly_typed(table, table.ascii_held, utf8, at, written, out_end);
+        if (at == utf8.size()) {
+            break;
+        }
+        if (written == out_end) {
+            return std::string_view::npos;
+        }
+        const TableCode found = table_code(table, utf8, at);
+        if (found.end == 0 || found.code < 0 || !answer_can_hold(static_cast<std::uint8_t>(found.code))) {
+            return std::string_view::npos;
+        }
+        *written++ = static_cast<char>(found.code);
+        at = found.end;
+    }
+    return static_cast<std::size_t>(written - out.data());
 }
 
 std::size_t calculator_length(std::string_view utf8)

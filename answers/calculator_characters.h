@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,13 @@ using TypedText = Made<std::string>;
 // Typing stops once the codes are one more than most_codes, so that a text
 // too long for its answer is told so in time linear in that answer.
 TypedText typed_text(std::string_view utf8, std::size_t most_codes = std::string_view::npos);
+// The codes of a text that types whole in at most out.size() codes, none of
+// them one that ends an answer (NUL, line feed, carriage return, code 26),
+// written to out: how many, or npos where the text is anything else (a
+// character with no code, bytes that are not UTF-8, such a code, more
+// codes), for append_typed_text and the answer rules to tell. One pass over
+// the text, for the many answers that type so.
+std::size_t typed_within(std::string_view utf8, std::span<char> out);
 // How many of the calculator's characters the text is: one a character as
 // typing takes them (a letter and its combining accent are one), a character
 // with no code and a byte that is not UTF-8 counted as one each too.
@@ -75,3 +83,5 @@ bool types_as_itself(std::string_view utf8);
 // returns the problem, where there is one with codes left as they were.
 std::string append_typed_text(std::string& codes, std::string_view utf8,
                               std::size_t most_codes = std::string_view::npos);
+// The same without wording the problem: whether the codes were appended.
+bool append_typed_codes(std::string& codes, std::string_view utf8, std::size_t most_codes = std::string_view::npos);

@@ -1,51 +1,98 @@
 #include "answers/typed_answer.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
-std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind)
+namespace {
+
+std::size_t answer_limit(Answer kind)
+{
+    return kind == Answer::progname ? progname_limit : kind == Answer::entry ? entry_limit : longest_answer;
+}
+
+// Which of the checks of a typed answer refused it, in the order they are made.
+enum class Refusal {
+    none,
+    text_rule,  // an answer rule of the text itself: it types as itself, or holds a line break or the like
+    not_utf8,
+    no_code,     // a character with no code
+    codes_rule,  // an answer rule of its codes: too long, or a program name's
+};
+
+// The checks of one answer, its codes appended where it passes them: which refused it.
+Refusal typed_or_refused(std::string& codes, std::string_view utf8, Answer kind)
 {
     // Text that types as its own bytes, nearly every cell of a list, is checked as the codes it is.
     if (types_as_itself(utf8)) {
-        std::string problem = answer_problem(utf8, kind);
-        if (problem.empty()) {
-            codes.append(utf8);
+        if (!answer_accepted(utf8, kind)) {
+            return Refusal::text_rule;
         }
-        return problem;
+        codes.append(utf8);
+        return Refusal::none;
     }
-    const std::size_t limit = kind == Answer::progname ? progname_limit
-                              : kind == Answer::entry  ? entry_limit
-                                                       : longest_answer;
+    const std::size_t limit = answer_limit(kind);
     const std::size_t start = codes.size();
-    // An entry typed whole within its limit was well-formed UTF-8, and its
-    // codes hold a code that ends an answer just where its text held that
-    // byte, so that its codes alone say what the text would. (A program
-    // name's blanks are not so: × is code 9, a tab.)
-    if (kind == Answer::entry && append_typed_text(codes, utf8, limit).empty()) {
-        if (codes.size() - start <= limit) {
-            std::string problem = answer_problem(std::string_view(codes).substr(start), kind);
-            if (!problem.empty()) {
-                codes.resize(start);
-            }
-            return problem;
+    // An entry or a volume name typed whole within its limit, with none of
+    // the codes that end it, is accepted, in one pass. (A program name's
+    // blanks are refused too: × is code 9, a tab.) Such a code is typed just
+    // where its text holds that byte, and the text's own checks below tell it.
+    if (kind != Answer::progname) {
+        codes.resize(start + std::min(utf8.size(), limit));
+        const std::size_t typed = typed_within(utf8, std::span(codes).subspan(start));
+        codes.resize(start + (typed == std::string_view::npos ? 0 : typed));
+        if (typed != std::string_view::npos) {
+            return Refusal::none;
         }
-        codes.resize(start);
     }
     if (first_invalid_utf8(utf8) != std::string_view::npos) {
-        return std::string(not_utf8_message);
+        return Refusal::not_utf8;
     }
     // A line break and the like in the console's own words, before any character is looked up.
     if (first_untypable(utf8, kind) != std::string_view::npos) {
-        return answer_problem(utf8, kind);
+        return Refusal::text_rule;
     }
     // An answer longer than its limit is refused as that, however long it is.
-    std::string problem = append_typed_text(codes, utf8, limit);
-    if (problem.empty()) {
-        problem = answer_problem(std::string_view(codes).substr(start), kind);
+    if (!append_typed_codes(codes, utf8, limit)) {
+        return Refusal::no_code;
     }
-    if (!problem.empty()) {
+    if (!answer_accepted(std::string_view(codes).substr(start), kind)) {
         codes.resize(start);
+        return Refusal::codes_rule;
     }
-    return problem;
+    return Refusal::none;
+}
+
+// What typed_or_refused found, worded.
+std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)
+{
+    switch (refusal) {
+        case Refusal::none:
+            break;
+        case Refusal::text_rule:
+            return answer_problem(utf8, kind);
+        case Refusal::not_utf8:
+            return std::string(not_utf8_message);
+        case Refusal::no_code: {
+            std::string codes;
+            return append_typed_text(codes, utf8, answer_limit(kind));
+        }
+        case Refusal::codes_rule:
+            return answer_problem(typed_text(utf8, answer_limit(kind)).value, kind);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind)
+{
+    return refusal_problem(typed_or_refused(codes, utf8, kind), utf8, kind);
+}
+
+bool append_accepted_answer(std::string& codes, std::string_view utf8, Answer kind)
+{
+    return typed_or_refused(codes, utf8, kind) == Refusal::none;
 }
 
 TypedText typed_answer(std::string_view utf8, Answer kind)

@@ -24,3 +24,7 @@ std::string self_typed_entry_problem(std::string_view entry);
 // limit; returns the problem, where there is one with codes left as they were.
 // Text that types_as_itself appends itself, and its problem is answer_problem's.
 std::string append_typed_answer(std::string& codes, std::string_view utf8, Answer kind);
+// The same without wording the problem, for the many answers whose refusal
+// is only counted: whether the codes were appended. Where they were not,
+// append_typed_answer of the same text words why.
+bool append_accepted_answer(std::string& codes, std::string_view utf8, Answer kind);

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <deque>
 #include <functional>
-#include <numeric>
 #include <span>
 #include <utility>
 
@@ -89,6 +88,7 @@ struct CellSpelling {
     std::string shown_text;
     std::string plain_text;
     std::string collapsed_text;
+    std::array<char, entry_limit> codes{};  // a cell's codes where they are made with its text
 };
 
 // The rows of a list as they come, from text or from a sheet, made pairs or problems.
@@ -107,9 +107,14 @@ struct RowTaker {
 };
 
 // A cell as its row is checked, and whether it types as its own bytes.
+// Where checking a cell's text has typed it already: as an entry,
+// accepted with its codes, or refused.
+enum class TypedAhead { no, accepted, refused };
 struct CheckedCell {
     std::string_view text;
     bool self_typed = false;
+    TypedAhead typed = TypedAhead::no;
+    std::string_view codes;  // where accepted
 };
 
 // The checks of one row that has both cells; adds the row (where rows are
@@ -147,10 +152,13 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
         // A cell that types as itself is its own codes, viewed where it lies in kept.
         const bool viewed = checked.self_typed && lies_within(cell, kept);
         const std::size_t start = codes.size();
-        const std::string why =
-            viewed ? self_typed_entry_problem(cell) : append_typed_answer(codes, cell, Answer::entry);
-        if (!why.empty()) {
-            problem([&] { return untyped_cell_problem(what, cell, why); }, false);
+        if (checked.typed == TypedAhead::accepted) {
+            return std::string_view(codes.append(checked.codes)).substr(start);
+        }
+        const bool accepted = checked.typed == TypedAhead::no &&
+                              (viewed ? entry_fits(cell) : append_accepted_answer(codes, cell, Answer::entry));
+        if (!accepted) {
+            problem([&] { return untyped_cell_problem(what, cell, typed_answer(cell, Answer::entry).reason); }, false);
             return {};
         }
         return viewed ? cell : std::string_view(codes).substr(start);
@@ -228,7 +236,7 @@ bool is_heading(HeadingRow heading, std::string_view word, std::string_view defi
     return heading == HeadingRow::automatic ? is_heading_row(word, definition) : heading == HeadingRow::skipped;
 }
 
-// What one pass over a cell's bytes tells of it: whether every one types as
+// What a look over a cell's bytes tells of it: whether every one types as
 // itself, so that plain characters leave the cell as it is and its codes
 // are its bytes, and whether one is a brace, without which it is no cloze.
 struct CellBytes {
@@ -236,27 +244,25 @@ struct CellBytes {
     bool brace = false;
 };
 
-// Each byte's marks for scan_cell, looked up and gathered with no test a byte.
-constexpr unsigned char not_self_typed_mark = 1;
-constexpr unsigned char brace_mark = 2;
-constexpr std::array<unsigned char, 256> cell_byte_marks_table()
+// The bytes that type as themselves, looked up with no test a byte.
+constexpr std::array<bool, 256> self_typed_bytes_table()
 {
-    std::array<unsigned char, 256> marks{};
+    std::array<bool, 256> self_typed{};
     for (int code = 0; code < 256; ++code) {
-        const char c = static_cast<char>(code);
-        marks[static_cast<std::size_t>(code)] = static_cast<unsigned char>(
-            (byte_types_as_itself(c) ? 0 : not_self_typed_mark) | (c == '{' ? brace_mark : 0));
+        self_typed[static_cast<std::size_t>(code)] = byte_types_as_itself(static_cast<char>(code));
     }
-    return marks;
+    return self_typed;
 }
-constexpr std::array<unsigned char, 256> cell_byte_marks = cell_byte_marks_table();
+constexpr std::array<bool, 256> self_typed_bytes = self_typed_bytes_table();
 
+// Each byte is looked up only to the first that does not type as itself,
+// the first byte beyond ASCII of nearly every cell that has one; a brace
+// is searched for many bytes a step.
 CellBytes scan_cell(std::string_view cell)
 {
-    const unsigned marks = std::accumulate(cell.begin(), cell.end(), 0U, [](unsigned gathered, char c) {
-        return gathered | cell_byte_marks[static_cast<unsigned char>(c)];
-    });
-    return {.self_typed = (marks & not_self_typed_mark) == 0, .brace = (marks & brace_mark) != 0};
+    return {.self_typed = std::all_of(cell.begin(), cell.end(),
+                                      [](char c) { return self_typed_bytes[static_cast<unsigned char>(c)]; }),
+            .brace = cell.find('{') != std::string_view::npos};
 }
 
 // A cell as its row is checked: an HTML field as the text it shows, in plain
@@ -266,19 +272,33 @@ CellBytes scan_cell(std::string_view cell)
 CheckedCell checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& spelled, CellBytes bytes)
 {
     if (!taker.html && bytes.self_typed) {
-        return {.text = trimmed(cell), .self_typed = true};
+        return {.text = trimmed(cell), .self_typed = true, .typed = TypedAhead::no, .codes = {}};
     }
-    if (taker.html) {
-        spelled.shown_text = flash_card_text(cell);
-        cell = spelled.shown_text;
+    // A cell whose every character has a code has none with a plain form
+    // (none of those has a code), so that it is itself as checked: typed as
+    // an entry at once where it is one, nearly every cell beyond ASCII.
+    // Where it is not, and has no plain form either, it is no entry.
+    if (!taker.html) {
+        const std::string_view text = trimmed(cell);
+        const std::size_t typed = typed_within(text, spelled.codes);
+        if (typed != std::string_view::npos) {
+            return {.text = text,
+                    .self_typed = false,
+                    .typed = TypedAhead::accepted,
+                    .codes = std::string_view(spelled.codes.data(), typed)};
+        }
+        const std::string_view plain = plain_characters(cell, taker.plain, spelled.plain_text);
+        if (plain.data() == cell.data()) {
+            return {.text = text, .self_typed = false, .typed = TypedAhead::refused, .codes = {}};
+        }
+        cell = trimmed(plain);
+        return {.text = cell, .self_typed = types_as_itself(cell), .typed = TypedAhead::no, .codes = {}};
     }
-    cell = plain_characters(cell, taker.plain, spelled.plain_text);
-    if (taker.html) {
-        spelled.collapsed_text = collapsed(cell);
-        cell = spelled.collapsed_text;
-    }
-    cell = trimmed(cell);
-    return {.text = cell, .self_typed = types_as_itself(cell)};
+    spelled.shown_text = flash_card_text(cell);
+    cell = plain_characters(spelled.shown_text, taker.plain, spelled.plain_text);
+    spelled.collapsed_text = collapsed(cell);
+    cell = trimmed(spelled.collapsed_text);
+    return {.text = cell, .self_typed = types_as_itself(cell), .typed = TypedAhead::no, .codes = {}};
 }
 
 // A row that is not blank, in well-formed UTF-8.

@@ -340,4 +340,116 @@ TEST(CharactersTest, AnEntryBeyondAsciiIsCheckedAsItsCodes)
     EXPECT_EQ(typed_answer("A\u00D7B", Answer::progname).reason, "a program name has no tabs");
 }
 
+// An answer refused without its problem worded is refused just where the
+// worded check would refuse it, with the same codes where it is not: texts at
+// every step of the checks, for every kind of answer; and every code point,
+// alone and after a letter, accepted as an entry just where its codes are.
+TEST(CharactersTest, AnAnswerIsAcceptedQuietlyJustWhereItsProblemIsEmpty)
+{
+    const std::string sixteen_e(16, 'e');
+    const std::vector<std::string> texts{
+        "",
+        "CAT",
+        "A B",
+        "a b\tc",
+        "abc$",
+        "Z" + std::string(8, 'e'),
+        "ABCDEFGH",
+        "ABCDEFGHI",
+        sixteen_e,
+        sixteen_e + "e",
+        std::string(longest_answer, 'e'),
+        std::string(longest_answer + 1, 'e'),
+        "A\u00E9",
+        "\u00E9t\u00E9",
+        "A\u00D7B",
+        "A\u00D7B C",
+        repeated("\u00E9", 16),
+        repeated("\u00E9", 17),
+        repeated("\u00E9", 8) + "\u00E9\u0301" + repeated("e\u0301", 8),
+        repeated("\u03BB", 16) + "\u20AC",
+        repeated("\u00E9", static_cast<int>(longest_answer)),
+        repeated("\u00E9", static_cast<int>(longest_answer) + 1),
+        "\u00E9\n",
+        "\u00E9\n\u20AC",
+        "\u20AC\n",
+        "\u00E9\r",
+        "\u00E9\x1A",
+        "\u00E9"s + '\0',
+        "\u00E9\u20AC",
+        "\u2264x",
+        "A\u2019B",
+        "\u00E9\xFF",
+        repeated("\u00E9", 20) + "\xFF",
+        "\xE2\x82",
+        "\u25A1",
+        "\u2370",
+        "x\u0305",
+        "\u0301e",
+    };
+    for (const Answer kind : {Answer::progname, Answer::volname, Answer::entry}) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            SCOPED_TRACE(static_cast<int>(kind));
+            std::string worded = "kept";
+            std::string quiet = "kept";
+            const std::string problem = append_typed_answer(worded, text, kind);
+            EXPECT_EQ(append_accepted_answer(quiet, text, kind), problem.empty()) << problem;
+            EXPECT_EQ(quiet, worded);
+            EXPECT_EQ(answer_accepted(text, kind), answer_problem(text, kind).empty());
+        }
+    }
+    std::vector<std::pair<char32_t, char32_t>> ranges{{0, 0xD7FF}, {0xE000, 0xFFFF}, {0x1D400, 0x1D7FF}};
+    for (const auto& [first, last] : ranges) {
+        for (char32_t point = first; point <= last; ++point) {
+            for (const std::string_view before : {"", "e", "\u00E9"}) {
+                std::string text(before);
+                append_utf8(text, point);
+                // Typed as any text is, then checked as the codes of an entry.
+                const TypedText typed = typed_text(text);
+                const bool expected = typed.reason.empty() && answer_problem(typed.value, Answer::entry).empty();
+                std::string quiet;
+                ASSERT_EQ(append_accepted_answer(quiet, text, Answer::entry), expected)
+                    << "U+" << std::hex << static_cast<std::uint32_t>(point) << " after " << before;
+                ASSERT_EQ(quiet, expected ? typed.value : "") << "U+" << std::hex << static_cast<std::uint32_t>(point);
+            }
+        }
+    }
+}
+
+// A character of three bytes looked up at once is still followed by what may
+// change it: a combining mark, of two bytes or of three that share its first
+// byte, is looked up with it; a symbol after it that shares a mark's first
+// byte changes nothing, as in an entry typed at once, where a mark may also
+// follow the last character there is room for.
+TEST(CharactersTest, ACharacterOfThreeBytesIsTypedWithWhatFollowsIt)
+{
+    struct Case {
+        std::string text;
+        std::string codes;  // empty where the text is refused
+    };
+    const std::vector<Case> cases{
+        {"\u2264\u2265\u2260", "\x17\x19\x18"},
+        {"\u2026\u00E9\u2192x", "\xCE\x96\x1Cx"},
+        {"\u2264\u0301", ""},
+        {"\u2192\u20D7", ""},
+        {"\u2264\u20AC", ""},
+        {"\u221A\u03C0\u2192y", "\x10\xC4\x1Cy"},
+        // A mark after the last character that an entry has room for.
+        {std::string(15, 'e') + "e\u0301", std::string(15, 'e') + "\x96"},
+        {repeated("\u00E9", 15) + "=\u0338", std::string(15, '\x96') + "\x18"},
+        {repeated("e\u0301", 16), std::string(16, '\x96')},
+        {std::string(16, 'e') + "\u0301\u0301", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedText typed = typed_text(c.text);
+        EXPECT_EQ(typed.value, c.codes);
+        EXPECT_EQ(typed.reason.empty(), !c.codes.empty()) << typed.reason;
+        std::string codes;
+        EXPECT_EQ(append_accepted_answer(codes, c.text, Answer::entry), !c.codes.empty());
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 }  // namespace
