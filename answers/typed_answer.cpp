@@ -101,8 +101,3 @@ TypedText typed_answer(std::string_view utf8, Answer kind)
     typed.reason = append_typed_answer(typed.value, utf8, kind);
     return typed;
 }
-
-std::string self_typed_entry_problem(std::string_view entry)
-{
-    return entry_fits(entry) ? std::string() : std::string(entry_too_long_message);
-}

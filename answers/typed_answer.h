@@ -17,9 +17,6 @@ inline constexpr std::string_view not_utf8_message = "the text is not UTF-8";
 // answer: not UTF-8, a character the console cannot carry, a character with
 // no code, or a rule of the answer (its length counted in codes).
 TypedText typed_answer(std::string_view utf8, Answer kind);
-// answer_problem of an entry that types_as_itself, its bytes not looked at
-// again: none of them ends an answer, so only its length can be wrong.
-std::string self_typed_entry_problem(std::string_view entry);
 // The same, the codes appended to codes, at most one more than the answer's
 // limit; returns the problem, where there is one with codes left as they were.
 // Text that types_as_itself appends itself, and its problem is answer_problem's.

@@ -121,7 +121,7 @@ TEST(CharactersTest, BytesThatTypeAsThemselvesAreEntriesButForTheirLength)
         EXPECT_EQ(typed_text(byte).value, byte);
         for (const std::size_t length : {std::size_t{1}, entry_limit, entry_limit + 1, longest_answer + 1}) {
             const std::string entry(length, byte[0]);
-            EXPECT_EQ(self_typed_entry_problem(entry), answer_problem(entry, Answer::entry)) << length;
+            EXPECT_EQ(answer_problem(entry, Answer::entry).empty(), length <= entry_limit) << length;
         }
     }
 }
