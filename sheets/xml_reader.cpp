@@ -34,17 +34,19 @@ constexpr bool ends_name(char c)
            c == '?' || c == '!';
 }
 
-// ends_name for each byte, so that a name is scanned a load a byte.
-using ByteTable = std::array<bool, 256>;
-constexpr ByteTable name_ends_table()
+// What each byte is to a name, so that a name is scanned and checked a load
+// a byte: a byte of the name, its prefix's colon, or a byte that ends it.
+enum class NameByte : unsigned char { part, colon, end };
+using NameTable = std::array<NameByte, 256>;
+constexpr NameTable name_bytes_table()
 {
-    ByteTable ends{};
-    for (std::size_t c = 0; c < ends.size(); ++c) {
-        ends[c] = ends_name(static_cast<char>(c));
+    NameTable bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = ends_name(static_cast<char>(c)) ? NameByte::end : c == ':' ? NameByte::colon : NameByte::part;
     }
-    return ends;
+    return bytes;
 }
-constexpr ByteTable name_ends = name_ends_table();
+constexpr NameTable name_bytes = name_bytes_table();
 
 // A byte that an attribute's value changes as it is decoded.
 constexpr bool changed_in_value(char c) { return c == '&' || c == '\r' || c == '\n' || c == '\t'; }
@@ -186,21 +188,35 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
     }
 }
 
-std::string_view name_at(const XmlReader& reader)
-{
-    const std::string_view rest = reader.document.substr(reader.at);
-    const auto* end =
-        std::find_if(rest.begin(), rest.end(), [](char c) { return name_ends[static_cast<unsigned char>(c)]; });
-    return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
-}
+// A name as written where the reader is, and where its prefix's colon lies
+// (npos for none).
+struct QualifiedName {
+    std::string_view text;
+    std::size_t colon = std::string_view::npos;
+    bool valid = false;  // one that XML allows: not empty, not begun by a digit, '-', '.' or ':', one colon at most
+};
 
-bool valid_name(std::string_view name)
+QualifiedName name_at(const XmlReader& reader)
 {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || name[0] == ':') {
-        return false;
+    const char* const from = reader.document.data() + reader.at;
+    const char* const end = reader.document.data() + reader.document.size();
+    QualifiedName name;
+    std::size_t colons = 0;
+    const char* at = from;
+    for (; at != end; ++at) {
+        const NameByte kind = name_bytes[static_cast<unsigned char>(*at)];
+        if (kind == NameByte::end) {
+            break;
+        }
+        if (kind == NameByte::colon && colons++ == 0) {
+            name.colon = static_cast<std::size_t>(at - from);
+        }
     }
-    const auto* colon = std::find(name.begin(), name.end(), ':');
-    return colon == name.end() || (colon + 1 != name.end() && std::find(colon + 1, name.end(), ':') == name.end());
+    name.text = std::string_view(from, static_cast<std::size_t>(at - from));
+    const char first = name.text.empty() ? '\0' : name.text[0];
+    name.valid = !name.text.empty() && !(first >= '0' && first <= '9') && first != '-' && first != '.' &&
+                 first != ':' && colons <= 1 && name.colon + 1 != name.text.size();
+    return name;
 }
 
 void skip_blanks_in(XmlReader& reader)
@@ -221,11 +237,21 @@ void forget_prefixes(XmlReader& reader)
 {
     reader.recent_prefixes = {};
     reader.next_recent = 0;
+    reader.unprefixed_space.reset();
 }
 
 // The namespace bound to prefix where the reader is; nullopt when none is.
 std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view prefix)
 {
+    // Most elements have no prefix, and take the default namespace in force.
+    if (prefix.empty()) {
+        if (!reader.unprefixed_space) {
+            const auto binding = reader.innermost.find(prefix);
+            reader.unprefixed_space =
+                binding != reader.innermost.end() ? reader.bindings[binding->second].space : std::string_view{};
+        }
+        return reader.unprefixed_space;
+    }
     if (prefix == "xml") {
         return xml_space;
     }
@@ -245,20 +271,22 @@ std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view 
     if (binding != reader.innermost.end()) {
         return remember_prefix(reader, prefix, reader.bindings[binding->second].space);
     }
-    if (prefix.empty()) {
-        return remember_prefix(reader, prefix, {});
-    }
     return std::nullopt;
 }
 
-// The name's prefix resolved; an attribute without a prefix is in no namespace.
+// The local name after the prefix's colon, or the whole name without one.
+std::string_view local_name(std::string_view qualified, std::size_t colon)
+{
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+// The name's prefix resolved, its local name already taken; an attribute
+// without a prefix is in no namespace.
 bool resolve(XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
 {
-    // A name is short: scanned inline rather than by a call.
-    const auto colon = static_cast<std::size_t>(std::find(qualified.begin(), qualified.end(), ':') - qualified.begin());
-    const bool prefixed = colon != qualified.size();
-    const std::string_view prefix = prefixed ? qualified.substr(0, colon) : std::string_view{};
-    name.local = prefixed ? qualified.substr(colon + 1) : qualified;
+    const bool prefixed = name.local.size() != qualified.size();
+    const std::string_view prefix =
+        prefixed ? qualified.substr(0, qualified.size() - name.local.size() - 1) : std::string_view{};
     if (attribute && prefix.empty()) {
         name.space = {};
         return true;
@@ -286,11 +314,11 @@ bool read_attributes(XmlReader& reader, bool& empty)
             reader.at += empty ? 2 : 1;
             return true;
         }
-        const std::string_view qualified = name_at(reader);
-        if (reader.at == before || !valid_name(qualified)) {
+        const QualifiedName qualified = name_at(reader);
+        if (reader.at == before || !qualified.valid) {
             return fail(reader, tag_malformed);
         }
-        reader.at += qualified.size();
+        reader.at += qualified.text.size();
         skip_blanks_in(reader);
         if (reader.at == document.size() || document[reader.at] != '=') {
             return fail(reader, "an attribute without a value");
@@ -313,7 +341,9 @@ bool read_attributes(XmlReader& reader, bool& empty)
         if (reader.attributes.size() == most_attributes) {
             return fail(reader, attribute_twice);
         }
-        reader.attributes.push_back({.qualified = qualified, .name = {}, .raw = raw});
+        reader.attributes.push_back({.qualified = qualified.text,
+                                     .name = {.space = {}, .local = local_name(qualified.text, qualified.colon)},
+                                     .raw = raw});
     }
 }
 
@@ -343,10 +373,11 @@ bool read_start(XmlReader& reader)
         return fail(reader, "a second element after the document's element");
     }
     ++reader.at;
-    const std::string_view qualified = name_at(reader);
-    if (!valid_name(qualified)) {
+    const QualifiedName name = name_at(reader);
+    if (!name.valid) {
         return fail(reader, tag_malformed);
     }
+    const std::string_view qualified = name.text;
     reader.at += qualified.size();
     bool empty = false;
     if (!read_attributes(reader, empty)) {
@@ -381,6 +412,7 @@ bool read_start(XmlReader& reader)
             return fail(reader, "an attribute's prefix that no namespace is bound to");
         }
     }
+    reader.name.local = local_name(qualified, name.colon);
     if (!resolve(reader, qualified, false, reader.name)) {
         return fail(reader, "an element's prefix that no namespace is bound to");
     }
@@ -411,7 +443,7 @@ void close_element(XmlReader& reader)
 bool read_end(XmlReader& reader)
 {
     reader.at += 2;
-    const std::string_view qualified = name_at(reader);
+    const std::string_view qualified = name_at(reader).text;
     reader.at += qualified.size();
     skip_blanks_in(reader);
     if (reader.at == reader.document.size() || reader.document[reader.at] != '>') {
@@ -594,7 +626,8 @@ void skip_xml_element(XmlReader& reader)
     }
 }
 
-std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local)
+std::string_view xml_attribute_view(const XmlReader& reader, std::string_view space, std::string_view local,
+                                    std::string& held)
 {
     const XmlAttribute* attribute = xml_attribute(reader, space, local);
     if (attribute == nullptr) {
@@ -603,11 +636,24 @@ std::string xml_attribute_value(const XmlReader& reader, std::string_view space,
     const std::string_view raw = attribute->raw;
     // Mostly there is nothing to decode, and the value is its bytes.
     if (std::none_of(raw.begin(), raw.end(), changed_in_value)) {
-        return std::string(raw);
+        return raw;
     }
-    std::string value;
-    append_decoded(value, raw, true, true);
-    return value;
+    held.clear();
+    append_decoded(held, raw, true, true);
+    return held;
+}
+
+std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local)
+{
+    std::string held;
+    const std::string_view value = xml_attribute_view(reader, space, local, held);
+    return value.data() == held.data() ? std::move(held) : std::string(value);
+}
+
+bool xml_text_as_written(const XmlReader& reader)
+{
+    const std::string_view text = reader.text;
+    return text.find('\r') == std::string_view::npos && (reader.cdata || text.find('&') == std::string_view::npos);
 }
 
 void append_xml_text(std::string& out, const XmlReader& reader)

@@ -66,6 +66,7 @@ struct XmlReader {
     };
     std::array<std::optional<ResolvedPrefix>, 4> recent_prefixes{};
     std::size_t next_recent = 0;
+    std::optional<std::string_view> unprefixed_space;  // the default namespace in force, once looked up
     bool closing_empty = false;  // <name/>: its end is the next item
     bool had_root = false;
 };
@@ -95,6 +96,14 @@ inline const XmlAttribute* xml_attribute(const XmlReader& reader, std::string_vi
 }
 // Its value with references decoded, blanks and line ends made spaces; empty where there is none.
 std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local);
+// The same value, as the document's own bytes where decoding changes none of
+// them, as it mostly does, or else decoded into held: valid while both are.
+std::string_view xml_attribute_view(const XmlReader& reader, std::string_view space, std::string_view local,
+                                    std::string& held);
+
+// The text item's characters are its bytes as written: it holds no
+// reference to decode and no CR to make LF.
+bool xml_text_as_written(const XmlReader& reader);
 
 // The text item's characters, references decoded and line ends made LF.
 void append_xml_text(std::string& out, const XmlReader& reader);
