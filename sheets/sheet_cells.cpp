@@ -57,6 +57,10 @@ std::string cell_text(CellText cell)
 
 std::string cell_text_of(std::string_view text)
 {
+    // Mostly a cell's text is short and begins with other than a blank: kept whole.
+    if (text.size() <= longest_cell_text && (text.empty() || !is_cell_blank(text.front()))) {
+        return std::string(text);
+    }
     CellText cell;
     add_cell_text(cell, text);
     return cell_text(std::move(cell));

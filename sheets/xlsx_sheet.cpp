@@ -30,7 +30,8 @@ constexpr std::size_t most_styles = 65536;
 // Inline, so that the local name, a literal, is compared in place.
 inline bool is_sheet_element(const XmlName& name, std::string_view local)
 {
-    return name.local == local && (name.space == sheet_spaces[0] || name.space == sheet_spaces[1]);
+    return name.local == local &&
+           (xml_space_is(name.space, sheet_spaces[0]) || xml_space_is(name.space, sheet_spaces[1]));
 }
 
 // A sheet's r:id, in the transitional or the strict namespace.
@@ -192,7 +193,7 @@ bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, DateSystem& d
     if (!part) {
         return false;
     }
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;
@@ -286,7 +287,7 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
     if (!part) {
         return false;
     }
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;
@@ -323,7 +324,7 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
     // of an id holds. A code past the longest read is kept only so far.
     std::vector<std::pair<std::size_t, std::string>> defined;
     std::vector<std::size_t> style_formats;
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;
@@ -473,7 +474,8 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
     std::string unescaped_held;
     if (type == "inlineStr") {
         cell.text = shown_cell_text(
-            sheet, style, inline_text ? std::move(*inline_text) : cell_text_of(unescaped(value.value_or(""), unescaped_held)));
+            sheet, style,
+            inline_text ? std::move(*inline_text) : cell_text_of(unescaped(value.value_or(""), unescaped_held)));
     } else if (!has_value) {
         cell.problem = formula ? cell_problem(CellKind::uncalculated_formula, place) : "";
     } else if (type == "s") {
@@ -564,7 +566,7 @@ bool read_sheet(Xlsx& xlsx, SheetPart& sheet)
     if (!part) {
         return false;
     }
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     int row = 0;
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "common/scan.h"
 #include "common/utf8.h"
@@ -299,7 +300,15 @@ bool resolve(XmlReader& reader, std::string_view qualified, bool attribute, XmlN
     return true;
 }
 
-bool read_attributes(XmlReader& reader, bool& empty)
+// What read_attributes found in a start's attributes, so that the start
+// looks no further where there is nothing to look for.
+struct AttributesRead {
+    bool empty = false;     // <name/>
+    bool prefixed = false;  // some attribute has a prefix
+    bool xmlns = false;     // some attribute may bind a namespace
+};
+
+bool read_attributes(XmlReader& reader, AttributesRead& found)
 {
     const std::string_view document = reader.document;
     reader.attributes.clear();
@@ -310,8 +319,8 @@ bool read_attributes(XmlReader& reader, bool& empty)
             return fail(reader, "the document ends inside a tag");
         }
         if (document[reader.at] == '>' || document.substr(reader.at, 2) == "/>") {
-            empty = document[reader.at] == '/';
-            reader.at += empty ? 2 : 1;
+            found.empty = document[reader.at] == '/';
+            reader.at += found.empty ? 2 : 1;
             return true;
         }
         const QualifiedName qualified = name_at(reader);
@@ -326,21 +335,30 @@ bool read_attributes(XmlReader& reader, bool& empty)
         ++reader.at;
         skip_blanks_in(reader);
         const char quote = reader.at < document.size() ? document[reader.at] : '\0';
-        const std::size_t close = quote == '"' || quote == '\'' ? document.find(quote, reader.at + 1) : 0;
-        if (close == 0 || close == std::string_view::npos) {
+        // A value is short: one pass finds its closing quote and the bytes that need a look.
+        const char* const end = document.data() + document.size();
+        const char* const value = quote == '"' || quote == '\'' ? document.data() + reader.at + 1 : end;
+        const char* close = value;
+        const char* first_reference = nullptr;
+        bool less_than = false;
+        for (; close != end && *close != quote; ++close) {
+            less_than = less_than || *close == '<';
+            first_reference = first_reference == nullptr && *close == '&' ? close : first_reference;
+        }
+        if (close == end) {
             return fail(reader, "an attribute's value that is not quoted");
         }
-        const std::string_view raw = document.substr(reader.at + 1, close - reader.at - 1);
-        // A value is short: one pass for both bytes that need a look.
-        const auto* marked = std::find_if(raw.begin(), raw.end(), [](char c) { return c == '<' || c == '&'; });
-        if (marked != raw.end() &&
-            (std::find(marked, raw.end(), '<') != raw.end() || !references_whole(raw.substr(marked - raw.begin())))) {
+        const std::string_view raw(value, static_cast<std::size_t>(close - value));
+        if (less_than || (first_reference != nullptr &&
+                          !references_whole(raw.substr(static_cast<std::size_t>(first_reference - value))))) {
             return fail(reader, "an attribute's value that is not well-formed");
         }
-        reader.at = close + 1;
+        reader.at = static_cast<std::size_t>(close - document.data()) + 1;
         if (reader.attributes.size() == most_attributes) {
             return fail(reader, attribute_twice);
         }
+        found.prefixed = found.prefixed || qualified.colon != std::string_view::npos;
+        found.xmlns = found.xmlns || qualified.text.starts_with("xmlns");
         reader.attributes.push_back({.qualified = qualified.text,
                                      .name = {.space = {}, .local = local_name(qualified.text, qualified.colon)},
                                      .raw = raw});
@@ -379,8 +397,8 @@ bool read_start(XmlReader& reader)
     }
     const std::string_view qualified = name.text;
     reader.at += qualified.size();
-    bool empty = false;
-    if (!read_attributes(reader, empty)) {
+    AttributesRead found;
+    if (!read_attributes(reader, found)) {
         return false;
     }
     if (!attributes_distinct(reader.attributes)) {
@@ -388,7 +406,7 @@ bool read_start(XmlReader& reader)
     }
     const std::size_t depth = reader.open.size() + 1;
     std::size_t declarations = 0;
-    for (const XmlAttribute& attribute : reader.attributes) {
+    for (const XmlAttribute& attribute : found.xmlns ? std::span(reader.attributes) : std::span<XmlAttribute>{}) {
         if (attribute.qualified == "xmlns" || attribute.qualified.starts_with("xmlns:")) {
             if (++declarations > most_declarations) {
                 return fail(reader, "an element that declares more namespaces than any of these files");
@@ -397,8 +415,9 @@ bool read_start(XmlReader& reader)
                 attribute.qualified.substr(std::min<std::size_t>(6, attribute.qualified.size()));
             // A namespace's URI is compared as written: these files write none with a reference.
             const auto in_force = reader.innermost.find(prefix);
+            const auto known = std::find(reader.known_spaces.begin(), reader.known_spaces.end(), attribute.raw);
             reader.bindings.push_back({.prefix = prefix,
-                                       .space = attribute.raw,
+                                       .space = known != reader.known_spaces.end() ? *known : attribute.raw,
                                        .depth = depth,
                                        .hidden = in_force == reader.innermost.end()
                                                      ? std::nullopt
@@ -407,7 +426,8 @@ bool read_start(XmlReader& reader)
             forget_prefixes(reader);
         }
     }
-    for (XmlAttribute& attribute : reader.attributes) {
+    // An attribute without a prefix is in no namespace, as read_attributes left it.
+    for (XmlAttribute& attribute : found.prefixed ? std::span(reader.attributes) : std::span<XmlAttribute>{}) {
         if (!resolve(reader, attribute.qualified, true, attribute.name)) {
             return fail(reader, "an attribute's prefix that no namespace is bound to");
         }
@@ -418,7 +438,7 @@ bool read_start(XmlReader& reader)
     }
     reader.open.push_back({.qualified = qualified, .name = reader.name});
     reader.had_root = true;
-    reader.closing_empty = empty;
+    reader.closing_empty = found.empty;
     reader.item = XmlItem::start;
     return true;
 }
@@ -552,10 +572,11 @@ bool declares_utf8(std::string_view document)
 
 }  // namespace
 
-XmlReader xml_reader(std::string_view document)
+XmlReader xml_reader(std::string_view document, std::span<const std::string_view> known_spaces)
 {
     XmlReader reader;
     reader.document = document;
+    reader.known_spaces = known_spaces;
     for (std::size_t at = next_unprintable(document, 0); at < document.size(); at = next_unprintable(document, at)) {
         const auto c = static_cast<unsigned char>(document[at]);
         if (c >= 0x80) {
