@@ -30,7 +30,7 @@ constexpr std::size_t most_styles = 65536;
 // Inline, so that the local name, a literal, is compared in place.
 inline bool is_sheet_element(const XmlName& name, std::string_view local)
 {
-    return name.local == local &&
+    return xml_same_name(name.local, local) &&
            (xml_space_is(name.space, sheet_spaces[0]) || xml_space_is(name.space, sheet_spaces[1]));
 }
 
@@ -134,7 +134,7 @@ void join_piece(JoinedText& joined, std::string_view piece)
 
 void join_xml_text(JoinedText& joined, const XmlReader& xml)
 {
-    if (xml_text_as_written(xml)) {
+    if (xml.as_written) {
         join_piece(joined, xml.text);
         return;
     }

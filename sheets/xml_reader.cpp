@@ -335,13 +335,14 @@ bool read_attributes(XmlReader& reader, AttributesRead& found)
         ++reader.at;
         skip_blanks_in(reader);
         const char quote = reader.at < document.size() ? document[reader.at] : '\0';
-        // A value is short: one pass finds its closing quote and the bytes that need a look.
+        // One pass, sixteen bytes a step, finds the closing quote and the bytes that need a look.
         const char* const end = document.data() + document.size();
         const char* const value = quote == '"' || quote == '\'' ? document.data() + reader.at + 1 : end;
         const char* close = value;
         const char* first_reference = nullptr;
         bool less_than = false;
-        for (; close != end && *close != quote; ++close) {
+        for (close = find_any_of(close, end, quote, '<', '&'); close != end && *close != quote;
+             close = find_any_of(close + 1, end, quote, '<', '&')) {
             less_than = less_than || *close == '<';
             first_reference = first_reference == nullptr && *close == '&' ? close : first_reference;
         }
@@ -372,7 +373,7 @@ bool attributes_distinct(const std::vector<XmlAttribute>& attributes)
     if (attributes.size() <= few) {
         for (auto a = attributes.begin(); a != attributes.end(); ++a) {
             if (std::any_of(attributes.begin(), a,
-                            [a](const XmlAttribute& b) { return b.qualified == a->qualified; })) {
+                            [a](const XmlAttribute& b) { return xml_same_name(b.qualified, a->qualified); })) {
                 return false;
             }
         }
@@ -470,7 +471,7 @@ bool read_end(XmlReader& reader)
         return fail(reader, "an end tag that is not well-formed");
     }
     ++reader.at;
-    if (reader.open.empty() || reader.open.back().qualified != qualified) {
+    if (reader.open.empty() || !xml_same_name(reader.open.back().qualified, qualified)) {
         return fail(reader, "an end tag that closes no element open");
     }
     reader.name = reader.open.back().name;
@@ -508,6 +509,7 @@ bool read_other_markup(XmlReader& reader, bool& is_item)
         }
         reader.text = reader.document.substr(start, reader.at - 3 - start);
         reader.cdata = true;
+        reader.as_written = reader.text.find('\r') == std::string_view::npos;
         reader.item = XmlItem::text;
         is_item = true;
         return true;
@@ -528,7 +530,17 @@ bool read_other_markup(XmlReader& reader, bool& is_item)
 // Text up to the next markup; blanks outside the document's element are no item.
 bool read_text(XmlReader& reader, bool& is_item)
 {
-    const std::size_t stop = std::min(reader.document.find('<', reader.at), reader.document.size());
+    // One pass, sixteen bytes a step, to the markup, noting the references and CRs on the way.
+    const char* const begin = reader.document.data() + reader.at;
+    const char* const end = reader.document.data() + reader.document.size();
+    const char* first_reference = nullptr;
+    bool carriage_return = false;
+    const char* found = find_any_of(begin, end, '<', '&', '\r');
+    for (; found != end && *found != '<'; found = find_any_of(found + 1, end, '<', '&', '\r')) {
+        carriage_return = carriage_return || *found == '\r';
+        first_reference = first_reference == nullptr && *found == '&' ? found : first_reference;
+    }
+    const auto stop = static_cast<std::size_t>(found - reader.document.data());
     const std::string_view text = reader.document.substr(reader.at, stop - reader.at);
     is_item = !reader.open.empty();
     if (!is_item) {
@@ -538,12 +550,14 @@ bool read_text(XmlReader& reader, bool& is_item)
         reader.at = stop;
         return true;
     }
-    if (!references_whole(text)) {
+    if (first_reference != nullptr &&
+        !references_whole(text.substr(static_cast<std::size_t>(first_reference - begin)))) {
         return fail(reader, "an & that begins no reference XML defines");
     }
     reader.at = stop;
     reader.text = text;
     reader.cdata = false;
+    reader.as_written = first_reference == nullptr && !carriage_return;
     reader.item = XmlItem::text;
     return true;
 }
@@ -669,12 +683,6 @@ std::string xml_attribute_value(const XmlReader& reader, std::string_view space,
     std::string held;
     const std::string_view value = xml_attribute_view(reader, space, local, held);
     return value.data() == held.data() ? std::move(held) : std::string(value);
-}
-
-bool xml_text_as_written(const XmlReader& reader)
-{
-    const std::string_view text = reader.text;
-    return text.find('\r') == std::string_view::npos && (reader.cdata || text.find('&') == std::string_view::npos);
 }
 
 void append_xml_text(std::string& out, const XmlReader& reader)

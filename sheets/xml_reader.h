@@ -41,7 +41,10 @@ struct XmlReader {
     XmlName name;
     std::vector<XmlAttribute> attributes;
     std::string_view text;
-    bool cdata = false;   // the text is a CDATA section's, taken as it is
+    bool cdata = false;  // the text is a CDATA section's, taken as it is
+    // The text's characters are its bytes as written: it holds no reference
+    // to decode and no CR to make LF.
+    bool as_written = false;
     std::string failure;  // "line 3: ..." once failed
 
     // The elements open, by their qualified names and their names resolved
@@ -86,6 +89,21 @@ bool next_xml_item(XmlReader& reader);
 // After a start: reads on past that element's end.
 void skip_xml_element(XmlReader& reader);
 
+// Two names the same: compared a byte at a time in place, as names are
+// shorter than a call to compare them costs.
+inline bool xml_same_name(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < a.size(); ++at) {
+        if (a[at] != b[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A name's namespace is that one: at once where it is the same view, as
 // one of the reader's known spaces is.
 inline bool xml_space_is(std::string_view space, std::string_view known)
@@ -96,7 +114,7 @@ inline bool xml_space_is(std::string_view space, std::string_view known)
 // Inline, so that a name compared with a literal is compared in place.
 inline bool xml_name_is(const XmlName& name, std::string_view space, std::string_view local)
 {
-    return name.local == local && xml_space_is(name.space, space);
+    return xml_same_name(name.local, local) && xml_space_is(name.space, space);
 }
 
 // The start's attribute of that name, or null.
@@ -112,10 +130,6 @@ std::string xml_attribute_value(const XmlReader& reader, std::string_view space,
 // them, as it mostly does, or else decoded into held: valid while both are.
 std::string_view xml_attribute_view(const XmlReader& reader, std::string_view space, std::string_view local,
                                     std::string& held);
-
-// The text item's characters are its bytes as written: it holds no
-// reference to decode and no CR to make LF.
-bool xml_text_as_written(const XmlReader& reader);
 
 // The text item's characters, references decoded and line ends made LF.
 void append_xml_text(std::string& out, const XmlReader& reader);
