@@ -201,16 +201,19 @@ QualifiedName name_at(const XmlReader& reader)
 {
     const char* const from = reader.document.data() + reader.at;
     const char* const end = reader.document.data() + reader.document.size();
+    const auto part_at = [end](const char* at) {
+        return at != end && name_bytes[static_cast<unsigned char>(*at)] == NameByte::part;
+    };
     QualifiedName name;
     std::size_t colons = 0;
     const char* at = from;
-    for (; at != end; ++at) {
-        const NameByte kind = name_bytes[static_cast<unsigned char>(*at)];
-        if (kind == NameByte::end) {
-            break;
-        }
-        if (kind == NameByte::colon && colons++ == 0) {
-            name.colon = static_cast<std::size_t>(at - from);
+    while (part_at(at)) {
+        ++at;
+    }
+    // A prefix's colon, and a second one, which makes the name one XML does not allow.
+    for (; at != end && *at == ':'; ++colons) {
+        name.colon = colons == 0 ? static_cast<std::size_t>(at - from) : name.colon;
+        for (++at; part_at(at); ++at) {
         }
     }
     name.text = std::string_view(from, static_cast<std::size_t>(at - from));
@@ -461,10 +464,25 @@ void close_element(XmlReader& reader)
     reader.item = XmlItem::end;
 }
 
+// The end tag's name at the reader's place: mostly the open element's,
+// which is compared without scanning for the name's end first.
+std::string_view end_name_at(const XmlReader& reader)
+{
+    const std::string_view rest = reader.document.substr(reader.at);
+    if (!reader.open.empty()) {
+        const std::string_view open = reader.open.back().qualified;
+        if (rest.size() > open.size() && name_bytes[static_cast<unsigned char>(rest[open.size()])] == NameByte::end &&
+            xml_same_name(rest.substr(0, open.size()), open)) {
+            return rest.substr(0, open.size());
+        }
+    }
+    return name_at(reader).text;
+}
+
 bool read_end(XmlReader& reader)
 {
     reader.at += 2;
-    const std::string_view qualified = name_at(reader).text;
+    const std::string_view qualified = end_name_at(reader);
     reader.at += qualified.size();
     skip_blanks_in(reader);
     if (reader.at == reader.document.size() || reader.document[reader.at] != '>') {
