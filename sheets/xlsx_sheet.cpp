@@ -118,24 +118,11 @@ struct JoinedText {
     bool in_held = false;
 };
 
-void join_piece(JoinedText& joined, std::string_view piece)
-{
-    if (!joined.in_held && joined.text.empty()) {
-        joined.text = piece;
-        return;
-    }
-    if (!joined.in_held) {
-        joined.held.assign(joined.text);
-        joined.in_held = true;
-    }
-    joined.held.append(piece);
-    joined.text = joined.held;
-}
-
+// The text item joined on: as a view while it is the only piece and as written.
 void join_xml_text(JoinedText& joined, const XmlReader& xml)
 {
-    if (xml.as_written) {
-        join_piece(joined, xml.text);
+    if (!joined.in_held && joined.text.empty() && xml.as_written) {
+        joined.text = xml.text;
         return;
     }
     if (!joined.in_held) {
