@@ -22,6 +22,8 @@ constexpr std::string_view table_space = "urn:oasis:names:tc:opendocument:xmlns:
 constexpr std::string_view text_space = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view calc_space = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 constexpr std::string_view manifest_space = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
+// The namespaces the content's names are compared with.
+constexpr std::string_view content_spaces[] = {office_space, table_space, text_space, calc_space};
 
 struct Ods {
     ZipReader& zip;
@@ -80,7 +82,7 @@ bool read_paragraph(Ods& ods, XmlReader& xml, CellText& cell)
                 after_blank = blank;
             }
             add_cell_text(cell, shown);
-        } else if (xml.item == XmlItem::start && xml.name.space == text_space) {
+        } else if (xml.item == XmlItem::start && xml_space_is(xml.name.space, text_space)) {
             const std::string_view local = xml.name.local;
             if (local == "s") {
                 const std::string count = xml_attribute_value(xml, text_space, "c");
@@ -301,7 +303,7 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
     const std::size_t numbered = choice.empty() ? 0 : number && *number > 0 ? *number - 1 : SIZE_MAX;
     std::vector<std::pair<std::size_t, Table>> tables;
     bool named = false;
-    XmlReader xml = xml_reader(content.value);
+    XmlReader xml = xml_reader(content.value, content_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;

@@ -2,7 +2,6 @@
 #include "common/number_text.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -57,6 +56,10 @@ std::string cell_text(CellText cell)
 
 std::string cell_text_of(std::string_view text)
 {
+    // Mostly a cell's text is short and begins with other than a blank: kept whole.
+    if (text.size() <= longest_cell_text && (text.empty() || !is_cell_blank(text.front()))) {
+        return std::string(text);
+    }
     CellText cell;
     add_cell_text(cell, text);
     return cell_text(std::move(cell));
@@ -73,11 +76,14 @@ std::string cell_name(CellPlace place)
 
 std::optional<std::size_t> bounded_number(std::string_view digits, std::size_t most)
 {
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_digit)) {
+    if (digits.empty()) {
         return std::nullopt;
     }
     std::size_t value = 0;
     for (const char c : digits) {
+        if (!is_digit(c)) {
+            return std::nullopt;
+        }
         value = value * 10 + static_cast<std::size_t>(c - '0');
         if (value > most) {
             return std::nullopt;
@@ -88,16 +94,20 @@ std::optional<std::size_t> bounded_number(std::string_view digits, std::size_t m
 
 std::optional<CellPlace> cell_place(std::string_view reference)
 {
-    const auto* digits = std::find_if(reference.begin(), reference.end(), is_digit);
-    const std::string_view letters = reference.substr(0, static_cast<std::size_t>(digits - reference.begin()));
-    if (letters.empty() || letters.size() > 3 || *digits == '0' ||
-        !std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    // At most three capital letters, then digits that do not begin with 0.
+    constexpr std::size_t most_letters = 3;
+    std::size_t letters = 0;
+    int column = 0;
+    for (; letters < reference.size() && letters <= most_letters && reference[letters] >= 'A' &&
+           reference[letters] <= 'Z';
+         ++letters) {
+        column = column * 26 + (reference[letters] - 'A' + 1);
+    }
+    const std::string_view digits = reference.substr(letters);
+    if (letters == 0 || letters > most_letters || digits.starts_with('0')) {
         return std::nullopt;
     }
-    const int column =
-        std::accumulate(letters.begin(), letters.end(), 0, [](int n, char c) { return n * 26 + (c - 'A' + 1); });
-    const std::optional<std::size_t> row =
-        bounded_number(reference.substr(letters.size()), static_cast<std::size_t>(last_sheet_row));
+    const std::optional<std::size_t> row = bounded_number(digits, static_cast<std::size_t>(last_sheet_row));
     if (!row || *row == 0 || column > last_sheet_column) {
         return std::nullopt;
     }

@@ -30,7 +30,8 @@ constexpr std::size_t most_styles = 65536;
 // Inline, so that the local name, a literal, is compared in place.
 inline bool is_sheet_element(const XmlName& name, std::string_view local)
 {
-    return name.local == local && (name.space == sheet_spaces[0] || name.space == sheet_spaces[1]);
+    return xml_same_name(name.local, local) &&
+           (xml_space_is(name.space, sheet_spaces[0]) || xml_space_is(name.space, sheet_spaces[1]));
 }
 
 // A sheet's r:id, in the transitional or the strict namespace.
@@ -76,10 +77,12 @@ bool xml_failed(Xlsx& xlsx, const XmlReader& xml, std::string_view part)
 }
 
 // Text as Excel escapes what XML cannot hold: _x000D_ for a carriage
-// return, _x005F_ for an underscore that would begin such an escape.
-std::string unescaped(std::string text)
+// return, _x005F_ for an underscore that would begin such an escape. Text
+// without one, as text mostly is, is its own bytes; otherwise it is
+// unescaped into held.
+std::string_view unescaped(std::string_view text, std::string& held)
 {
-    if (text.find("_x") == std::string::npos) {
+    if (text.find("_x") == std::string_view::npos) {
         return text;
     }
     std::string out;
@@ -102,41 +105,68 @@ std::string unescaped(std::string text)
             out += text[at++];
         }
     }
-    return out;
+    held = std::move(out);
+    return held;
 }
 
-// After the start of an element of plain text (<t>, <v>): its text, to its end.
-std::string element_text(XmlReader& xml)
+// Pieces of text joined: while there is one piece that needs no decoding,
+// as mostly, it is the document's own bytes; otherwise the pieces are
+// decoded into held.
+struct JoinedText {
+    std::string_view text;
+    std::string& held;
+    bool in_held = false;
+};
+
+// The text item joined on: as a view while it is the only piece and as written.
+void join_xml_text(JoinedText& joined, const XmlReader& xml)
 {
-    std::string text;
+    if (!joined.in_held && joined.text.empty() && xml.as_written) {
+        joined.text = xml.text;
+        return;
+    }
+    if (!joined.in_held) {
+        joined.held.assign(joined.text);
+        joined.in_held = true;
+    }
+    append_xml_text(joined.held, xml);
+    joined.text = joined.held;
+}
+
+// After the start of an element of plain text (<t>, <v>): its text, to its
+// end, joined into joined.
+void element_text(XmlReader& xml, JoinedText& joined)
+{
     const std::size_t depth = xml.open.size();
     while (next_xml_item(xml) && xml.open.size() >= depth) {
         if (xml.item == XmlItem::text) {
-            append_xml_text(text, xml);
+            join_xml_text(joined, xml);
         } else if (xml.item == XmlItem::start) {
             skip_xml_element(xml);
         }
     }
-    return text;
 }
 
-// After the start of a string item (<si>, <is>): its text, the rich-text
-// runs' joined, without the phonetic guides (<rPh>) that the cell does not show.
+// After the start of a string item (<si>, <is>): its text as a cell holds
+// it, the rich-text runs' joined, without the phonetic guides (<rPh>) that
+// the cell does not show.
 std::string string_item(XmlReader& xml)
 {
-    std::string text;
+    std::string held;
+    JoinedText text{.text = {}, .held = held};
     const std::size_t depth = xml.open.size();
     while (next_xml_item(xml) && xml.open.size() >= depth) {
         if (xml.item != XmlItem::start) {
             continue;
         }
         if (is_sheet_element(xml.name, "t")) {
-            text += element_text(xml);
+            element_text(xml, text);
         } else if (!is_sheet_element(xml.name, "r") || xml.open.size() != depth + 1) {
             skip_xml_element(xml);
         }
     }
-    return unescaped(std::move(text));
+    std::string unescaped_held;
+    return cell_text_of(unescaped(text.text, unescaped_held));
 }
 
 struct WorkbookSheet {
@@ -150,7 +180,7 @@ bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, DateSystem& d
     if (!part) {
         return false;
     }
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;
@@ -244,13 +274,13 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
     if (!part) {
         return false;
     }
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;
         }
         if (is_sheet_element(xml.name, "si")) {
-            strings.push_back(cell_text_of(string_item(xml)));
+            strings.push_back(string_item(xml));
         } else if (!is_sheet_element(xml.name, "sst")) {
             skip_xml_element(xml);
         }
@@ -281,7 +311,7 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
     // of an id holds. A code past the longest read is kept only so far.
     std::vector<std::pair<std::size_t, std::string>> defined;
     std::vector<std::size_t> style_formats;
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
             continue;
@@ -399,9 +429,14 @@ std::string shown_cell_text(const SheetPart& sheet, std::string_view style, std:
 // After a cell's start: what it holds, to its end.
 void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace place, SheetCell& cell)
 {
-    const std::string type = xml_attribute_value(xml, {}, "t");
-    const std::string style = xml_attribute_value(xml, {}, "s");
-    std::optional<std::string> value;
+    // Views of the document, which outlast the start's attributes.
+    std::string held_type;
+    std::string held_style;
+    const std::string_view type = xml_attribute_view(xml, {}, "t", held_type);
+    const std::string_view style = xml_attribute_view(xml, {}, "s", held_style);
+    std::string held_value;
+    JoinedText joined_value{.text = {}, .held = held_value};
+    std::optional<std::string_view> value;
     std::optional<std::string> inline_text;
     bool formula = false;
     const std::size_t depth = xml.open.size();
@@ -410,7 +445,11 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
             continue;
         }
         if (is_sheet_element(xml.name, "v")) {
-            value = element_text(xml);
+            // A second <v> is read in place of the first.
+            joined_value.text = {};
+            joined_value.in_held = false;
+            element_text(xml, joined_value);
+            value = joined_value.text;
         } else if (is_sheet_element(xml.name, "is")) {
             inline_text = string_item(xml);
         } else {
@@ -419,9 +458,11 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
         }
     }
     const bool has_value = value && !value->empty();
+    std::string unescaped_held;
     if (type == "inlineStr") {
-        cell.text =
-            shown_cell_text(sheet, style, cell_text_of(inline_text ? *inline_text : unescaped(value.value_or(""))));
+        cell.text = shown_cell_text(
+            sheet, style,
+            inline_text ? std::move(*inline_text) : cell_text_of(unescaped(value.value_or(""), unescaped_held)));
     } else if (!has_value) {
         cell.problem = formula ? cell_problem(CellKind::uncalculated_formula, place) : "";
     } else if (type == "s") {
@@ -432,7 +473,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
         }
         cell.text = shown_cell_text(sheet, style, sheet.strings[*index]);
     } else if (type == "str") {
-        cell.text = shown_cell_text(sheet, style, cell_text_of(unescaped(std::move(*value))));
+        cell.text = shown_cell_text(sheet, style, cell_text_of(unescaped(*value, unescaped_held)));
     } else if (type == "b") {
         if (*value != "0" && *value != "1") {
             xlsx.failure = cell_damage(place, "holds a truth value that is none");
@@ -453,7 +494,8 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
 // After a row's start: its first two cells, to its end.
 bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
 {
-    const std::string number = xml_attribute_value(xml, {}, "r");
+    std::string held_number;
+    const std::string_view number = xml_attribute_view(xml, {}, "r", held_number);
     const std::optional<std::size_t> given = number.empty() ? std::nullopt : bounded_number(number, last_sheet_row);
     if ((!number.empty() && (!given || *given == 0)) || (given && static_cast<int>(*given) <= row) ||
         (!given && row == last_sheet_row)) {
@@ -472,7 +514,8 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
             skip_xml_element(xml);
             continue;
         }
-        const std::string reference = xml_attribute_value(xml, {}, "r");
+        std::string held_reference;
+        const std::string_view reference = xml_attribute_view(xml, {}, "r", held_reference);
         // A cell without a reference is the one after the cell before it.
         std::optional<CellPlace> place = cell_place(reference);
         if (reference.empty()) {
@@ -510,7 +553,7 @@ bool read_sheet(Xlsx& xlsx, SheetPart& sheet)
     if (!part) {
         return false;
     }
-    XmlReader xml = xml_reader(*part);
+    XmlReader xml = xml_reader(*part, sheet_spaces);
     int row = 0;
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {

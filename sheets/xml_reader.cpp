@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "common/scan.h"
 #include "common/utf8.h"
@@ -34,17 +35,19 @@ constexpr bool ends_name(char c)
            c == '?' || c == '!';
 }
 
-// ends_name for each byte, so that a name is scanned a load a byte.
-using ByteTable = std::array<bool, 256>;
-constexpr ByteTable name_ends_table()
+// What each byte is to a name, so that a name is scanned and checked a load
+// a byte: a byte of the name, its prefix's colon, or a byte that ends it.
+enum class NameByte : unsigned char { part, colon, end };
+using NameTable = std::array<NameByte, 256>;
+constexpr NameTable name_bytes_table()
 {
-    ByteTable ends{};
-    for (std::size_t c = 0; c < ends.size(); ++c) {
-        ends[c] = ends_name(static_cast<char>(c));
+    NameTable bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = ends_name(static_cast<char>(c)) ? NameByte::end : c == ':' ? NameByte::colon : NameByte::part;
     }
-    return ends;
+    return bytes;
 }
-constexpr ByteTable name_ends = name_ends_table();
+constexpr NameTable name_bytes = name_bytes_table();
 
 // A byte that an attribute's value changes as it is decoded.
 constexpr bool changed_in_value(char c) { return c == '&' || c == '\r' || c == '\n' || c == '\t'; }
@@ -186,21 +189,38 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
     }
 }
 
-std::string_view name_at(const XmlReader& reader)
-{
-    const std::string_view rest = reader.document.substr(reader.at);
-    const auto* end =
-        std::find_if(rest.begin(), rest.end(), [](char c) { return name_ends[static_cast<unsigned char>(c)]; });
-    return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
-}
+// A name as written where the reader is, and where its prefix's colon lies
+// (npos for none).
+struct QualifiedName {
+    std::string_view text;
+    std::size_t colon = std::string_view::npos;
+    bool valid = false;  // one that XML allows: not empty, not begun by a digit, '-', '.' or ':', one colon at most
+};
 
-bool valid_name(std::string_view name)
+QualifiedName name_at(const XmlReader& reader)
 {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || name[0] == ':') {
-        return false;
+    const char* const from = reader.document.data() + reader.at;
+    const char* const end = reader.document.data() + reader.document.size();
+    const auto part_at = [end](const char* at) {
+        return at != end && name_bytes[static_cast<unsigned char>(*at)] == NameByte::part;
+    };
+    QualifiedName name;
+    std::size_t colons = 0;
+    const char* at = from;
+    while (part_at(at)) {
+        ++at;
     }
-    const auto* colon = std::find(name.begin(), name.end(), ':');
-    return colon == name.end() || (colon + 1 != name.end() && std::find(colon + 1, name.end(), ':') == name.end());
+    // A prefix's colon, and a second one, which makes the name one XML does not allow.
+    for (; at != end && *at == ':'; ++colons) {
+        name.colon = colons == 0 ? static_cast<std::size_t>(at - from) : name.colon;
+        for (++at; part_at(at); ++at) {
+        }
+    }
+    name.text = std::string_view(from, static_cast<std::size_t>(at - from));
+    const char first = name.text.empty() ? '\0' : name.text[0];
+    name.valid = !name.text.empty() && !(first >= '0' && first <= '9') && first != '-' && first != '.' &&
+                 first != ':' && colons <= 1 && name.colon + 1 != name.text.size();
+    return name;
 }
 
 void skip_blanks_in(XmlReader& reader)
@@ -221,11 +241,21 @@ void forget_prefixes(XmlReader& reader)
 {
     reader.recent_prefixes = {};
     reader.next_recent = 0;
+    reader.unprefixed_space.reset();
 }
 
 // The namespace bound to prefix where the reader is; nullopt when none is.
 std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view prefix)
 {
+    // Most elements have no prefix, and take the default namespace in force.
+    if (prefix.empty()) {
+        if (!reader.unprefixed_space) {
+            const auto binding = reader.innermost.find(prefix);
+            reader.unprefixed_space =
+                binding != reader.innermost.end() ? reader.bindings[binding->second].space : std::string_view{};
+        }
+        return reader.unprefixed_space;
+    }
     if (prefix == "xml") {
         return xml_space;
     }
@@ -245,20 +275,22 @@ std::optional<std::string_view> bound_space(XmlReader& reader, std::string_view 
     if (binding != reader.innermost.end()) {
         return remember_prefix(reader, prefix, reader.bindings[binding->second].space);
     }
-    if (prefix.empty()) {
-        return remember_prefix(reader, prefix, {});
-    }
     return std::nullopt;
 }
 
-// The name's prefix resolved; an attribute without a prefix is in no namespace.
+// The local name after the prefix's colon, or the whole name without one.
+std::string_view local_name(std::string_view qualified, std::size_t colon)
+{
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+// The name's prefix resolved, its local name already taken; an attribute
+// without a prefix is in no namespace.
 bool resolve(XmlReader& reader, std::string_view qualified, bool attribute, XmlName& name)
 {
-    // A name is short: scanned inline rather than by a call.
-    const auto colon = static_cast<std::size_t>(std::find(qualified.begin(), qualified.end(), ':') - qualified.begin());
-    const bool prefixed = colon != qualified.size();
-    const std::string_view prefix = prefixed ? qualified.substr(0, colon) : std::string_view{};
-    name.local = prefixed ? qualified.substr(colon + 1) : qualified;
+    const bool prefixed = name.local.size() != qualified.size();
+    const std::string_view prefix =
+        prefixed ? qualified.substr(0, qualified.size() - name.local.size() - 1) : std::string_view{};
     if (attribute && prefix.empty()) {
         name.space = {};
         return true;
@@ -271,7 +303,15 @@ bool resolve(XmlReader& reader, std::string_view qualified, bool attribute, XmlN
     return true;
 }
 
-bool read_attributes(XmlReader& reader, bool& empty)
+// What read_attributes found in a start's attributes, so that the start
+// looks no further where there is nothing to look for.
+struct AttributesRead {
+    bool empty = false;     // <name/>
+    bool prefixed = false;  // some attribute has a prefix
+    bool xmlns = false;     // some attribute may bind a namespace
+};
+
+bool read_attributes(XmlReader& reader, AttributesRead& found)
 {
     const std::string_view document = reader.document;
     reader.attributes.clear();
@@ -282,15 +322,15 @@ bool read_attributes(XmlReader& reader, bool& empty)
             return fail(reader, "the document ends inside a tag");
         }
         if (document[reader.at] == '>' || document.substr(reader.at, 2) == "/>") {
-            empty = document[reader.at] == '/';
-            reader.at += empty ? 2 : 1;
+            found.empty = document[reader.at] == '/';
+            reader.at += found.empty ? 2 : 1;
             return true;
         }
-        const std::string_view qualified = name_at(reader);
-        if (reader.at == before || !valid_name(qualified)) {
+        const QualifiedName qualified = name_at(reader);
+        if (reader.at == before || !qualified.valid) {
             return fail(reader, tag_malformed);
         }
-        reader.at += qualified.size();
+        reader.at += qualified.text.size();
         skip_blanks_in(reader);
         if (reader.at == document.size() || document[reader.at] != '=') {
             return fail(reader, "an attribute without a value");
@@ -298,22 +338,34 @@ bool read_attributes(XmlReader& reader, bool& empty)
         ++reader.at;
         skip_blanks_in(reader);
         const char quote = reader.at < document.size() ? document[reader.at] : '\0';
-        const std::size_t close = quote == '"' || quote == '\'' ? document.find(quote, reader.at + 1) : 0;
-        if (close == 0 || close == std::string_view::npos) {
+        // One pass, sixteen bytes a step, finds the closing quote and the bytes that need a look.
+        const char* const end = document.data() + document.size();
+        const char* const value = quote == '"' || quote == '\'' ? document.data() + reader.at + 1 : end;
+        const char* close = value;
+        const char* first_reference = nullptr;
+        bool less_than = false;
+        for (close = find_any_of(close, end, quote, '<', '&'); close != end && *close != quote;
+             close = find_any_of(close + 1, end, quote, '<', '&')) {
+            less_than = less_than || *close == '<';
+            first_reference = first_reference == nullptr && *close == '&' ? close : first_reference;
+        }
+        if (close == end) {
             return fail(reader, "an attribute's value that is not quoted");
         }
-        const std::string_view raw = document.substr(reader.at + 1, close - reader.at - 1);
-        // A value is short: one pass for both bytes that need a look.
-        const auto* marked = std::find_if(raw.begin(), raw.end(), [](char c) { return c == '<' || c == '&'; });
-        if (marked != raw.end() &&
-            (std::find(marked, raw.end(), '<') != raw.end() || !references_whole(raw.substr(marked - raw.begin())))) {
+        const std::string_view raw(value, static_cast<std::size_t>(close - value));
+        if (less_than || (first_reference != nullptr &&
+                          !references_whole(raw.substr(static_cast<std::size_t>(first_reference - value))))) {
             return fail(reader, "an attribute's value that is not well-formed");
         }
-        reader.at = close + 1;
+        reader.at = static_cast<std::size_t>(close - document.data()) + 1;
         if (reader.attributes.size() == most_attributes) {
             return fail(reader, attribute_twice);
         }
-        reader.attributes.push_back({.qualified = qualified, .name = {}, .raw = raw});
+        found.prefixed = found.prefixed || qualified.colon != std::string_view::npos;
+        found.xmlns = found.xmlns || qualified.text.starts_with("xmlns");
+        reader.attributes.push_back({.qualified = qualified.text,
+                                     .name = {.space = {}, .local = local_name(qualified.text, qualified.colon)},
+                                     .raw = raw});
     }
 }
 
@@ -324,7 +376,7 @@ bool attributes_distinct(const std::vector<XmlAttribute>& attributes)
     if (attributes.size() <= few) {
         for (auto a = attributes.begin(); a != attributes.end(); ++a) {
             if (std::any_of(attributes.begin(), a,
-                            [a](const XmlAttribute& b) { return b.qualified == a->qualified; })) {
+                            [a](const XmlAttribute& b) { return xml_same_name(b.qualified, a->qualified); })) {
                 return false;
             }
         }
@@ -343,13 +395,14 @@ bool read_start(XmlReader& reader)
         return fail(reader, "a second element after the document's element");
     }
     ++reader.at;
-    const std::string_view qualified = name_at(reader);
-    if (!valid_name(qualified)) {
+    const QualifiedName name = name_at(reader);
+    if (!name.valid) {
         return fail(reader, tag_malformed);
     }
+    const std::string_view qualified = name.text;
     reader.at += qualified.size();
-    bool empty = false;
-    if (!read_attributes(reader, empty)) {
+    AttributesRead found;
+    if (!read_attributes(reader, found)) {
         return false;
     }
     if (!attributes_distinct(reader.attributes)) {
@@ -357,7 +410,7 @@ bool read_start(XmlReader& reader)
     }
     const std::size_t depth = reader.open.size() + 1;
     std::size_t declarations = 0;
-    for (const XmlAttribute& attribute : reader.attributes) {
+    for (const XmlAttribute& attribute : found.xmlns ? std::span(reader.attributes) : std::span<XmlAttribute>{}) {
         if (attribute.qualified == "xmlns" || attribute.qualified.starts_with("xmlns:")) {
             if (++declarations > most_declarations) {
                 return fail(reader, "an element that declares more namespaces than any of these files");
@@ -366,8 +419,9 @@ bool read_start(XmlReader& reader)
                 attribute.qualified.substr(std::min<std::size_t>(6, attribute.qualified.size()));
             // A namespace's URI is compared as written: these files write none with a reference.
             const auto in_force = reader.innermost.find(prefix);
+            const auto known = std::find(reader.known_spaces.begin(), reader.known_spaces.end(), attribute.raw);
             reader.bindings.push_back({.prefix = prefix,
-                                       .space = attribute.raw,
+                                       .space = known != reader.known_spaces.end() ? *known : attribute.raw,
                                        .depth = depth,
                                        .hidden = in_force == reader.innermost.end()
                                                      ? std::nullopt
@@ -376,17 +430,19 @@ bool read_start(XmlReader& reader)
             forget_prefixes(reader);
         }
     }
-    for (XmlAttribute& attribute : reader.attributes) {
+    // An attribute without a prefix is in no namespace, as read_attributes left it.
+    for (XmlAttribute& attribute : found.prefixed ? std::span(reader.attributes) : std::span<XmlAttribute>{}) {
         if (!resolve(reader, attribute.qualified, true, attribute.name)) {
             return fail(reader, "an attribute's prefix that no namespace is bound to");
         }
     }
+    reader.name.local = local_name(qualified, name.colon);
     if (!resolve(reader, qualified, false, reader.name)) {
         return fail(reader, "an element's prefix that no namespace is bound to");
     }
     reader.open.push_back({.qualified = qualified, .name = reader.name});
     reader.had_root = true;
-    reader.closing_empty = empty;
+    reader.closing_empty = found.empty;
     reader.item = XmlItem::start;
     return true;
 }
@@ -408,17 +464,32 @@ void close_element(XmlReader& reader)
     reader.item = XmlItem::end;
 }
 
+// The end tag's name at the reader's place: mostly the open element's,
+// which is compared without scanning for the name's end first.
+std::string_view end_name_at(const XmlReader& reader)
+{
+    const std::string_view rest = reader.document.substr(reader.at);
+    if (!reader.open.empty()) {
+        const std::string_view open = reader.open.back().qualified;
+        if (rest.size() > open.size() && name_bytes[static_cast<unsigned char>(rest[open.size()])] == NameByte::end &&
+            xml_same_name(rest.substr(0, open.size()), open)) {
+            return rest.substr(0, open.size());
+        }
+    }
+    return name_at(reader).text;
+}
+
 bool read_end(XmlReader& reader)
 {
     reader.at += 2;
-    const std::string_view qualified = name_at(reader);
+    const std::string_view qualified = end_name_at(reader);
     reader.at += qualified.size();
     skip_blanks_in(reader);
     if (reader.at == reader.document.size() || reader.document[reader.at] != '>') {
         return fail(reader, "an end tag that is not well-formed");
     }
     ++reader.at;
-    if (reader.open.empty() || reader.open.back().qualified != qualified) {
+    if (reader.open.empty() || !xml_same_name(reader.open.back().qualified, qualified)) {
         return fail(reader, "an end tag that closes no element open");
     }
     reader.name = reader.open.back().name;
@@ -456,6 +527,7 @@ bool read_other_markup(XmlReader& reader, bool& is_item)
         }
         reader.text = reader.document.substr(start, reader.at - 3 - start);
         reader.cdata = true;
+        reader.as_written = reader.text.find('\r') == std::string_view::npos;
         reader.item = XmlItem::text;
         is_item = true;
         return true;
@@ -476,7 +548,17 @@ bool read_other_markup(XmlReader& reader, bool& is_item)
 // Text up to the next markup; blanks outside the document's element are no item.
 bool read_text(XmlReader& reader, bool& is_item)
 {
-    const std::size_t stop = std::min(reader.document.find('<', reader.at), reader.document.size());
+    // One pass, sixteen bytes a step, to the markup, noting the references and CRs on the way.
+    const char* const begin = reader.document.data() + reader.at;
+    const char* const end = reader.document.data() + reader.document.size();
+    const char* first_reference = nullptr;
+    bool carriage_return = false;
+    const char* found = find_any_of(begin, end, '<', '&', '\r');
+    for (; found != end && *found != '<'; found = find_any_of(found + 1, end, '<', '&', '\r')) {
+        carriage_return = carriage_return || *found == '\r';
+        first_reference = first_reference == nullptr && *found == '&' ? found : first_reference;
+    }
+    const auto stop = static_cast<std::size_t>(found - reader.document.data());
     const std::string_view text = reader.document.substr(reader.at, stop - reader.at);
     is_item = !reader.open.empty();
     if (!is_item) {
@@ -486,12 +568,14 @@ bool read_text(XmlReader& reader, bool& is_item)
         reader.at = stop;
         return true;
     }
-    if (!references_whole(text)) {
+    if (first_reference != nullptr &&
+        !references_whole(text.substr(static_cast<std::size_t>(first_reference - begin)))) {
         return fail(reader, "an & that begins no reference XML defines");
     }
     reader.at = stop;
     reader.text = text;
     reader.cdata = false;
+    reader.as_written = first_reference == nullptr && !carriage_return;
     reader.item = XmlItem::text;
     return true;
 }
@@ -520,10 +604,11 @@ bool declares_utf8(std::string_view document)
 
 }  // namespace
 
-XmlReader xml_reader(std::string_view document)
+XmlReader xml_reader(std::string_view document, std::span<const std::string_view> known_spaces)
 {
     XmlReader reader;
     reader.document = document;
+    reader.known_spaces = known_spaces;
     for (std::size_t at = next_unprintable(document, 0); at < document.size(); at = next_unprintable(document, at)) {
         const auto c = static_cast<unsigned char>(document[at]);
         if (c >= 0x80) {
@@ -594,7 +679,8 @@ void skip_xml_element(XmlReader& reader)
     }
 }
 
-std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local)
+std::string_view xml_attribute_view(const XmlReader& reader, std::string_view space, std::string_view local,
+                                    std::string& held)
 {
     const XmlAttribute* attribute = xml_attribute(reader, space, local);
     if (attribute == nullptr) {
@@ -603,11 +689,18 @@ std::string xml_attribute_value(const XmlReader& reader, std::string_view space,
     const std::string_view raw = attribute->raw;
     // Mostly there is nothing to decode, and the value is its bytes.
     if (std::none_of(raw.begin(), raw.end(), changed_in_value)) {
-        return std::string(raw);
+        return raw;
     }
-    std::string value;
-    append_decoded(value, raw, true, true);
-    return value;
+    held.clear();
+    append_decoded(held, raw, true, true);
+    return held;
+}
+
+std::string xml_attribute_value(const XmlReader& reader, std::string_view space, std::string_view local)
+{
+    std::string held;
+    const std::string_view value = xml_attribute_view(reader, space, local, held);
+    return value.data() == held.data() ? std::move(held) : std::string(value);
 }
 
 void append_xml_text(std::string& out, const XmlReader& reader)

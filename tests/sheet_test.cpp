@@ -316,6 +316,27 @@ TEST(XlsxSheetTest, CellsAsTheSheetShowsThem)
               "cell A13 holds a number that its format cannot show, as the sheet's #### tells; type it as text"),
           row(14, "", "", "cell A14 holds the error #N/A")},
          ""},
+        {"text as written or decoded, in one piece or several, a second value in place of the first",
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a&amp;b</t></is></c>"
+         "<c r=\"B1\" t=\"inlineStr\"><is><r><t>x</t></r><r><t>&lt;y</t></r><r><t>z</t></r></is></c></row>"
+         "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>one\r\ntwo</t></is></c>"
+         "<c r=\"B2\" t=\"inlineStr\"><is><t><![CDATA[p<q]]></t></is></c></row>"
+         "<row r=\"3\"><c r=\"A3\" t=\"str\"><v>s&amp;t</v></c><c r=\"B3\"><v>1</v><v>2</v></c></row>"
+         "<row r=\"4\"><c r=\"A4\"><v>1<!-- a comment -->2</v></c>"
+         "<c r=\"B4\" t=\"inlineStr\"><is><t>  lead</t></is></c></row>"
+         "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>" +
+             std::string(300, 'x') + "</t></is></c><c r=\"B5\" t=\"inlineStr\"><is><t>_x0041_</t></is></c></row>",
+         {row(1, "a&b", "x<yz"), row(2, "one\ntwo", "p<q"), row(3, "s&t", "2"), row(4, "12", "lead"),
+          row(5, std::string(256, 'x') + "\u2026", "A")},
+         ""},
+        {"attributes written with references, and rows in the sheet's namespace under a prefix",
+         "<row r=\"&#49;\"><c r=\"&#65;1\" t=\"&#115;\"><v>0</v></c></row>"
+         "<x:row xmlns:x=\"" +
+             std::string(main_space) +
+             "\"><x:c t=\"inlineStr\"><x:is><x:t>y</x:t></x:is></x:c></x:row>"
+             "<row xmlns=\"urn:other\"><c t=\"inlineStr\"><is><t>z</t></is></c></row>",
+         {row(1, "ni\xC3\xB1o", ""), row(2, "y", "")},
+         ""},
         {"empty rows and empty cells are no rows",
          "<row r=\"1\"/><row r=\"2\"><c r=\"A2\" s=\"1\"/><c r=\"B2\" t=\"s\"/></row>"
          "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t> </t></is></c></row>",

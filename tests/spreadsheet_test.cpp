@@ -81,6 +81,12 @@ TEST(XmlReaderTest, ReadsWhatSpreadsheetFilesHold)
          "(a '0123456789abcdef0123456789\nabcdef0123456789abcdef\n0123456789abcde&f0123456789\xC3\xA9"
          "\xC3\xA9\xE2\x80\xA6\xF0\x9F\x98\x80\t\n' ) "},
         {"a value's blanks and line ends, each a space", "<a x=\"a\r\nb\rc&#10;d\te\"/>", "(a @x=a b c\nd e ) "},
+        {"long values, a reference past their first sixteen bytes, the other quote inside",
+         "<a x=\"0123456789abcdef01&lt;\" y='0123456789abcdef\"0123'/>",
+         "(a @x=0123456789abcdef01< @y=0123456789abcdef\"0123 ) "},
+        {"an end tag with blanks before its >, and names that begin alike", "<ab><a></a ><abc></abc\n></ab>",
+         "(ab (a ) (abc ) ) "},
+        {"a CDATA section's line ends as LF", "<a><![CDATA[1\r\n2]]></a>", "(a '1\n2' ) "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -105,6 +111,16 @@ TEST(XmlReaderTest, RefusesWhatIsNotWellFormed)
         {"<a x=\"<\"/>", "line 1: an attribute's value that is not well-formed"},
         {"<a x=\"&amp;<\"/>", "line 1: an attribute's value that is not well-formed"},
         {"<a x=\"&amp;&bogus;\"/>", "line 1: an attribute's value that is not well-formed"},
+        {"<a x=\"0123456789abcdef0123<\"/>", "line 1: an attribute's value that is not well-formed"},
+        {"<a x=\"0123456789abcdef0123", "line 1: an attribute's value that is not quoted"},
+        {"<a>0123456789abcdef0123&bogus;</a>", "line 1: an & that begins no reference XML defines"},
+        {"<a:b:c xmlns:a=\"urn:a\"/>", "line 1: a tag that is not well-formed"},
+        {"<a: xmlns:a=\"urn:a\"/>", "line 1: a tag that is not well-formed"},
+        {"<:a/>", "line 1: a tag that is not well-formed"},
+        {"<a x:y:z=\"1\"/>", "line 1: a tag that is not well-formed"},
+        {"<a></ab>", "line 1: an end tag that closes no element open"},
+        {"<ab></a>", "line 1: an end tag that closes no element open"},
+        {"<a></a", "line 1: an end tag that is not well-formed"},
         {"<a x=1/>", "line 1: an attribute's value that is not quoted"},
         {"<a x/>", "line 1: an attribute without a value"},
         {"<a x=\"1\" x=\"2\"/>", "line 1: an element with an attribute twice, or with too many"},
@@ -168,6 +184,31 @@ TEST(XmlReaderTest, AnEndNamesTheElementItCloses)
     }
     EXPECT_EQ(reader.item, XmlItem::finished);
     EXPECT_EQ(ends, (std::vector<std::string>{"{urn:1}c", "{urn:2}b", "{urn:1}a"}));
+}
+
+// A namespace the reader is told of is held as the caller's own view,
+// whichever prefix binds it and however often; any other stays the
+// document's, even one that begins the same.
+TEST(XmlReaderTest, KnownNamespacesAreTheCallersViews)
+{
+    static constexpr std::string_view known[] = {"urn:k", "urn:j"};
+    XmlReader reader = xml_reader(
+        "<a xmlns=\"urn:k\"><p:b xmlns:p=\"urn:j\"/><c xmlns=\"urn:kk\"><d/></c><q:e xmlns:q=\"urn:k\"/><f/></a>",
+        known);
+    std::vector<std::string> names;
+    while (next_xml_item(reader)) {
+        if (reader.item == XmlItem::start) {
+            const std::string_view space = reader.name.space;
+            const char* whose = space.data() == known[0].data()   ? "k"
+                                : space.data() == known[1].data() ? "j"
+                                                                  : "document";
+            names.push_back(std::string(reader.name.local) + " " + whose + " " +
+                            (xml_name_is(reader.name, "urn:k", reader.name.local) ? "in urn:k" : "not"));
+        }
+    }
+    EXPECT_EQ(reader.item, XmlItem::finished);
+    EXPECT_EQ(names, (std::vector<std::string>{"a k in urn:k", "b j not", "c document not", "d document not",
+                                               "e k in urn:k", "f k in urn:k"}));
 }
 
 // The reader looks at many bytes a step: a byte XML refuses is found, and a
