@@ -46,6 +46,13 @@ void tell(ImportedList& list, int line, std::string message)
 // Whether the next row with problems is kept as text: a list keeps no more than a form takes to fix.
 bool keeps_refused(const ImportedList& list) { return list.refused.size() < most_problems_to_fix; }
 
+// Whether a problem is worded: told, among the first most_problems_told,
+// or kept with its row; any other is only counted.
+bool problem_worded(const ImportedList& list, bool kept_with_row)
+{
+    return kept_with_row || list.problems.size() < most_problems_told;
+}
+
 // A row with problems, kept as text where keeps_refused, else counted.
 void keep_refused(ImportedList& list, int line, std::string_view word, std::string_view definition, std::string problem)
 {
@@ -131,7 +138,7 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
     const auto problem = [&](const auto& message_of, bool at_row) {
         refused = true;
         const bool kept_at_row = at_row && row_problem.empty() && keeps_refused(list);
-        if (!kept_at_row && list.problems.size() >= most_problems_told) {
+        if (!problem_worded(list, kept_at_row)) {
             ++list.untold_problems;
             return;
         }
@@ -203,7 +210,7 @@ void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cel
             const auto& message_of)
 {
     ImportedList& list = taker.list;
-    if (!keeps_refused(list) && list.problems.size() >= most_problems_told) {
+    if (!problem_worded(list, keeps_refused(list))) {
         ++list.unkept_refused;
         ++list.untold_problems;
         return;
