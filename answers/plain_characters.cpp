@@ -17,16 +17,23 @@ struct StandIn {
     std::string_view plain;      // what is written instead
     std::string_view named;      // how the note names it
 };
+// Each plain form is the one glibc's transliteration writes (iconv's
+// //TRANSLIT in the C locale) but where said below, as tests/characters_test.cpp
+// checks. Signs that the calculator has a code for (… × · ≤ ≠ − →) keep it.
 // clang-format off
 constexpr StandIn stand_ins[] = {
-    // Single quotation marks and the apostrophe: ’ ‘ ‚ ‹ ›
+    // Single quotation marks and the apostrophe: ’ ‘ ‚ ‹ ›, each as the ' a person
+    // types (glibc writes ‚ ‹ › as , < >, after their shape)
     {"\u2019", "'", "\u2019 (U+2019)"}, {"\u2018", "'", "\u2018 (U+2018)"}, {"\u201A", "'", "\u201A (U+201A)"},
     {"\u2039", "'", "\u2039 (U+2039)"}, {"\u203A", "'", "\u203A (U+203A)"},
-    // Double quotation marks: “ ” „ « »
+    // Double quotation marks: “ ” „ « », each as the " a person types (glibc: ,, << >>)
     {"\u201C", "\"", "\u201C (U+201C)"}, {"\u201D", "\"", "\u201D (U+201D)"}, {"\u201E", "\"", "\u201E (U+201E)"},
     {"\u00AB", "\"", "\u00AB (U+00AB)"}, {"\u00BB", "\"", "\u00BB (U+00BB)"},
-    // Dashes: en, em, figure
+    // Dashes: en, em, figure, then the horizontal bar, the hyphen and the no-break
+    // hyphen; each one hyphen, as a dash is typed (glibc writes the em dash --,
+    // two of an entry's 16 characters)
     {"\u2013", "-", "\u2013 (U+2013)"}, {"\u2014", "-", "\u2014 (U+2014)"}, {"\u2012", "-", "\u2012 (U+2012)"},
+    {"\u2015", "-", "\u2015 (U+2015)"}, {"\u2010", "-", "\u2010 (U+2010)"}, {"\u2011", "-", "\u2011 (U+2011)"},
     // Spaces that a line is not broken at, and the narrow ones French puts before : ; ! ?
     {"\u00A0", " ", "the no-break space (U+00A0)"}, {"\u202F", " ", "the narrow no-break space (U+202F)"},
     {"\u2009", " ", "the thin space (U+2009)"},
@@ -34,6 +41,26 @@ constexpr StandIn stand_ins[] = {
     {"\u0153", "oe", "\u0153 (U+0153)"}, {"\u0152", "OE", "\u0152 (U+0152)"},
     {"\u00E6", "ae", "\u00E6 (U+00E6)"}, {"\u00C6", "AE", "\u00C6 (U+00C6)"},
     {"\u00DF", "ss", "\u00DF (U+00DF)"}, {"\u1E9E", "SS", "\u1E9E (U+1E9E)"},
+    // Primes, for feet and inches or minutes and seconds: ′ ″, as ' and "
+    // (glibc leaves them unwritten)
+    {"\u2032", "'", "\u2032 (U+2032)"}, {"\u2033", "\"", "\u2033 (U+2033)"},
+    // The typesetter's ligatures of f: ﬀ ﬁ ﬂ ﬃ ﬄ, as text copied from a PDF has them
+    {"\uFB00", "ff", "\uFB00 (U+FB00)"}, {"\uFB01", "fi", "\uFB01 (U+FB01)"}, {"\uFB02", "fl", "\uFB02 (U+FB02)"},
+    {"\uFB03", "ffi", "\uFB03 (U+FB03)"}, {"\uFB04", "ffl", "\uFB04 (U+FB04)"},
+    // Currency: € £ ¢ (not ¥, which glibc's JPY would write wrongly for the yuan)
+    {"\u20AC", "EUR", "\u20AC (U+20AC)"}, {"\u00A3", "GBP", "\u00A3 (U+00A3)"}, {"\u00A2", "c", "\u00A2 (U+00A2)"},
+    // Marks of trade and copyright: ™ © ®
+    {"\u2122", "(TM)", "\u2122 (U+2122)"}, {"\u00A9", "(C)", "\u00A9 (U+00A9)"}, {"\u00AE", "(R)", "\u00AE (U+00AE)"},
+    // Arithmetic: ÷ ±
+    {"\u00F7", "/", "\u00F7 (U+00F7)"}, {"\u00B1", "+-", "\u00B1 (U+00B1)"},
+    // Fractions: ½ ¼ ¾, after a blank so that 1½ is 1 1/2 (glibc puts a blank
+    // after them too, which doubles the blank before the word that follows)
+    {"\u00BD", " 1/2", "\u00BD (U+00BD)"}, {"\u00BC", " 1/4", "\u00BC (U+00BC)"},
+    {"\u00BE", " 3/4", "\u00BE (U+00BE)"},
+    // Arrows the calculator lacks (it has → and ↑ ↓): ← ↔ ⇒
+    {"\u2190", "<-", "\u2190 (U+2190)"}, {"\u2194", "<->", "\u2194 (U+2194)"}, {"\u21D2", "=>", "\u21D2 (U+21D2)"},
+    // The bullet: •
+    {"\u2022", "o", "\u2022 (U+2022)"},
 };
 // clang-format on
 static_assert(std::size(stand_ins) == plain_stand_ins, "one count a stand-in");
@@ -43,6 +70,7 @@ static_assert(std::size(stand_ins) == plain_stand_ins, "one count a stand-in");
 struct StandInTable {
     // For each code point of two UTF-8 bytes from U+0080 on, its stand-in's place plus one, or 0.
     std::array<std::uint8_t, 0x800 - 0x80> two_bytes{};
+    static_assert(plain_stand_ins < 0xFF, "a stand-in's place plus one fits a byte");
     // The code points of more bytes and their stand-ins' places, sorted.
     std::vector<std::pair<char32_t, std::size_t>> wider;
 };
@@ -133,11 +161,16 @@ std::string plain_characters_note(const PlainCounts& counts)
             continue;
         }
         const StandIn& stand_in = stand_ins[i];
-        const std::string_view plain = stand_in.plain == " " ? "a blank" : stand_in.plain;
+        // A blank that begins a plain form is said, as the no-break spaces' are.
+        const bool blank = stand_in.plain.starts_with(' ');
+        const std::string_view after_blank = stand_in.plain.substr(blank ? 1 : 0);
         note.append(note.empty() ? "written in plain characters: " : ", ")
             .append(stand_in.named)
             .append(" as ")
-            .append(plain)
+            .append(!blank                ? ""
+                    : after_blank.empty() ? "a blank"
+                                          : "a blank and ")
+            .append(after_blank)
             .append(count == 1   ? " once"
                     : count == 2 ? " twice"
                                  : " ")

@@ -1,7 +1,9 @@
 // Typography the calculator has no code for, written as its plain form, as a
 // person would type it on the calculator: curly quotes as straight ones,
 // dashes as a hyphen, the no-break spaces as a blank, the ligatures and ß as
-// their letters. Every other character without a code is refused by name.
+// their letters, common signs as glibc's transliteration writes them (€ as
+// EUR, ™ as (TM), ½ as 1/2). Every other character without a code is refused
+// by name.
 #pragma once
 
 #include <array>
@@ -10,7 +12,7 @@
 #include <string_view>
 
 // How often each stand-in replaced its character, in the order of the stand-ins.
-inline constexpr std::size_t plain_stand_ins = 22;
+inline constexpr std::size_t plain_stand_ins = 47;
 struct PlainCounts {
     std::array<std::size_t, plain_stand_ins> replaced{};
 };

@@ -63,6 +63,14 @@ Refusal typed_or_refused(std::string& codes, std::string_view utf8, Answer kind)
     return Refusal::none;
 }
 
+// $ is refused as every character without a code is, and told how a dollar amount is written.
+constexpr std::string_view dollar_hint = "; write it as USD or dollars";
+const std::string& dollar_problem()
+{
+    static const std::string problem = typed_text("$").reason;
+    return problem;
+}
+
 // What typed_or_refused found, worded.
 std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)
 {
@@ -75,7 +83,8 @@ std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)
             return std::string(not_utf8_message);
         case Refusal::no_code: {
             std::string codes;
-            return append_typed_text(codes, utf8, answer_limit(kind));
+            const std::string problem = append_typed_text(codes, utf8, answer_limit(kind));
+            return problem == dollar_problem() ? problem + std::string(dollar_hint) : problem;
         }
         case Refusal::codes_rule:
             return answer_problem(typed_text(utf8, answer_limit(kind)).value, kind);

@@ -15,7 +15,8 @@ inline constexpr std::string_view not_utf8_message = "the text is not UTF-8";
 
 // The codes the text types, or why it cannot be typed and accepted as this
 // answer: not UTF-8, a character the console cannot carry, a character with
-// no code, or a rule of the answer (its length counted in codes).
+// no code (for $, with how to write it), or a rule of the answer (its length
+// counted in codes).
 TypedText typed_answer(std::string_view utf8, Answer kind);
 // The same, the codes appended to codes, at most one more than the answer's
 // limit; returns the problem, where there is one with codes left as they were.

@@ -40,11 +40,13 @@ constexpr std::string_view usage_to_encodings =
     "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
     "Reading the list:\n"
     "  --sheet NAME|N|all     the spreadsheet's sheet to read, by name or number, its volumes named after\n"
-    "                         it; all: every sheet, each its own volumes; the first if not given\n"
+    "                         it; all, or --sheet again: each sheet its own volumes; else the first\n"
     "  --encoding NAME        ";
 constexpr std::string_view usage_from_encodings =
     ", or another usual name of one;\n"
-    "                         otherwise UTF-8 or UTF-16 where the text shows it, else Windows-1252\n"
+    "                         otherwise UTF-8 or UTF-16 as the text shows, else Windows-1252 or Mac Roman\n"
+    "  --columns WORD,DEF     the word's and definition's columns: number (2,3), letter (B,C) or heading;\n"
+    "                         otherwise the first two, or the two after a column of row numbers\n"
     "  --header, --no-header  skip the first row, or never; otherwise it is skipped where both its\n"
     "                         cells are heading words (Word, Definition, Espa\xC3\xB1ol, English, ...)\n"
     "  --separator TEXT       between word and definition: the text, or tab, comma or semicolon\n"
@@ -62,8 +64,15 @@ struct Options {
     bool group = false;
     bool help = false;
     ListReading reading;
-    std::optional<std::string> sheet;
+    std::optional<std::string> sheet;  // the last --sheet
+    std::vector<std::string> sheets;   // every --sheet, in order
     std::optional<std::string> list;
+
+    // --sheet all, or --sheet given more than once: each sheet its own list.
+    bool several_sheets() const
+    {
+        return sheets.size() > 1 || std::find(sheets.begin(), sheets.end(), every_sheet) != sheets.end();
+    }
 };
 
 // What is wrong with the command line, in one line; empty where nothing is.
@@ -72,6 +81,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
     std::optional<std::string> encoding;
     std::optional<std::string> separator;
     std::optional<std::string> row_separator;
+    std::optional<std::string> columns;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
         std::optional<std::string>* const value = argument == "-p" || argument == "--program"      ? &options.progname
@@ -81,6 +91,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
                                                   : argument == "--separator"                      ? &separator
                                                   : argument == "--row-separator"                  ? &row_separator
                                                   : argument == "--sheet"                          ? &options.sheet
+                                                  : argument == "--columns"                        ? &columns
                                                                                                    : nullptr;
         if (value != nullptr) {
             if (at + 1 == arguments.size()) {
@@ -100,6 +111,16 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             if (value == &encoding && !encoding_named(*encoding)) {
                 return given(argument, *encoding) + ": not an encoding it reads; use " + encoding_names();
             }
+            if (value == &options.sheet) {
+                options.sheets.push_back(*options.sheet);
+            }
+            if (value == &columns) {
+                const Made<ColumnChoice> choice = column_choice(*columns);
+                if (!choice.made()) {
+                    return given(argument, *columns) + ": " + choice.reason;
+                }
+                options.reading.columns = choice.value;
+            }
         } else if (argument == "-f" || argument == "--force") {
             options.force = true;
         } else if (argument == "-g" || argument == "--group") {
@@ -116,9 +137,10 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             options.list = argument;
         }
     }
-    if (options.sheet == every_sheet && (options.progname || options.volname)) {
-        return given("--sheet", every_sheet) +
-               " makes a list of every sheet, each named after its sheet: -p and -v cannot serve several sheets";
+    if (options.several_sheets() && (options.progname || options.volname)) {
+        return (options.sheets.size() > 1 ? std::string("--sheet given more than once makes a list of each sheet")
+                                          : given("--sheet", every_sheet) + " makes a list of every sheet") +
+               ", each named after its sheet: -p and -v cannot serve several sheets";
     }
     options.reading.encoding = encoding ? *encoding_named(*encoding) : ListEncoding::automatic;
     options.reading.separator = named_separator(separator.value_or(""));
@@ -401,7 +423,7 @@ std::string existing_refusal(const std::vector<Output>& outputs, const Run& run)
 {
     const std::string existing = existing_files(outputs, run);
     const std::string_view renamed =
-        run.options.sheet == every_sheet ? "-o writes the files elsewhere" : "-p gives the volumes another name";
+        run.options.several_sheets() ? "-o writes the files elsewhere" : "-p gives the volumes another name";
     return existing.empty() ? ""
                             : existing + "folioscriber-make: nothing written; " + std::string(renamed) +
                                   ", -f replaces existing files\n";
@@ -484,46 +506,116 @@ std::string skipped_note(const Run& run, const std::vector<std::string>& empty_s
                                                           : "the empty sheets " + named + " are skipped"});
 }
 
-// Every sheet that is not empty made into its own volumes, named after it,
+// A sheet's choice as a shell takes it: quoted where it holds more than
+// letters, digits and . _ -, so that a line of the report can be typed again.
+std::string shell_word(std::string_view text)
+{
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-' || static_cast<unsigned char>(c) >= 0x80;
+    });
+    if (plain) {
+        return std::string(text);
+    }
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// How to make only the sheets without problems: "--sheet 'Unit 1' --sheet 2".
+std::string other_sheets_choice(const std::vector<std::string>& sheets, const std::vector<std::size_t>& fine)
+{
+    std::string choice;
+    for (const std::size_t index : fine) {
+        const std::optional<std::string> chosen = sheet_choice(sheets, index);
+        if (chosen) {
+            choice += (choice.empty() ? "--sheet " : " --sheet ") + shell_word(*chosen);
+        }
+    }
+    return choice;
+}
+
+// The sheets chosen, counted from 0 and each once, in the workbook's order:
+// every sheet for --sheet all; empty where one names no sheet, with that told.
+std::vector<std::size_t> chosen_sheets(const Run& run, const std::vector<std::string>& sheets, std::string& fault)
+{
+    std::vector<std::size_t> chosen;
+    for (const std::string& choice : run.options.sheets) {
+        if (choice == every_sheet) {
+            chosen.clear();
+            for (std::size_t index = 0; index < sheets.size(); ++index) {
+                chosen.push_back(index);
+            }
+            return chosen;
+        }
+        const std::optional<std::size_t> index = chosen_sheet(sheets, choice);
+        if (!index) {
+            fault = "folioscriber-make: " + run.list + " " + missing_sheet_message(choice, sheets) + "\n";
+            return {};
+        }
+        chosen.push_back(*index);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+// Every sheet chosen that is not empty made into its own volumes, named after it,
 // reported sheet by sheet under a heading line ("LIST: sheet NAME"), so that
 // every problem stays "LIST:ROW: message" for whatever reads the report.
 // Each sheet is read and checked in turn, keeping only its files' names;
 // where none has problems and no two clash, each is read again and written.
 int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<std::string>& sheets)
 {
-    if (sheets.size() > most_sheets_at_once) {
-        return fail(run.list + ": " + decimal(sheets.size()) + " sheets, more than --sheet " +
+    std::string fault;
+    const std::vector<std::size_t> chosen = chosen_sheets(run, sheets, fault);
+    if (!fault.empty()) {
+        return fail(fault, 2);
+    }
+    if (chosen.size() > most_sheets_at_once) {
+        return fail(run.list + ": " + decimal(chosen.size()) + " sheets, more than --sheet " +
                         std::string(every_sheet) + " makes at once (" + decimal(most_sheets_at_once) +
                         "): choose them a few at a time with --sheet NAME\n",
                     1);
     }
-    std::vector<SheetList> lists;
+    std::vector<SheetList> lists(sheets.size());
     std::vector<Output> all_outputs;
     std::vector<std::string> empty_sheets;
+    std::vector<std::size_t> fine;  // the sheets chosen without problems, not empty
     std::string problems;
     std::size_t with_problems = 0;
-    for (std::size_t index = 0; index < sheets.size(); ++index) {
+    for (const std::size_t index : chosen) {
         SheetList list = sheet_list(bytes, run, sheets, index);
         if (list.empty) {
             empty_sheets.push_back(visible_text(sheets[index]));
         } else if (!list.outcome.problems.empty()) {
             problems += list.heading + list.outcome.problems;
             ++with_problems;
+        } else {
+            fine.push_back(index);
         }
         for (Output& output : list.outcome.outputs) {
             output.bytes = {};
             all_outputs.push_back(output);
         }
-        lists.push_back(std::move(list));
+        lists[index] = std::move(list);
     }
     const std::string skipped = skipped_note(run, empty_sheets);
-    if (empty_sheets.size() == sheets.size()) {
-        return fail(run.list + ": every sheet is empty: the list holds no pairs\n", 1);
+    if (empty_sheets.size() == chosen.size()) {
+        return fail(run.list +
+                        (chosen.size() == sheets.size() ? ": every sheet is empty" : ": every sheet chosen is empty") +
+                        ": the list holds no pairs\n",
+                    1);
     }
     if (with_problems > 0) {
+        // The sheets that are ready can be made without the others.
+        const std::string others = other_sheets_choice(sheets, fine);
         return fail(problems + skipped + "folioscriber-make: nothing written: " + decimal(with_problems) + " of " +
-                        decimal(sheets.size() - empty_sheets.size()) +
-                        (with_problems == 1 ? " sheets has problems\n" : " sheets have problems\n"),
+                        decimal(chosen.size() - empty_sheets.size()) +
+                        (with_problems == 1 ? " sheets has problems" : " sheets have problems") +
+                        (others.empty() ? "" : "; " + others + " makes the others") + "\n",
                     1);
     }
     const std::string clash = clash_report(lists, sheets);
@@ -539,7 +631,10 @@ int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<s
         return fail(folder.reason + "\n", 1);
     }
     Writing writing{.report = folder.value, .failure = {}};
-    for (std::size_t index = 0; index < sheets.size() && writing.failure.empty(); ++index) {
+    for (const std::size_t index : chosen) {
+        if (!writing.failure.empty()) {
+            break;
+        }
         if (lists[index].empty) {
             continue;
         }
@@ -586,7 +681,7 @@ int main(int argc, char** argv)
         return fail("folioscriber-make: " + run.list + ": " + read.reason + "\n", 1);
     }
     const std::string_view bytes(reinterpret_cast<const char*>(read.value.data()), read.value.size());
-    const bool every = run.options.sheet == every_sheet;
+    const bool every = run.options.several_sheets();
     OpeningOptions options = opening_options(run.options);
     options.sheet = every ? "" : options.sheet;
     FileOpening opening = open_file(bytes, run.file_name, options, zlib_inflate);

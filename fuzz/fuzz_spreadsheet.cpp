@@ -43,8 +43,13 @@ void check_rows(const SheetReading& reading)
         if (row.cells.size() != 2) {
             fail("a row of other than the word's and the definition's cells");
         }
-        if (!row.problem.empty() && !one_line(row.problem)) {
-            fail("a cell's problem that is not one line");
+        if (!row.problems.empty() && row.problems.size() != row.cells.size()) {
+            fail("a row whose problems are not one a cell");
+        }
+        for (const std::string& problem : row.problems) {
+            if (!one_line(problem)) {
+                fail("a cell's problem that is not one line");
+            }
         }
         text += row.cells[0].size() + row.cells[1].size();
     }

@@ -125,7 +125,7 @@ FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& option
     if (directory.made() && spreadsheet_kind(directory.value, bytes) == SpreadsheetKind::none) {
         return not_opened(FileKind::not_a_list, not_a_spreadsheet_message);
     }
-    SheetReading sheet = read_spreadsheet(bytes, inflate, options.sheet);
+    SheetReading sheet = read_spreadsheet(bytes, inflate, options.sheet, columns_read(options.reading.columns));
     FileOpening opening = not_opened(FileKind::workbook, sheet.reason);
     opening.sheets = std::move(sheet.value.sheets);
     opening.sheet_missing = sheet.value.sheet_missing;
@@ -133,6 +133,12 @@ FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& option
         opening.sheet = chosen_sheet(opening.sheets, options.sheet).value_or(0);
         opening.sheet_empty = sheet.value.rows.empty();
         opening.list = import_sheet_rows(std::move(sheet.value.rows), options.reading);
+        // The other sheets are said, so that none is left out unseen.
+        if (options.sheet.empty() && opening.sheets.size() > 1) {
+            opening.list.notes.insert(
+                opening.list.notes.begin(),
+                first_sheet_note(opening.sheets[0], opening.sheets.size(), options.reading.option_words));
+        }
         refuse_beyond_fixing(opening, options);
     }
     return opening;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answers/answer_rules.h"
 #include "lists/list_import.h"
 #include "lists/list_names.h"
 #include "sheets/zip_archive.h"
@@ -98,6 +99,12 @@ std::optional<ListFormat> pasted_format(std::string_view text);
 // and what the tool that reads volumes says of a word list.
 inline constexpr std::string_view volumes_already_message = "a volume already; folioscriber-list reads it";
 inline constexpr std::string_view word_list_message = "a word list, not a volume: folioscriber-make makes its volumes";
+
+// What is told, after the list's name, of the console's answers that end before their end pair.
+inline std::string unended_answers_message()
+{
+    return "ends before its end pair " + std::string(end_pair_meaning) + ", so it makes no volume, as in the console";
+}
 
 // A list that opens no rows into a form shows a person this many of its
 // problems to fix; the rest are counted.

@@ -12,7 +12,7 @@ namespace {
 // clang-format off
 constexpr std::string_view heading_words[] = {
     // What the columns hold: English, French, Spanish, German, Italian, Portuguese, Dutch
-    "word", "words", "term", "terms", "front", "back", "question", "questions", "answer", "answers", "definition",
+    "word", "words", "fact", "facts", "value", "values", "term", "terms", "front", "back", "question", "questions", "answer", "answers", "definition",
     "definitions", "meaning", "meanings", "translation", "translations", "explanation", "description", "concept",
     "vocabulary",
     "mot", "mots", "terme", "termes", "definition", "definitions", "sens", "signification", "traduction",
@@ -84,6 +84,10 @@ std::string folded(std::string_view cell)
     return text;
 }
 
+// The headings of a column of row numbers, as folded() makes them, after
+// any closing dot (No., Nr.) and with ° and º as o (N°).
+constexpr std::string_view numbering_words[] = {"no", "nr", "num", "number", "nummer", "numero"};
+
 bool is_heading_word(std::string_view cell)
 {
     const std::string word = folded(cell);
@@ -93,7 +97,24 @@ bool is_heading_word(std::string_view cell)
 
 }  // namespace
 
+bool is_numbering_heading(std::string_view cell)
+{
+    if (cell == "#") {
+        return true;
+    }
+    std::string spelled(cell.ends_with('.') ? cell.substr(0, cell.size() - 1) : cell);
+    for (const std::string_view degree : {"\u00B0", "\u00BA"}) {
+        for (std::size_t at = spelled.find(degree); at != std::string::npos; at = spelled.find(degree)) {
+            spelled.replace(at, degree.size(), "o");
+        }
+    }
+    const std::string word = folded(spelled);
+    return !word.empty() &&
+           std::find(std::begin(numbering_words), std::end(numbering_words), word) != std::end(numbering_words);
+}
+
 bool is_heading_row(std::string_view word, std::string_view definition)
 {
-    return is_heading_word(word) && is_heading_word(definition);
+    const auto heads = [](std::string_view cell) { return is_heading_word(cell) || is_numbering_heading(cell); };
+    return heads(word) && heads(definition);
 }

@@ -6,6 +6,9 @@
 
 #include <string_view>
 
-// True when both cells (UTF-8) are heading words, in any case and with or
-// without their accents.
+// True when both cells (UTF-8) are heading words, or head a column of row
+// numbers, in any case and with or without their accents.
 bool is_heading_row(std::string_view word, std::string_view definition);
+// A cell that heads a column of row numbers: No., Nr., N°, #, Num, Number,
+// Nummer, Numéro, Número, in any case.
+bool is_numbering_heading(std::string_view cell);

@@ -110,6 +110,7 @@ struct RowTaker {
     std::array<CellSpelling, 2> spelled{};  // the word's and the definition's, for each row in turn
     bool keep_rows = true;                  // false: the rows without problems are counted, not kept
     std::size_t pairs = 0;                  // the rows without problems
+    PairColumns columns;
     OptionWords option_words = OptionWords::command_line;
 };
 
@@ -219,7 +220,7 @@ void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cel
         return column < cells.size() ? cells[column] : std::string_view();
     };
     std::string message = message_of();
-    keep_refused(list, row_line, cell(0), cell(1), message);
+    keep_refused(list, row_line, cell(taker.columns.word), cell(taker.columns.definition), message);
     tell(list, problem_line, std::move(message));
 }
 
@@ -312,12 +313,19 @@ CheckedCell checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& s
 void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
 {
     const bool heading_place = std::exchange(taker.first_row, false);
-    // The word and the definition: the first two cells that are not a note's other columns.
+    // The word and the definition: the columns found or chosen, else the
+    // first two cells that are not a note's other columns.
     std::array<std::string_view, 2> cells{};
-    std::size_t taken = 0;
-    for (std::size_t column = 0; column < row.size() && taken < 2; ++column) {
-        if (std::find(taker.other_columns.begin(), taker.other_columns.end(), column) == taker.other_columns.end()) {
-            cells[taken++] = row[column];
+    if (taker.columns.moved) {
+        const auto cell = [row](std::size_t column) { return column < row.size() ? row[column] : std::string_view(); };
+        cells = {cell(taker.columns.word), cell(taker.columns.definition)};
+    } else {
+        std::size_t taken = 0;
+        for (std::size_t column = 0; column < row.size() && taken < 2; ++column) {
+            if (std::find(taker.other_columns.begin(), taker.other_columns.end(), column) ==
+                taker.other_columns.end()) {
+                cells[taken++] = row[column];
+            }
         }
     }
     const std::array<CellBytes, 2> bytes{scan_cell(cells[0]), scan_cell(cells[1])};
@@ -338,6 +346,23 @@ void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
     check_row(taker, line, word, definition);
 }
 
+// Says how the columns were found, or why the ones chosen cannot be read:
+// then no row is taken. A name chosen among the headings makes them so.
+bool columns_found(RowTaker& taker)
+{
+    if (!taker.columns.problem.empty()) {
+        tell(taker.list, 0, taker.columns.problem);
+        return false;
+    }
+    if (!taker.columns.note.empty()) {
+        taker.list.notes.push_back(taker.columns.note);
+    }
+    if (taker.columns.heading_named) {
+        taker.heading = HeadingRow::skipped;
+    }
+    return true;
+}
+
 void finish(RowTaker& taker)
 {
     const std::string plain_note = plain_characters_note(taker.plain);
@@ -355,13 +380,21 @@ namespace {
 
 bool is_too_long(std::string_view cell) { return typed_answer(cell, Answer::entry).reason == entry_too_long_message; }
 
-// Where a row was refused as too long: the first of study_set_separators that
-// more than half the refused rows' words hold, with the pairs' separator
-// where the text shows that one between them; else none.
+int line_of(const ListRow& row) { return row.line; }
+int line_of(int line) { return line; }
+
+// A row a separator may have joined: too long, or a word without its definition.
+bool may_be_joined(const RefusedRow& row)
+{
+    return is_too_long(row.word) || is_too_long(row.definition) || (!row.word.empty() && row.definition.empty());
+}
+
+// Where a row was refused as too long or without its definition: the first
+// of study_set_separators that more than half the refused rows' words hold,
+// with the pairs' separator where the text shows that one between them; else none.
 ShownSeparators suggested_separators(const std::vector<RefusedRow>& refused, std::string_view text)
 {
-    if (std::none_of(refused.begin(), refused.end(),
-                     [](const RefusedRow& row) { return is_too_long(row.word) || is_too_long(row.definition); })) {
+    if (std::none_of(refused.begin(), refused.end(), may_be_joined)) {
         return {};
     }
     for (const std::string_view separator : study_set_separators) {
@@ -385,7 +418,7 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
         tell(list, 0, list_too_large_message());
         return list;
     }
-    const ListText decoded = list_text(bytes, reading.encoding);
+    const ListText decoded = list_text(bytes, reading.encoding, reading.option_words);
     const std::string_view text = decoded.text;
     if (!decoded.note.empty()) {
         list.notes.push_back(decoded.note);
@@ -435,6 +468,27 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
             std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
     }
 
+    const auto next_record = [&](Reader& from, Record& record) {
+        if (split) {
+            split_record(from, separator, row_separator, record);
+        } else {
+            read_record(from, record);
+        }
+    };
+    // The columns the rows show, looked for before they are taken: a flash-card
+    // export's header names its own.
+    ColumnFinder finder;
+    finder.choice = reading.columns;
+    if (header.other_columns.empty() || reading.columns.chosen()) {
+        Reader ahead = reader;
+        Record record;
+        while (!ahead.at_end() && wants_more_rows(finder)) {
+            next_record(ahead, record);
+            if (record.unclosed_quote_line == 0 && record.text_after_quote_line == 0 && !is_blank_row(record.cells)) {
+                look_at_row(finder, record.cells);
+            }
+        }
+    }
     RowTaker taker{.list = list,
                    .kept = decoded.decoded.empty() ? text : std::string_view(),
                    .heading = reading.heading,
@@ -442,14 +496,14 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
                    .other_columns = std::move(header.other_columns),
                    .plain = {},
                    .keep_rows = keep_rows,
+                   .columns = pair_columns(finder, reading.option_words),
                    .option_words = reading.option_words};
+    if (!columns_found(taker)) {
+        return list;
+    }
     Record record;
     while (!reader.at_end()) {
-        if (split) {
-            split_record(reader, separator, row_separator, record);
-        } else {
-            read_record(reader, record);
-        }
+        next_record(reader, record);
         if (record.unclosed_quote_line != 0) {
             refuse(taker, record.line, record.cells, record.unclosed_quote_line,
                    [&] { return unclosed_quote_problem(record.cells.back()); });
@@ -474,9 +528,26 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
         take_row(taker, record.line, record.cells);
     }
     finish(taker);
-    // Where the separators were neither given nor found, the rows refused may show them.
-    if (!given && !found) {
-        list.suggested = suggested_separators(list.refused, text);
+    // Where the separators were neither given nor found, the rows refused may
+    // show them: they are suggested where reading the list with them makes
+    // pairs of most of those rows, never where it refuses them for another reason.
+    if (!given && !found && !header.separator_named) {
+        const ShownSeparators suggested = suggested_separators(list.refused, text);
+        if (!suggested.separator.empty()) {
+            ListReading with_them = reading;
+            with_them.separator = suggested.separator;
+            with_them.row_separator = suggested.row_separator;
+            const ImportedList again = read_list(bytes, format, with_them, true);
+            const auto read_again = [&again](const RefusedRow& row) {
+                return std::binary_search(again.rows.begin(), again.rows.end(), row.line,
+                                          [](const auto& a, const auto& b) { return line_of(a) < line_of(b); });
+            };
+            const auto joined = std::count_if(list.refused.begin(), list.refused.end(), may_be_joined);
+            const auto parted = std::count_if(list.refused.begin(), list.refused.end(), [&](const RefusedRow& row) {
+                return may_be_joined(row) && read_again(row);
+            });
+            list.suggested = 2 * parted > joined ? suggested : ShownSeparators{};
+        }
     }
     return list;
 }
@@ -496,25 +567,51 @@ ImportedList check_list(std::string_view bytes, ListFormat format, const ListRea
 ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& reading)
 {
     ImportedList list;
-    // Room for every row the sheet has not refused already, none for those it has.
-    list.rows.reserve(static_cast<std::size_t>(
-        std::count_if(rows.begin(), rows.end(), [](const SheetRow& row) { return row.problem.empty(); })));
+    ColumnFinder finder;
+    finder.choice = reading.columns;
+    std::vector<std::string_view> cells;
+    for (std::size_t at = 0; at < rows.size() && wants_more_rows(finder); ++at) {
+        cells.assign(rows[at].cells.begin(), rows[at].cells.end());
+        if (!is_blank_row(cells)) {
+            look_at_row(finder, cells);
+        }
+    }
     RowTaker taker{.list = list,
                    .kept = {},
                    .heading = reading.heading,
                    .html = false,
                    .other_columns = {},
                    .plain = {},
+                   .columns = pair_columns(finder, reading.option_words),
                    .option_words = reading.option_words};
-    std::vector<std::string_view> cells;
+    if (!columns_found(taker)) {
+        return list;
+    }
+    const std::array<std::size_t, 2> pair{taker.columns.word, taker.columns.definition};
+    // The refusal of the word's cell, else of the definition's; null where neither is refused.
+    const auto refusal = [&pair](SheetRow& row) -> std::string* {
+        for (const std::size_t column : pair) {
+            if (column < row.problems.size() && !row.problems[column].empty()) {
+                return &row.problems[column];
+            }
+        }
+        return nullptr;
+    };
+    // Room for every row the sheet has not refused already, none for those it has.
+    list.rows.reserve(static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [&refusal](SheetRow& row) { return refusal(row) == nullptr; })));
     for (SheetRow& row : rows) {
         cells.assign(row.cells.begin(), row.cells.end());
-        if (is_blank_row(cells) && row.problem.empty()) {
+        std::string* const refused = refusal(row);
+        const auto cell = [&cells](std::size_t column) {
+            return column < cells.size() ? cells[column] : std::string_view();
+        };
+        if (refused == nullptr && trimmed(cell(pair[0])).empty() && trimmed(cell(pair[1])).empty()) {
             continue;
         }
-        if (!row.problem.empty()) {
+        if (refused != nullptr) {
             taker.first_row = false;
-            refuse(taker, row.line, cells, row.line, [&row] { return std::move(row.problem); });
+            refuse(taker, row.line, cells, row.line, [refused] { return std::move(*refused); });
             continue;
         }
         take_row(taker, row.line, cells);

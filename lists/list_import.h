@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/largest_list.h"
+#include "lists/list_columns.h"
 #include "lists/list_text.h"
 #include "lists/reading_notes.h"
 #include "sheets/sheet_rows.h"
@@ -36,6 +37,9 @@ struct ListReading {
     // separators its text shows (shown_separators), and a note says so.
     std::string separator;
     std::string row_separator;
+    // The word's and the definition's columns; where none are chosen, the
+    // first two, or the next two where the first numbers the rows.
+    ColumnChoice columns;
     OptionWords option_words = OptionWords::command_line;  // how the notes name the choices
 };
 

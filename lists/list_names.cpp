@@ -1,13 +1,16 @@
 #include "lists/list_names.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "answers/answer_rules.h"
+#include "answers/calculator_characters.h"
 #include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
 #include "common/letters.h"
 #include "common/number_text.h"
+#include "common/utf8.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
 
@@ -43,14 +46,59 @@ std::string cut_before_number(const std::string& name, std::size_t length)
     return name.substr(0, length - kept_number) + name.substr(name.size() - number, kept_number);
 }
 
-// The name's letters made capitals and its digits, without leading digits, cut to 8.
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// For each calculator code, the ASCII letter it is with a mark on it (0x96 é
+// is e), or 0: found as the typing takes a letter and a combining mark after
+// it (U+0300 to U+036F) as one code, so that every accented letter the
+// calculator has is here and no other.
+const std::array<char, 256>& marked_letters()
+{
+    static const std::array<char, 256> letters = [] {
+        std::array<char, 256> found{};
+        for (int c = 0; c < 128; ++c) {
+            const char letter = static_cast<char>(c);
+            if (!is_letter(letter)) {
+                continue;
+            }
+            for (char32_t mark = 0x300; mark <= 0x36F; ++mark) {
+                std::string text(1, letter);
+                append_utf8(text, mark);
+                std::string code;
+                if (append_typed_codes(code, text) && code.size() == 1) {
+                    found[static_cast<unsigned char>(code[0])] = letter;
+                }
+            }
+        }
+        return found;
+    }();
+    return letters;
+}
+
+// The ASCII letter of a character beyond ASCII: the letter it is with a mark
+// on it where it types as such a code (É is E), else 0 (α, ж, ã).
+char letter_under_mark(std::string_view character)
+{
+    std::string code;
+    return append_typed_codes(code, character) && code.size() == 1
+               ? marked_letters()[static_cast<unsigned char>(code[0])]
+               : '\0';
+}
+
+// The name's letters made capitals and its digits, without leading digits,
+// cut to 8; an accented letter is its letter (Élève is ELEVE), another
+// character beyond ASCII is dropped. A combining mark after a letter has no
+// code alone and is dropped, so that a decomposed letter is its letter too.
 std::string progname_from(std::string_view name)
 {
     std::string all;
-    for (const char c : name) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (letter || (is_digit(c) && !all.empty())) {
-            all += letter && c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (std::size_t at = 0; at < name.size();) {
+        const Utf8Point point = decode_utf8(name, at);
+        const std::size_t length = std::max<std::size_t>(point.length, 1);
+        const char c = point.point < 0x80 ? name[at] : letter_under_mark(name.substr(at, length));
+        at += length;
+        if (is_letter(c) || (is_digit(c) && !all.empty())) {
+            all += c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
         }
     }
     return cut_before_number(all, progname_limit);

@@ -29,7 +29,8 @@ enum class NamedAfter { file_name, sheet_name };
 // The names given, in UTF-8, or else the ones made from name (empty for a list
 // without one, such as standard input): its typography in the plain forms a
 // cell takes (plain_characters), then the program name its letters made
-// capitals and its digits, without leading digits, at most 8; the volume name
+// capitals, an accented letter its letter (Leçon is LECON), and its digits,
+// without leading digits, at most 8; the volume name
 // that text, or the program name where there is no name. Names given take
 // the plain forms too, as the list's own text and the page's fields do
 // (C\u0152UR is COEUR). Either is checked with the answer rules.

@@ -86,7 +86,7 @@ bool is_comma_list(std::string_view text);
 // What study sites and note apps write between a word and its definition, in
 // the order a text's lines are tried for them: a spaced one before the same
 // unspaced, so that the one found is what the text holds.
-inline constexpr std::string_view study_set_separators[] = {" - ", " \xE2\x80\x93 ", " = ", " : ", ":", "|"};
+inline constexpr std::string_view study_set_separators[] = {" - ", " \xE2\x80\x93 ", " = ", " / ", " : ", ":", "|"};
 
 // The first of study_set_separators that every line not empty holds before
 // its first comma, in a text of no tab; the pairs separated by ; where the

@@ -1,6 +1,7 @@
 #include "lists/list_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -83,19 +84,149 @@ constexpr struct {
     {"macintosh", ListEncoding::mac_roman},
 };
 
+// The encoding's own name, as options name it: the first of its spellings.
+std::string_view own_name(ListEncoding encoding)
+{
+    return std::find_if(std::begin(encoding_spellings), std::end(encoding_spellings),
+                        [encoding](const auto& spelling) { return spelling.encoding == encoding; })
+        ->name;
+}
+
 // A code page of one byte a character: ASCII below 0x80, high from there,
 // and beyond high the code points themselves (Latin-1).
+template <std::size_t size>
+constexpr char32_t code_page_point(unsigned char byte, const char16_t (&high)[size])
+{
+    return byte >= 0x80 && byte < 0x80 + size ? high[byte - 0x80] : byte;
+}
+
 template <std::size_t size>
 std::string from_code_page(std::string_view bytes, const char16_t (&high)[size])
 {
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 2);
     for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool in_high = byte >= 0x80 && byte < 0x80 + size;
-        append_utf8(text, in_high ? high[byte - 0x80] : byte);
+        append_utf8(text, code_page_point(static_cast<unsigned char>(c), high));
     }
     return text;
+}
+
+// What a character of either code page is to the words around it.
+enum class Kind : std::uint8_t { lower, upper, apostrophe, control, other };
+
+constexpr Kind kind_of(char32_t point)
+{
+    const bool latin1_letter = point >= 0xC0 && point <= 0xFF && point != 0xD7 && point != 0xF7;
+    if ((point >= 'a' && point <= 'z') || (latin1_letter && point >= 0xDF) || point == 0xAA || point == 0xB5 ||
+        point == 0xBA) {
+        return Kind::lower;
+    }
+    if ((point >= 'A' && point <= 'Z') || latin1_letter) {
+        return Kind::upper;
+    }
+    switch (point) {
+        case 0x0131:  // ı
+        case 0x0153:  // œ
+        case 0x0161:  // š
+        case 0x017E:  // ž
+        case 0x0192:  // ƒ
+        case 0x03C0:  // π
+        case 0xFB01:  // ﬁ
+        case 0xFB02:  // ﬂ
+            return Kind::lower;
+        case 0x0152:  // Œ
+        case 0x0160:  // Š
+        case 0x0178:  // Ÿ
+        case 0x017D:  // Ž
+        case 0x03A9:  // Ω
+            return Kind::upper;
+        case 0x2019:  // ’
+            return Kind::apostrophe;
+        default:
+            return point >= 0x80 && point <= 0x9F ? Kind::control : Kind::other;
+    }
+}
+
+template <std::size_t size>
+constexpr std::array<Kind, 256> kinds_of(const char16_t (&high)[size])
+{
+    std::array<Kind, 256> kinds{};
+    for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+        kinds[byte] = kind_of(code_page_point(static_cast<unsigned char>(byte), high));
+    }
+    return kinds;
+}
+
+constexpr std::array<Kind, 256> windows1252_kinds = kinds_of(windows1252_high);
+constexpr std::array<Kind, 256> mac_roman_kinds = kinds_of(mac_roman_high);
+
+constexpr bool is_letter(Kind kind) { return kind == Kind::lower || kind == Kind::upper; }
+
+// A character where words do not have it: a control character; punctuation
+// or a symbol between two letters (the apostrophe aside, as in l’école); a
+// capital after a letter, in a word of small letters.
+constexpr bool misplaced(Kind before, Kind kind, Kind after)
+{
+    switch (kind) {
+        case Kind::control:
+            return true;
+        case Kind::other:
+            return is_letter(before) && is_letter(after);
+        case Kind::upper:
+            return is_letter(before) && (before == Kind::lower || after == Kind::lower);
+        case Kind::lower:
+        case Kind::apostrophe:
+            break;
+    }
+    return false;
+}
+
+// Which code page a text that is not UTF-8 is in. From 0x80 to 0x9F Mac Roman
+// has small accented letters, which stand inside words (ni\x96o, canci\x97n,
+// D\x8Efinition), where Windows-1252 has punctuation, which stands at their
+// edges (\x93oui\x94, oui\x85, a \x96 b), a few capitals (Ž) and control
+// characters; from 0xA0 on, the small accented letters of Windows-1252 are
+// capitals and symbols in Mac Roman (l\x92\xE9l\xE8ve). So each byte from 0x80
+// on is read both ways, with the bytes beside it, and the text is in the code
+// page that misplaces fewer characters. A text without a byte from 0x80 to
+// 0x9F is Latin-1, and a tie Windows-1252, as most lists are. One pass of
+// lookups, after the UTF-8 check.
+ListEncoding guessed_code_page(std::string_view bytes)
+{
+    std::size_t windows1252_misplaced = 0;
+    std::size_t mac_roman_misplaced = 0;
+    bool between_code_pages = false;  // a byte from 0x80 to 0x9F, where they differ most
+    const auto byte_at = [bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const unsigned char byte = byte_at(at);
+        if (byte < 0x80) {
+            continue;
+        }
+        between_code_pages = between_code_pages || byte <= 0x9F;
+        // Beside the text's ends stands what stands beside a word: not a letter.
+        const unsigned char before = at > 0 ? byte_at(at - 1) : ' ';
+        const unsigned char after = at + 1 < bytes.size() ? byte_at(at + 1) : ' ';
+        windows1252_misplaced +=
+            misplaced(windows1252_kinds[before], windows1252_kinds[byte], windows1252_kinds[after]) ? 1 : 0;
+        mac_roman_misplaced +=
+            misplaced(mac_roman_kinds[before], mac_roman_kinds[byte], mac_roman_kinds[after]) ? 1 : 0;
+    }
+    return between_code_pages && mac_roman_misplaced < windows1252_misplaced ? ListEncoding::mac_roman
+                                                                             : ListEncoding::windows1252;
+}
+
+// "read as Mac Roman, since it is not UTF-8; --encoding windows-1252 reads it
+// otherwise": the page has no choice of encoding, so there the note ends at
+// the code page read.
+std::string guess_note(ListEncoding read, OptionWords words)
+{
+    const bool mac_roman = read == ListEncoding::mac_roman;
+    std::string note = std::string("read as ") + (mac_roman ? "Mac Roman" : "Windows-1252") + ", since it is not UTF-8";
+    if (words == OptionWords::command_line) {
+        const ListEncoding other = mac_roman ? ListEncoding::windows1252 : ListEncoding::mac_roman;
+        note.append("; --encoding ").append(own_name(other)).append(" reads it otherwise");
+    }
+    return note;
 }
 
 // UTF-16 without its byte order mark; a surrogate without its other half,
@@ -190,7 +321,7 @@ ListText code_page_text(std::string_view bytes, const char16_t (&high)[size], st
 }
 
 // A text as the encoding gives it, its line ends as they stand.
-ListText decoded_text(std::string_view bytes, ListEncoding encoding)
+ListText decoded_text(std::string_view bytes, ListEncoding encoding, OptionWords words)
 {
     switch (encoding) {
         case ListEncoding::utf8:
@@ -214,7 +345,9 @@ ListText decoded_text(std::string_view bytes, ListEncoding encoding)
     if (first_invalid_utf8(bytes) == std::string_view::npos) {
         return utf8_text(bytes, true);
     }
-    return code_page_text(bytes, windows1252_high, "read as Windows-1252, since it is not UTF-8");
+    const ListEncoding guessed = guessed_code_page(bytes);
+    return guessed == ListEncoding::mac_roman ? code_page_text(bytes, mac_roman_high, guess_note(guessed, words))
+                                              : code_page_text(bytes, windows1252_high, guess_note(guessed, words));
 }
 
 // A text without any LF, whose lines end in a CR alone as classic Mac OS
@@ -254,9 +387,9 @@ std::string encoding_names()
     return last == std::string::npos ? names : names.replace(last, 2, " or ");
 }
 
-ListText list_text(std::string_view bytes, ListEncoding encoding)
+ListText list_text(std::string_view bytes, ListEncoding encoding, OptionWords words)
 {
-    ListText text = decoded_text(bytes, encoding);
+    ListText text = decoded_text(bytes, encoding, words);
     end_lines_in_lf(text);
     return text;
 }

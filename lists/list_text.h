@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "lists/reading_notes.h"
+
 enum class ListEncoding { automatic, utf8, utf16, windows1252, mac_roman };
 
 // The encoding a command line or the page names, in any case: utf-8,
@@ -29,8 +31,10 @@ struct ListText {
 
 // Automatic: a byte order mark says UTF-8 or UTF-16 (LE or BE); a first line
 // whose every other byte is zero is UTF-16 without one; well-formed UTF-8 is
-// UTF-8; anything else is Windows-1252, and the note says so. Mac Roman is
-// only read when named. In a text without any LF a CR alone ends a line,
-// and is read as an LF. The result views bytes where it can (UTF-8 whose
-// lines do not end in a CR alone): keep bytes alive as long as the text.
-ListText list_text(std::string_view bytes, ListEncoding encoding);
+// UTF-8; anything else is Windows-1252 or Mac Roman, whichever puts fewer of
+// its characters where words do not have them, and the note says which, and
+// how to choose the other in the words of the front end. In a text without
+// any LF a CR alone ends a line, and is read as an LF. The result views bytes
+// where it can (UTF-8 whose lines do not end in a CR alone): keep bytes alive
+// as long as the text.
+ListText list_text(std::string_view bytes, ListEncoding encoding, OptionWords words = OptionWords::command_line);

@@ -1,5 +1,7 @@
 #include "lists/reading_notes.h"
 
+#include "common/number_text.h"
+#include "common/utf8.h"
 #include "lists/list_problems.h"
 
 namespace {
@@ -29,6 +31,12 @@ std::string heading_note(std::string_view word, std::string_view definition, Opt
 {
     return "its first row (" + quoted_cell(word) + ", " + quoted_cell(definition) + ") is read as headings; " +
            (words == OptionWords::page ? "type it in to keep it as a pair" : "--no-header keeps it as a pair");
+}
+
+std::string first_sheet_note(std::string_view sheet, std::size_t sheets, OptionWords words)
+{
+    return "its first sheet, " + visible_text(sheet) + ", is read, 1 of " + decimal(sheets) + "; " +
+           (words == OptionWords::page ? "choose another under Sheet" : "--sheet all makes every sheet");
 }
 
 std::string separator_suggestion(ShownSeparators suggested, OptionWords words)

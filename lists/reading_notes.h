@@ -4,6 +4,7 @@
 // front end, which names its own way to choose otherwise.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,8 @@ std::string separator_note(ShownSeparators found, OptionWords words);
 // "its first row ("Begriff", "Erklärung") is read as headings; --no-header
 // keeps it as a pair", the cells quoted as problem lines quote them.
 std::string heading_note(std::string_view word, std::string_view definition, OptionWords words);
+// "its first sheet, Unit 1, is read, 1 of 7; --sheet all makes every sheet",
+// the sheet's name as problem lines show it.
+std::string first_sheet_note(std::string_view sheet, std::size_t sheets, OptionWords words);
 // "try --separator ' = '", with --row-separator where one is suggested.
 std::string separator_suggestion(ShownSeparators suggested, OptionWords words);

@@ -15,6 +15,38 @@ for page in doc/folioscriber.1 doc/folioscriber-list.1 doc/folioscriber-make.1; 
         exit 1
     fi
     mandoc -T lint -W warning "$page"
+    # .BR, .RB, .IR, .RI, .BI and .IB set their arguments with no space
+    # between them: ".BR \-p ), or the" shows "-p),orthe". Two arguments that
+    # meet letter to letter, each a word the page shows on its own elsewhere,
+    # are words run together; ".IR n th" ("nth") is not, as "th" is no word.
+    MANROFFOPT=-rHY=0 man -l "$page" 2>/dev/null | perl -CSD -e '
+        my $page = shift;
+        my %shown;
+        while (<STDIN>) { $shown{lc $_} = 1 for split /\P{L}+/ }
+        open my $source, "<", $page or die "$page: $!\n";
+        my $faults = 0;
+        while (my $line = <$source>) {
+            next unless $line =~ /^\.(?:BR|RB|IR|RI|BI|IB)[ \t]+(.*)/;
+            my $text = $1 =~ s/^((?:[^\\]|\\.)*?)\\".*/$1/r;  # the comment dropped
+            my @arguments;
+            while ($text =~ /\G[ \t]*(?:"((?:[^"]|"")*)"?|((?:\\.|[^ \t\\])+))/g) {
+                my $argument = defined $1 ? $1 =~ s/""/"/gr : $2;
+                # Font changes and zero-width escapes show nothing; any other
+                # escape shows a character taken as no letter.
+                $argument =~ s{\\(f(?:\[[^]]*\]|\(..|.)|[c&%:/,^|)]|\[[^]]*\]|\(..|\*(?:\[[^]]*\]|\(..|.)|.)}
+                              {$1 =~ /^[fc&%:\/,^|)]/ ? "" : "\x{FFFC}"}ge;
+                push @arguments, $argument;
+            }
+            for my $i (1 .. $#arguments) {
+                my ($left) = $arguments[$i - 1] =~ /(\p{L}+)\z/;
+                my ($right) = $arguments[$i] =~ /\A(\p{L}+)/;
+                next unless defined $left && defined $right && $shown{lc $left} && $shown{lc $right};
+                print "$page:$.: \"$left\" and \"$right\" are shown run together as \"$left$right\"\n";
+                $faults++;
+            }
+        }
+        exit($faults ? 1 : 0);
+    ' "$page"
 done
 
 echo "== packages"

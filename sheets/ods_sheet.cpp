@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/letters.h"
 #include "sheets/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
@@ -181,11 +182,12 @@ SheetCell sheet_cell(const CellRead& cell, int column, int row)
 }
 
 struct Table {
+    std::size_t columns = pair_columns_read;  // the first columns of each row read
     SheetRows rows;
     int row = 0;  // the rows before, at most one past the last
 };
 
-// After a row's start: its first two cells, to its end, and as often as it repeats.
+// After a row's start: its first cells, to its end, and as often as it repeats.
 bool read_row(Ods& ods, XmlReader& xml, Table& table)
 {
     const std::optional<std::size_t> repeats = repeat_count(xml, "number-rows-repeated", last_sheet_row);
@@ -194,7 +196,7 @@ bool read_row(Ods& ods, XmlReader& xml, Table& table)
         return false;
     }
     const int line = table.row + 1;
-    std::array<SheetCell, 2> cells;
+    std::vector<SheetCell> cells(table.columns);
     std::size_t column = 0;
     const std::size_t depth = xml.open.size();
     while (next_xml_item(xml) && xml.open.size() >= depth) {
@@ -282,7 +284,7 @@ bool encrypted(Ods& ods)
 
 }  // namespace
 
-SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string_view choice)
+SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string_view choice, std::size_t columns)
 {
     Ods ods{.zip = zip, .directory = directory, .failure = {}};
     SheetReading reading;
@@ -297,12 +299,11 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
         reading.reason = std::move(content.reason);
         return reading;
     }
-    // The tables whose rows are read as they come: the one named as chosen,
-    // and the one numbered so; the name wins where both are.
+    // The tables whose rows are read as they come: those named as chosen, in
+    // any case, and the one numbered so; chosen_sheet tells which is read.
     const std::optional<std::size_t> number = bounded_number(choice, last_sheet_column);
     const std::size_t numbered = choice.empty() ? 0 : number && *number > 0 ? *number - 1 : SIZE_MAX;
     std::vector<std::pair<std::size_t, Table>> tables;
-    bool named = false;
     XmlReader xml = xml_reader(content.value, content_spaces);
     while (next_xml_item(xml)) {
         if (xml.item != XmlItem::start) {
@@ -311,13 +312,12 @@ SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string
         if (xml_name_is(xml.name, table_space, "table")) {
             const std::size_t index = reading.value.sheets.size();
             reading.value.sheets.push_back(xml_attribute_value(xml, table_space, "name"));
-            const bool is_named = !named && !choice.empty() && reading.value.sheets.back() == choice;
-            named = named || is_named;
+            const bool is_named = !choice.empty() && same_letters(reading.value.sheets.back(), choice);
             if (!is_named && index != numbered) {
                 skip_xml_element(xml);
                 continue;
             }
-            tables.emplace_back(index, Table{});
+            tables.emplace_back(index, Table{.columns = columns, .rows = {}, .row = 0});
             if (!read_table(ods, xml, tables.back().second)) {
                 break;
             }

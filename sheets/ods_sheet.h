@@ -10,4 +10,5 @@
 #include "sheets/zip_archive.h"
 
 // The file's zip holds content.xml. choice as chosen_sheet takes it.
-SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string_view choice);
+// Its rows' first columns cells each.
+SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string_view choice, std::size_t columns);

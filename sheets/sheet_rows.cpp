@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/letters.h"
 #include "common/utf8.h"
 #include "sheets/sheet_cells.h"
 
@@ -28,6 +29,11 @@ std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, 
     const auto named = std::find(sheets.begin(), sheets.end(), choice);
     if (named != sheets.end()) {
         return static_cast<std::size_t>(named - sheets.begin());
+    }
+    const auto in_any_case = [choice](const std::string& sheet) { return same_letters(sheet, choice); };
+    const auto first = std::find_if(sheets.begin(), sheets.end(), in_any_case);
+    if (first != sheets.end() && std::find_if(first + 1, sheets.end(), in_any_case) == sheets.end()) {
+        return static_cast<std::size_t>(first - sheets.begin());
     }
     const std::optional<std::size_t> number = bounded_number(choice, sheets.size());
     if (!number || *number == 0) {
@@ -59,7 +65,7 @@ std::string part_damage(std::string_view part, std::string_view why)
     return "damaged: " + visible_text(part) + ", " + std::string(why);
 }
 
-bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::array<SheetCell, 2> cells)
+bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<SheetCell> cells)
 {
     const bool blank = std::all_of(cells.begin(), cells.end(), [](const SheetCell& cell) {
         return is_blank_text(cell.text) && cell.problem.empty();
@@ -71,26 +77,29 @@ bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::array<S
         rows.failure = "damaged: a row beyond row " + decimal(last_sheet_row) + ", the last a sheet has";
         return false;
     }
-    const std::size_t size =
-        1 + cells[0].text.size() + cells[1].text.size() + cells[0].problem.size() + cells[1].problem.size();
+    std::size_t size = 1;
+    bool refused = false;
+    for (const SheetCell& cell : cells) {
+        size += cell.text.size() + cell.problem.size();
+        refused = refused || !cell.problem.empty();
+    }
     for (std::size_t repeat = 0; repeat < repeats; ++repeat) {
         if (size > rows.text_left) {
             rows.failure = list_too_large_message();
             return false;
         }
         rows.text_left -= size;
-        SheetCell& refused = cells[0].problem.empty() ? cells[1] : cells[0];
         // The last repeat, mostly the only one, takes the cells' text itself.
+        const bool last = repeat + 1 == repeats;
         SheetRow& taken = rows.rows.emplace_back();
         taken.line = line + static_cast<int>(repeat);
-        if (repeat + 1 < repeats) {
-            taken.cells = {cells[0].text, cells[1].text};
-            taken.problem = refused.problem;
-        } else {
-            taken.cells.reserve(cells.size());
-            taken.cells.push_back(std::move(cells[0].text));
-            taken.cells.push_back(std::move(cells[1].text));
-            taken.problem = std::move(refused.problem);
+        taken.cells.reserve(cells.size());
+        taken.problems.reserve(refused ? cells.size() : 0);
+        for (SheetCell& cell : cells) {
+            taken.cells.push_back(last ? std::move(cell.text) : cell.text);
+            if (refused) {
+                taken.problems.push_back(last ? std::move(cell.problem) : cell.problem);
+            }
         }
     }
     return true;

@@ -19,7 +19,9 @@
 struct SheetRow {
     int line = 0;
     std::vector<std::string> cells;
-    std::string problem;
+    // Each cell's refusal, "" where it has none, in the cells' order; empty
+    // where no cell of the row is refused.
+    std::vector<std::string> problems;
 };
 
 struct Sheet {
@@ -30,9 +32,9 @@ struct Sheet {
 // The sheet read, or why the file cannot be read, in one line.
 using SheetReading = Made<Sheet>;
 
-// The sheet that choice names, counted from 0: the one of that name, or
-// else the one of that number counted from 1; the first where choice is
-// empty. nullopt where there is no such sheet.
+// The sheet that choice names, counted from 0: the one of that name, else
+// the only one of that name in any case, else the one of that number counted
+// from 1; the first where choice is empty. nullopt where there is no such sheet.
 std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, std::string_view choice);
 // The choice that reads every sheet in turn, each its own list; a sheet
 // named so is chosen by its number.
@@ -68,8 +70,10 @@ struct SheetRows {
     std::string failure;
 };
 
-// The row of the first two cells at line, as many times as repeats says (1
-// for a row alone) on the lines from line on; a blank row is none. False,
-// with the failure told, where they go past the sheet's last row or the
-// text bound.
-bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::array<SheetCell, 2> cells);
+// The row of the cells read (the first few of each row) at line, as many
+// times as repeats says (1 for a row alone) on the lines from line on; a
+// blank row is none. False, with the failure told, where they go past the
+// sheet's last row or the text bound.
+bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<SheetCell> cells);
+// The columns a sheet's rows are read for where a list names no others: the word's and the definition's.
+inline constexpr std::size_t pair_columns_read = 2;

@@ -39,7 +39,8 @@ SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view
     return zip_entry(directory, "content.xml") != nullptr ? SpreadsheetKind::ods : SpreadsheetKind::none;
 }
 
-SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, std::string_view choice)
+SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, std::string_view choice,
+                              std::size_t columns)
 {
     if (file.size() > largest_list) {
         return refuse(list_too_large_message());
@@ -54,5 +55,6 @@ SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, st
         return refuse(not_a_spreadsheet_message);
     }
     ZipReader zip{.file = file, .inflate = inflate, .unpacked_left = largest_unpacked};
-    return kind == SpreadsheetKind::xlsx ? read_xlsx(zip, directory, choice) : read_ods(zip, directory, choice);
+    return kind == SpreadsheetKind::xlsx ? read_xlsx(zip, directory, choice, columns)
+                                         : read_ods(zip, directory, choice, columns);
 }

@@ -21,4 +21,5 @@ SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view
 // its deflated members inflated by inflate. Refused, in one line: a file
 // larger than the largest list, a damaged or encrypted file, and a zip that
 // is neither kind.
-SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, std::string_view choice);
+SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, std::string_view choice,
+                              std::size_t columns = pair_columns_read);

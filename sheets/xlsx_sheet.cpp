@@ -361,6 +361,7 @@ struct SheetPart {
     const std::vector<std::string>& strings;
     const Styles& styles;
     DateSystem dates = DateSystem::from_1900;
+    std::size_t columns = pair_columns_read;  // the first columns of each row read
     SheetRows rows;
 };
 
@@ -491,7 +492,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
     }
 }
 
-// After a row's start: its first two cells, to its end.
+// After a row's start: its first cells, to its end.
 bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
 {
     std::string held_number;
@@ -503,7 +504,7 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
         return false;
     }
     row = given ? static_cast<int>(*given) : row + 1;
-    std::array<SheetCell, 2> cells;
+    std::vector<SheetCell> cells(sheet.columns);
     int column = -1;
     const std::size_t depth = xml.open.size();
     while (next_xml_item(xml) && xml.open.size() >= depth) {
@@ -528,7 +529,7 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
             return false;
         }
         column = place->column;
-        if (column >= 2) {
+        if (static_cast<std::size_t>(column) >= sheet.columns) {
             skip_xml_element(xml);
             continue;
         }
@@ -572,7 +573,7 @@ bool read_sheet(Xlsx& xlsx, SheetPart& sheet)
 
 }  // namespace
 
-SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::string_view choice)
+SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::string_view choice, std::size_t columns)
 {
     Xlsx xlsx{.zip = zip, .directory = directory, .failure = {}};
     SheetReading reading;
@@ -608,7 +609,8 @@ SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::strin
         reading.reason = std::move(xlsx.failure);
         return reading;
     }
-    SheetPart sheet{.name = part->second, .strings = strings, .styles = styles, .dates = dates, .rows = {}};
+    SheetPart sheet{
+        .name = part->second, .strings = strings, .styles = styles, .dates = dates, .columns = columns, .rows = {}};
     if (!read_sheet(xlsx, sheet)) {
         reading.reason = std::move(xlsx.failure);
         return reading;

@@ -2,15 +2,28 @@
 // itself is checked against libticonv in ticonv_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 #include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
+#include "common/number_text.h"
 #include "common/utf8.h"
+
+// glibc's transliteration, which the plain forms are checked against; a test
+// only, the core has no iconv.
+#if defined(__GLIBC__) && __has_include(<iconv.h>)
+#include <iconv.h>
+
+#include <clocale>
+#define FOLIOSCRIBER_GLIBC_ICONV 1
+#endif
 
 namespace {
 
@@ -271,7 +284,7 @@ TEST(CharactersTest, AMarkAfterACharacterIsLookedUpWithIt)
 // The plain forms and the typing meet: a stand-in's letters take a combining
 // mark after it, a stand-in beside a letter beyond ASCII leaves the letter,
 // and bytes that are not UTF-8 are left for the typing to refuse. The first
-// and the last stand-ins by code point are the no-break space and ẞ.
+// and the last stand-ins by code point are the no-break space and ﬄ.
 TEST(CharactersTest, PlainFormsAreTypedWithWhatIsAroundThem)
 {
     struct Case {
@@ -284,6 +297,10 @@ TEST(CharactersTest, PlainFormsAreTypedWithWhatIsAroundThem)
         {"\u00E6\u0301", "ae\u0301", "a\x96"},
         {"\u0153uvre \u00AB\u00E9t\u00E9\u00BB", "oeuvre \"\u00E9t\u00E9\"", "oeuvre \"\x96t\x96\""},
         {"\u00A0\u00E9\u1E9E", " \u00E9SS", " \x96SS"},
+        {"\uFB04\u00E9\uFB03\u0301", "ffl\u00E9ffi\u0301",
+         "ffl\x96"
+         "ff\x9E"},
+        {"1\u00BD\u00E9 \u20AC", "1 1/2\u00E9 EUR", "1 1/2\x96 EUR"},
         {"\u00DF\u03C0\u2019", "ss\u03C0'", "ss\xC4'"},
         {"\u2019\xE9\u2019", "'\xE9'", ""},
         {"\u00E9\xC3", "\u00E9\xC3", ""},
@@ -304,6 +321,12 @@ TEST(CharactersTest, PlainFormsAreTypedWithWhatIsAroundThem)
     EXPECT_EQ(plain_characters_note(counts),
               "written in plain characters: \u2019 (U+2019) as ' twice, the no-break "
               "space (U+00A0) as a blank once, \u1E9E (U+1E9E) as SS once");
+    // A plain form of more characters, and one that begins with a blank, said as the others are.
+    PlainCounts signs;
+    EXPECT_EQ(plain_characters("\u00BD\u2122\u20AC\u00BD\u00BD", signs, spelled), " 1/2(TM)EUR 1/2 1/2");
+    EXPECT_EQ(plain_characters_note(signs),
+              "written in plain characters: \u20AC (U+20AC) as EUR once, \u2122 (U+2122) as (TM) once, "
+              "\u00BD (U+00BD) as a blank and 1/2 3 times");
 }
 
 // An entry is checked alike whichever way its text is typed: what the rules
@@ -328,6 +351,9 @@ TEST(CharactersTest, AnEntryBeyondAsciiIsCheckedAsItsCodes)
         {"\u00E9\u20AC\n", "", "a line break ends an answer"},
         {"\u00E9\r", "", "a carriage return is dropped from typed input"},
         {"\u00E9\u20AC", "", "“€” (U+20AC) has no calculator character"},
+        // $ alone is told how to be written; not where it is part of another character.
+        {"\u00E9 $5", "", "“$” (U+0024) has no calculator character; write it as USD or dollars"},
+        {"\u00E9 $\u0301", "", "“$\u0301” (U+0024 U+0301) has no calculator character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -450,6 +476,126 @@ TEST(CharactersTest, ACharacterOfThreeBytesIsTypedWithWhatFollowsIt)
         EXPECT_EQ(append_accepted_answer(codes, c.text, Answer::entry), !c.codes.empty());
         EXPECT_EQ(codes, c.codes);
     }
+}
+
+// Every stand-in, found as the characters that plain_characters replaces,
+// with its plain form: each counted in a place of its own, the table's every
+// place filled.
+std::vector<std::pair<std::string, std::string>> stand_ins_found()
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    PlainCounts all;
+    for (char32_t point = 0x80; point <= 0x10FFFF; ++point) {
+        if (point >= 0xD800 && point <= 0xDFFF) {
+            continue;
+        }
+        std::string text;
+        append_utf8(text, point);
+        PlainCounts one;
+        std::string spelled;
+        const std::string_view plain = plain_characters(text, one, spelled);
+        if (plain == text) {
+            continue;
+        }
+        for (std::size_t place = 0; place < plain_stand_ins; ++place) {
+            EXPECT_LE(all.replaced[place] + one.replaced[place], 1U) << "U+" << std::hex << std::uint32_t{point};
+            all.replaced[place] += one.replaced[place];
+        }
+        found.emplace_back(text, plain);
+    }
+    for (std::size_t place = 0; place < plain_stand_ins; ++place) {
+        EXPECT_EQ(all.replaced[place], 1U) << "stand-in " << place;
+    }
+    return found;
+}
+
+// A stand-in is for a character with no code (one that has a code keeps it),
+// and its plain form is ASCII that types as itself; the note names the
+// character by its code point.
+TEST(CharactersTest, EveryStandInIsACharacterWithoutACodeWrittenInOneThatTypes)
+{
+    for (const auto& [character, plain] : stand_ins_found()) {
+        SCOPED_TRACE(character);
+        EXPECT_NE(typed_text(character).reason, "");
+        EXPECT_TRUE(types_as_itself(plain)) << plain;
+        PlainCounts counts;
+        std::string spelled;
+        plain_characters(character, counts, spelled);
+        const std::string note = plain_characters_note(counts);
+        EXPECT_TRUE(note.starts_with("written in plain characters: ")) << note;
+        EXPECT_NE(note.find("(U+" + hex(decode_utf8(character, 0).point, 4) + ") as "), std::string::npos) << note;
+        EXPECT_TRUE(note.ends_with(" once")) << note;
+    }
+}
+
+#ifdef FOLIOSCRIBER_GLIBC_ICONV
+// What glibc's iconv writes the UTF-8 text as in ASCII//TRANSLIT, or nullopt
+// where it has no plain form for it (it writes ?) or fails.
+std::optional<std::string> glibc_transliterated(iconv_t converter, std::string text)
+{
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    std::string out(64, '\0');
+    char* in = text.data();
+    std::size_t in_left = text.size();
+    char* written = out.data();
+    std::size_t out_left = out.size();
+    if (iconv(converter, &in, &in_left, &written, &out_left) == static_cast<std::size_t>(-1) || in_left != 0) {
+        return std::nullopt;
+    }
+    out.resize(out.size() - out_left);
+    return out == "?" ? std::nullopt : std::optional(out);
+}
+#endif
+
+// Every stand-in that glibc's transliteration writes (iconv's //TRANSLIT in
+// the C.UTF-8 locale) is written as glibc writes it, but for the plain forms
+// that depart from glibc's on purpose, each listed with glibc's own form.
+TEST(CharactersTest, PlainFormsAreGlibcsTransliterations)
+{
+#ifdef FOLIOSCRIBER_GLIBC_ICONV
+    // As plain_characters.cpp says: quotation marks as a person types them,
+    // not after their shape; the em dash one hyphen, not two; a fraction
+    // without glibc's blank after it.
+    const std::vector<std::pair<std::string, std::string>> departures{
+        {"\u201A", ","},  {"\u2039", "<"},  {"\u203A", ">"},     {"\u201E", ",,"},    {"\u00AB", "<<"},
+        {"\u00BB", ">>"}, {"\u2014", "--"}, {"\u00BD", " 1/2 "}, {"\u00BC", " 1/4 "}, {"\u00BE", " 3/4 "},
+    };
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no C.UTF-8 locale";
+    }
+    iconv_t converter = iconv_open("ASCII//TRANSLIT", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1) || glibc_transliterated(converter, "\u2019") != "'") {
+        if (converter != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(converter);
+        }
+        std::setlocale(LC_ALL, locale.c_str());
+        GTEST_SKIP() << "iconv does not transliterate here";
+    }
+    std::size_t departed = 0;
+    for (const auto& [character, plain] : stand_ins_found()) {
+        SCOPED_TRACE(character);
+        const std::optional<std::string> glibc = glibc_transliterated(converter, character);
+        if (!glibc) {
+            continue;
+        }
+        const auto departure = std::find_if(departures.begin(), departures.end(),
+                                            [&character](const auto& listed) { return listed.first == character; });
+        if (departure == departures.end()) {
+            EXPECT_EQ(plain, *glibc);
+        } else {
+            ++departed;
+            EXPECT_EQ(departure->second, *glibc);
+            EXPECT_NE(plain, *glibc);
+        }
+    }
+    iconv_close(converter);
+    std::setlocale(LC_ALL, locale.c_str());
+    // Each departure is a stand-in that glibc writes otherwise.
+    EXPECT_EQ(departed, departures.size());
+#else
+    GTEST_SKIP() << "no glibc iconv to check the plain forms against";
+#endif
 }
 
 }  // namespace

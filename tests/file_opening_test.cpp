@@ -176,7 +176,7 @@ TEST(FileOpeningTest, TextListsAndTheirRows)
     EXPECT_EQ(good.names.progname, "SPANISHW");
     EXPECT_EQ(good.names.volname, "Spanish words");
 
-    const std::string bad = "gato\tcat\n\xE2\x82\xAC\tx\nperro\tdog\n";
+    const std::string bad = "gato\tcat\n\xE2\x82\xB9\tx\nperro\tdog\n";
     const FileOpening checked = opened("words.txt", bad);
     EXPECT_TRUE(checked.list.rows.empty());
     EXPECT_EQ(checked.list.problems.size(), 1U);
@@ -218,7 +218,7 @@ TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
     const std::size_t most = most_problems_to_fix;
     const auto pairs = [](std::size_t bad) {
         std::vector<std::pair<std::string, std::string>> made{{"gato", "cat"}};
-        made.insert(made.end(), bad, {"5\u20AC", "euro"});
+        made.insert(made.end(), bad, {"5\u20B9", "euro"});
         return made;
     };
     const auto text_list = [](const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -230,7 +230,7 @@ TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
     };
     const std::string reason =
         "the list has 501 problems, too many to fix in the form (at most 500); the first is at line 2: the word "
-        "\"5\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character";
+        "\"5\u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator character";
     const struct {
         const char* label;
         std::string file_name;
@@ -261,9 +261,9 @@ TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
     const FileOpening written = opened("words.txt", text_list(pairs(most + 1)));
     const std::string lines =
         problem_lines("words.txt", most_problems_told, written.list.problems, written.list.untold_problems);
-    EXPECT_TRUE(lines.starts_with("words.txt:2: the word \"5\u20AC\" cannot be typed: ")) << lines;
+    EXPECT_TRUE(lines.starts_with("words.txt:2: the word \"5\u20B9\" cannot be typed: ")) << lines;
     EXPECT_TRUE(
-        lines.ends_with("words.txt:101: the word \"5\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no "
+        lines.ends_with("words.txt:101: the word \"5\u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no "
                         "calculator character\nwords.txt: and 401 more problems\n"))
         << lines;
 }
@@ -293,10 +293,10 @@ TEST(FileOpeningTest, ListsIntoTheForm)
 {
     OpeningOptions every_row;
     every_row.rows_of_a_list_with_problems = true;
-    FileOpening opening = opened("x.csv", "gato,cat\nperro\n5\xE2\x82\xAC,euro\nave,bird\n", every_row);
+    FileOpening opening = opened("x.csv", "gato,cat\nperro\n5\xE2\x82\xB9,euro\nave,bird\n", every_row);
     opening.names.volname_problem = "no volume name";
     const ListForm form = form_of_list(std::move(opening.list), opening.names);
-    EXPECT_EQ(form.form.answers, (std::vector<std::string>{"X", "x", "gato", "cat", "perro", "", "5\xE2\x82\xAC",
+    EXPECT_EQ(form.form.answers, (std::vector<std::string>{"X", "x", "gato", "cat", "perro", "", "5\xE2\x82\xB9",
                                                            "euro", "ave", "bird", "END", "END"}));
     EXPECT_EQ(form.refused_pairs, (std::vector<int>{1, 2}));
     EXPECT_EQ(form.form.row_problems, (std::vector<std::string>{"", "the row \"perro\" has no definition", ""}));
@@ -389,9 +389,9 @@ TEST(FileOpeningTest, ProblemLinesQuoteTheCell)
          "words.csv:1: the definition \"a" + thirty_e_acute.substr(1, 23 * 2) + "\u2026\" has 31 characters; 16 fit\n"},
         {"a character with no calculator character",
          "words.csv",
-         "5 \u20AC,five euros\n",
+         "5 \u20B9,five euros\n",
          {},
-         "words.csv:1: the word \"5 \u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+         "words.csv:1: the word \"5 \u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator "
          "character\n"},
         {"a line break inside a cell",
          "words.csv",
@@ -491,7 +491,7 @@ TEST(FileOpeningTest, ASheetChosenNamesItsList)
     } cases[] = {
         {units, "", 0, false, "BOOK", "book"},
         {units, "Unit 1", 0, false, "UNIT1", "Unit 1"},
-        {units, "3", 2, false, "CAFS", "Caf\x96s"},
+        {units, "3", 2, false, "CAFES", "Caf\x96s"},
         {units, "Empty", 1, true, "EMPTY", "Empty"},
         {workbook_of_sheets({"Unit 1"}), "1", 0, false, "BOOK", "book"},
     };

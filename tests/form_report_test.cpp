@@ -155,7 +155,7 @@ TEST(FormReportTest, TypographyIsWrittenInItsPlainFormAsInAList)
         {"\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF\u00DF", "written as ssssssssssssssssss",
          "16 characters max!"},
         // What has no plain form is refused by name as before, with no note.
-        {"Stra\u00DFe \u20AC", "", "\u201C\u20AC\u201D (U+20AC) has no calculator character"},
+        {"Stra\u00DFe \u20B9", "", "\u201C\u20B9\u201D (U+20B9) has no calculator character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

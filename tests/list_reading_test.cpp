@@ -83,7 +83,9 @@ const ListFormat csv = ListFormat::csv;
 const ListFormat tab = ListFormat::tab;
 const ListReading as_found{};
 const std::vector<ListRow> cafe{{1, "caf\x96", "coffee"}};  // é is code 0x96
-const std::string guessed = "read as Windows-1252, since it is not UTF-8";
+const std::string guessed = "read as Windows-1252, since it is not UTF-8; --encoding mac-roman reads it otherwise";
+const std::string guessed_mac_roman =
+    "read as Mac Roman, since it is not UTF-8; --encoding windows-1252 reads it otherwise";
 
 TEST(ListReadingTest, Encodings)
 {
@@ -91,6 +93,8 @@ TEST(ListReadingTest, Encodings)
     const ListReading utf16_named = encoded(ListEncoding::utf16);
     const ListReading windows1252 = encoded(ListEncoding::windows1252);
     const ListReading mac_roman = encoded(ListEncoding::mac_roman);
+    ListReading on_page;
+    on_page.option_words = OptionWords::page;
     check({
         {"UTF-8", csv, as_found, "caf\xC3\xA9,coffee\n", cafe, {}, {}},
         {"UTF-8 with its mark",
@@ -136,8 +140,111 @@ TEST(ListReadingTest, Encodings)
          {},
          {{1, "the word \"a\uFFFD\" cannot be typed: the control character U+0081 has no calculator character"}},
          {guessed}},
-        {"Windows-1252 named: no note", csv, windows1252, "caf\xE9,coffee\n", cafe, {}, {}},
-        {"Mac Roman only when named", csv, mac_roman, "caf\x8E,coffee\n", cafe, {}, {}},
+        // Mac Roman's small accented letters from 0x80 to 0x9F stand inside
+        // words, where Windows-1252 has punctuation, capitals or control characters.
+        {"Mac Roman, Spanish, its lines ended by a CR alone",
+         csv,
+         as_found,
+         "el ni\x96o,the child\rel a\x96o,the year\rla canci\x97n,the song\r",
+         {{1, "el ni\xB5o", "the child"}, {2, "el a\xB5o", "the year"}, {3, "la canci\xA6n", "the song"}},
+         {},
+         {guessed_mac_roman}},
+        {"Mac Roman, French, its apostrophe too",
+         csv,
+         as_found,
+         "la d\x8E"
+         "finition,the definition\r\nl\xD5\x8Et\x8E,the summer\r\nNo\x91l \xD0 f\x90te,Christmas\r\n",
+         {{1,
+           "la d\x96"
+           "finition",
+           "the definition"},
+          {2, "l'\x96t\x96", "the summer"},
+          {3, "No\x99l - f\x98te", "Christmas"}},
+         {},
+         {guessed_mac_roman, "written in plain characters: \u2019 (U+2019) as ' once, \u2013 (U+2013) as - once"}},
+        {"Mac Roman, German",
+         csv,
+         as_found,
+         "B\x8Ar,bear\rM\x9Fller,miller\rsch\x9An,beautiful\r",
+         {{1, "B\x91r", "bear"}, {2, "M\xB1ller", "miller"}, {3, "sch\xA9n", "beautiful"}},
+         {},
+         {guessed_mac_roman}},
+        {"Mac Roman: a control character in Windows-1252",
+         csv,
+         as_found,
+         "gar\x8Don,boy\n",
+         {{1, "gar\xB3on", "boy"}},
+         {},
+         {guessed_mac_roman}},
+        {"Mac Roman: é ending a word, a capital in Windows-1252",
+         csv,
+         as_found,
+         "caf\x8E,coffee\n",
+         cafe,
+         {},
+         {guessed_mac_roman}},
+        {"Windows-1252: an apostrophe inside words",
+         csv,
+         as_found,
+         "aujourd\x92hui,today\ndon\x92t,do not\n",
+         {{1, "aujourd'hui", "today"}, {2, "don't", "do not"}},
+         {},
+         {guessed, "written in plain characters: \u2019 (U+2019) as ' twice"}},
+        // Windows-1252's small accented letters from 0xA0 on are capitals and
+        // symbols in Mac Roman; its ’ œ “ ” are small letters there (í ú ì î),
+        // which fit a word as well, so a text of only those is a tie.
+        {"Windows-1252 with ’ « » œ é",
+         csv,
+         as_found,
+         "l\x92\xE9l\xE8ve,the pupil\n\xAB oui \xBB,yes\n\x9Cuvre,work\nun \x96 deux,one - two\n",
+         {{1, "l'\x96l\x97ve", "the pupil"},
+          {2, "\" oui \"", "yes"},
+          {3, "oeuvre", "work"},
+          {4, "un - deux", "one - two"}},
+         {},
+         {guessed,
+          "written in plain characters: \u2019 (U+2019) as ' once, \u00AB (U+00AB) as \" once, \u00BB (U+00BB) as "
+          "\" once, \u2013 (U+2013) as - once, \u0153 (U+0153) as oe once"}},
+        {"a tie: Windows-1252",
+         csv,
+         as_found,
+         "\x9Cuvre,work\n",
+         {{1, "oeuvre", "work"}},
+         {},
+         {guessed, "written in plain characters: \u0153 (U+0153) as oe once"}},
+        // A text without a byte from 0x80 to 0x9F is Latin-1, whatever Mac
+        // Roman would make of it (l’homme).
+        {"no byte from 0x80 to 0x9F: Windows-1252",
+         csv,
+         as_found,
+         "l\xD5homme,the man\n",
+         {},
+         {{1, "the word \"l\u00D5homme\" cannot be typed: \u201C\u00D5\u201D (U+00D5) has no calculator character"}},
+         {guessed}},
+        // The page has no choice of encoding: its note names none.
+        {"Mac Roman on the page",
+         csv,
+         on_page,
+         "ni\x96o,child\n",
+         {{1, "ni\xB5o", "child"}},
+         {},
+         {"read as Mac Roman, since it is not UTF-8"}},
+        {"Windows-1252 on the page",
+         csv,
+         on_page,
+         "caf\xE9,coffee\n",
+         cafe,
+         {},
+         {"read as Windows-1252, since it is not UTF-8"}},
+        // A named code page is read as named, whatever the text looks like.
+        {"Windows-1252 named: no note",
+         csv,
+         windows1252,
+         "ni\x96o,child\n",
+         {{1, "ni-o", "child"}},
+         {},
+         {"written in plain characters: \u2013 (U+2013) as - once"}},
+        {"Mac Roman named: no note", csv, mac_roman, "caf\xE9,coffee\n", {{1, "caf\x93", "coffee"}}, {}, {}},
         {"UTF-8 named: text that is not is a problem at its line",
          csv,
          utf8,
@@ -187,12 +294,23 @@ TEST(ListReadingTest, TypographyInItsPlainForm)
          {{1, "etc\xCE", "and so on"}},
          {},
          {}},
-        {"other characters without a code are refused by name",
+        {"signs the calculator lacks, as glibc's transliteration writes them",
          csv,
          as_found,
-         "5\u20AC,five euros\n",
+         "\"1,249.50 \u20AC\",the price\n1\u00BD cups,\u00A9 2024\n",
+         {{1, "1,249.50 EUR", "the price"}, {2, "1 1/2 cups", "(C) 2024"}},
          {},
-         {{1, "the word \"5\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character"}},
+         {"written in plain characters: \u20AC (U+20AC) as EUR once, \u00A9 (U+00A9) as (C) once, "
+          "\u00BD (U+00BD) as a blank and 1/2 once"}},
+        {"other characters without a code are refused by name, $ with how to write it",
+         csv,
+         as_found,
+         "5\u20B9,five rupees\n$5,five dollars\n",
+         {},
+         {{1, "the word \"5\u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator character"},
+          {2,
+           "the word \"$5\" cannot be typed: \u201C$\u201D (U+0024) has no calculator character; write it as USD or "
+           "dollars"}},
          {}},
     });
 }
@@ -515,7 +633,36 @@ TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
          {{1, "Note: CAT", "FELINE: wild"}, {2, "DOG", "CANINE: tame"}},
          {},
          none},
-        {"CSV by its name", csv, as_found, "CAT = FELINE\nDOG = CANINE\n", {}, {}, none},
+        {"CSV by its name: its rows without a definition are read with the one they hold",
+         csv,
+         as_found,
+         "CAT = FELINE\nDOG = CANINE\n",
+         {},
+         {},
+         {" = ", ""}},
+        {"a study set's slash, found",
+         tab,
+         as_found,
+         "to run / correr\nto eat / comer\n",
+         {{1, "to run", "correr"}, {2, "to eat", "comer"}},
+         {"read with ' / ' between word and definition; --separator gives another"},
+         none},
+        {"a study set's slash under a title: suggested",
+         tab,
+         as_found,
+         "Spanish verbs\nto run / correr\nto eat / comer\n",
+         {},
+         {},
+         {" / ", ""}},
+        {"none that would refuse the rows for another reason: cloze notes",
+         tab,
+         as_found,
+         "#separator:tab\n#html:true\n#notetype column:1\n#deck column:2\n"
+         "Cloze\tSpanish\t{{c1::el perro}} is the dog\t\nCloze\tSpanish\t{{c1::el gato}} is the cat\t\n"
+         "Basic\tSpanish\tel sol: the sun and the star we see\tx\n",
+         {},
+         {},
+         none},
         {"CSV with colons",
          csv,
          as_found,
@@ -750,12 +897,12 @@ TEST(ListReadingTest, ATextOfLineFeedsIsReadInPlace)
 TEST(ListReadingTest, RefusedRowsAsText)
 {
     const ImportedList list =
-        import_list("CAT,FELINE\nDOG\n5\u20AC,euros\nEND,ENDE\n\"open,x\nBIRD,AVIAN\n", ListFormat::csv);
+        import_list("CAT,FELINE\nDOG\n5\u20B9,euros\nEND,ENDE\n\"open,x\nBIRD,AVIAN\n", ListFormat::csv);
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, "CAT", "FELINE"}}));
     EXPECT_EQ(list.refused,
               (std::vector<RefusedRow>{
                   {2, "DOG", "", "the row \"DOG\" has no definition"},
-                  {3, "5\u20AC", "euros", ""},
+                  {3, "5\u20B9", "euros", ""},
                   {4, "END", "ENDE", "the pair \"END\", \"ENDE\" would end the list here: both begin with END"},
                   {5, "open,x\nBIRD,AVIAN\n", "",
                    "a quote opens the cell \"open,x\u240ABIRD,AVIAN\u240A\" that nothing closes"},
@@ -769,17 +916,17 @@ TEST(ListReadingTest, ProblemsAreBounded)
 {
     std::string list;
     for (int i = 0; i < 150; ++i) {
-        list += "\u20AC,x\n";
+        list += "\u20B9,x\n";
     }
     const ImportedList many = import_list(list, ListFormat::csv);
     EXPECT_EQ(many.problems.size(), most_problems_told);
     EXPECT_EQ(many.problems.back().line, 100);
     EXPECT_EQ(many.untold_problems, 50U);
     const ImportedList long_cell =
-        import_list(std::string(17, 'a') + "\u20AC" + std::string(100000, 'b') + ",x\n", ListFormat::csv);
+        import_list(std::string(17, 'a') + "\u20B9" + std::string(100000, 'b') + ",x\n", ListFormat::csv);
     EXPECT_EQ(long_cell.problems,
               (std::vector<ListProblem>{
-                  {1, "the word \"aaaaaaaaaaaaaaaaa\u20ACbbbbbb\u2026\" has 100018 characters; 16 fit"}}));
+                  {1, "the word \"aaaaaaaaaaaaaaaaa\u20B9bbbbbb\u2026\" has 100018 characters; 16 fit"}}));
 }
 
 // A row kept to be fixed keeps its own problem past the problems told.
@@ -805,12 +952,12 @@ TEST(ListReadingTest, RefusedRowsAreBounded)
     for (const std::size_t more : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
         SCOPED_TRACE(more);
         std::string text = "gato,cat\n";
-        std::vector<SheetRow> sheet{{.line = 1, .cells = {"gato", "cat"}, .problem = {}}};
+        std::vector<SheetRow> sheet{{.line = 1, .cells = {"gato", "cat"}, .problems = {}}};
         for (std::size_t row = 0; row < most + more; ++row) {
             const bool whole = row % 2 == 1;
-            text += whole ? "{{c1::x}},x\n" : "\u20AC,x\n";
+            text += whole ? "{{c1::x}},x\n" : "\u20B9,x\n";
             sheet.push_back(
-                {.line = static_cast<int>(row) + 2, .cells = {whole ? "{{c1::x}}" : "\u20AC", "x"}, .problem = {}});
+                {.line = static_cast<int>(row) + 2, .cells = {whole ? "{{c1::x}}" : "\u20B9", "x"}, .problems = {}});
         }
         const ImportedList imported = import_list(text, csv);
         const ImportedList checked = check_list(text, csv);
@@ -847,19 +994,19 @@ TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
         RefusedRow last_kept;       // the row at line most_problems_to_fix
     } cases[] = {
         {"a word with no calculator character",
-         "\u20AC\tx",
+         "\u20B9\tx",
          tab,
          {},
          1,
-         "the word \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character",
-         {500, "\u20AC", "x", ""}},
+         "the word \"\u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator character",
+         {500, "\u20B9", "x", ""}},
         {"both cells with no calculator character",
-         "\u20AC\t\u00A7",
+         "\u20B9\t\u00A7",
          tab,
          {},
          2,
-         "the word \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character",
-         {500, "\u20AC", "\u00A7", ""}},
+         "the word \"\u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator character",
+         {500, "\u20B9", "\u00A7", ""}},
         {"a word too long",
          "a word far too long for any answer,x",
          csv,
@@ -934,7 +1081,7 @@ TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
         return "cell A" + std::to_string(row) + " holds a date; type it as text";
     };
     for (std::size_t row = 1; row <= bad_rows; ++row) {
-        sheet.push_back({.line = static_cast<int>(row), .cells = {"", "x"}, .problem = date_problem(row)});
+        sheet.push_back({.line = static_cast<int>(row), .cells = {"", "x"}, .problems = {date_problem(row), ""}});
     }
     const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
     EXPECT_TRUE(from_sheet.rows.empty());
@@ -968,12 +1115,12 @@ TEST(ListReadingTest, QuotesInTabSeparatedLists)
 TEST(ListReadingTest, SheetRowsAsAList)
 {
     const ImportedList list = import_sheet_rows({
-        {.line = 1, .cells = {"Espa\u00F1ol", "English"}, .problem = {}},
-        {.line = 2, .cells = {"ni\u00F1o", "boy", "a third column"}, .problem = {}},
-        {.line = 4, .cells = {"", ""}, .problem = {}},
-        {.line = 5, .cells = {"l\u2019eau", "water"}, .problem = {}},
-        {.line = 7, .cells = {"d\u00EDa", ""}, .problem = "cell B7 holds a date; type it as text"},
-        {.line = 8, .cells = {"sol"}, .problem = {}},
+        {.line = 1, .cells = {"Espa\u00F1ol", "English"}, .problems = {}},
+        {.line = 2, .cells = {"ni\u00F1o", "boy", "a third column"}, .problems = {}},
+        {.line = 4, .cells = {"", ""}, .problems = {}},
+        {.line = 5, .cells = {"l\u2019eau", "water"}, .problems = {}},
+        {.line = 7, .cells = {"d\u00EDa", ""}, .problems = {"", "cell B7 holds a date; type it as text"}},
+        {.line = 8, .cells = {"sol"}, .problems = {}},
     });
     EXPECT_EQ(list.rows, (std::vector<ListRow>{{2, "ni\xB5o", "boy"}, {5, "l'eau", "water"}}));
     EXPECT_EQ(list.problems, (std::vector<ListProblem>{{7, "cell B7 holds a date; type it as text"},

@@ -261,7 +261,7 @@ TEST(ListImportTest, RowsKeepTheirCodesPastWhatTheyWereReadThrough)
     }
     std::vector<SheetRow> sheet;
     for (int number = 1; number <= rows; ++number) {
-        sheet.push_back({.line = number, .cells = {numbered("w%", number), numbered("x%", number)}, .problem = {}});
+        sheet.push_back({.line = number, .cells = {numbered("w%", number), numbered("x%", number)}, .problems = {}});
     }
     const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
     ASSERT_EQ(from_sheet.rows.size(), static_cast<std::size_t>(rows));
@@ -345,7 +345,7 @@ TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
          NamedAfter::file_name,
          none,
          none,
-         {"LCOLE",
+         {"LECOLE",
           "l'\x96"
           "cole",
           "", ""}},
@@ -353,7 +353,7 @@ TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
          NamedAfter::file_name,
          none,
          none,
-         {"MOTSLEO3", typed_text("\"Mots\" - Le\u00E7on 3").value, "", ""}},
+         {"MOTSLEC3", typed_text("\"Mots\" - Le\u00E7on 3").value, "", ""}},
         {"Stra\u00DFe.csv", NamedAfter::file_name, none, none, {"STRASSE", "Strasse", "", ""}},
         {"C\u0153ur \u00E6ther.csv", NamedAfter::file_name, none, none, {"COEURAET", "Coeur aether", "", ""}},
         {"Verbs\u00A0A1.csv", NamedAfter::file_name, none, none, {"VERBSA1", "Verbs A1", "", ""}},
@@ -394,6 +394,83 @@ TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
         EXPECT_EQ(names.volname, c.names.volname);
         EXPECT_EQ(names.progname_problem, c.names.progname_problem);
         EXPECT_EQ(names.volname_problem, c.names.volname_problem);
+    }
+}
+
+// A program name made from a file or a sheet takes each accented letter as
+// the letter under its accent, decomposed or not, and ß œ æ as their plain
+// forms' letters; a letter the calculator has no accented form of (ø ã č)
+// and one with no Latin letter under it (Greek, Cyrillic) are dropped. The
+// volume name is the name as it is.
+TEST(ListNamesTest, AProgramNameMadeFromANameKeepsItsAccentedLetters)
+{
+    const std::string no_program = "no program name can be made from the ";
+    const struct {
+        std::string name;
+        NamedAfter named_after;
+        std::string progname;
+        std::string progname_problem;
+    } cases[] = {
+        {"\u00C9l\u00E8ve-\u00DCbung.txt", NamedAfter::file_name, "ELEVEUBU", ""},
+        {"Le\u00E7on 1.csv", NamedAfter::file_name, "LECON1", ""},
+        {"E\u0301le\u0300ve-U\u0308bung.txt", NamedAfter::file_name, "ELEVEUBU", ""},
+        {"Ni\u00F1o \u00CEle \u00D3pera.csv", NamedAfter::file_name, "NINOILEO", ""},
+        {"Gr\u00F6\u00DFe \u0152uvre.csv", NamedAfter::file_name, "GROSSEOE", ""},
+        {"\u00C6r\u00F8 S\u00E3o \u010Cesky.csv", NamedAfter::file_name, "AERSOESK", ""},
+        {"\u0233 x\u0304 \u03B1\u03B2\u03B3 2.txt", NamedAfter::file_name, "YX2", ""},
+        {"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 2.csv", NamedAfter::file_name, "",
+         no_program + "file name \u0420\u0443\u0441\u0441\u043A\u0438\u0439 2.csv"},
+        {"\u00DCbung 3", NamedAfter::sheet_name, "UBUNG3", ""},
+        {"Caf\u00E9.Th\u00E9", NamedAfter::sheet_name, "CAFETHE", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListNames names = list_names(c.name, std::nullopt, std::nullopt, c.named_after);
+        EXPECT_EQ(names.progname, c.progname);
+        EXPECT_EQ(names.progname_problem, c.progname_problem);
+    }
+    EXPECT_EQ(list_names("\u00C9l\u00E8ve-\u00DCbung.txt", std::nullopt, std::nullopt).volname,
+              typed_text("\u00C9l\u00E8ve-\u00DCbung").value);
+}
+
+// A long list under a name made from an accented name: its parts numbered or
+// lettered after the letters kept, its group files named alike: one after
+// the stem its parts share, each of several after its first part.
+TEST(ListNamesTest, ThePartsOfAListNamedAfterAnAccentedName)
+{
+    const auto rows = [](int count, std::size_t width) {
+        std::string text;
+        for (int row = 1; row <= count; ++row) {
+            text += std::to_string(row) + std::string(width, 'w') + "\t" + std::string(width, 'd') + "\n";
+        }
+        return text;
+    };
+    const struct {
+        std::string name;
+        int rows;
+        std::size_t width;
+        std::vector<std::string> first_and_last_parts;
+        std::size_t groups;
+        std::string first_group;
+    } cases[] = {
+        {"\u00DCbung.txt", 63, 1, {"UBUNG1.83P", "UBUNG2.83P"}, 1, "UBUNG.83G"},
+        {"\u00C9l\u00E8ve 1.csv", 150, 1, {"ELEVE1A.83P", "ELEVE1C.83P"}, 1, "ELEVE1.83G"},
+        {"Le\u00E7ons.txt", 62 * 40, 12, {"LECONS1.83P", "LECONS40.83P"}, 2, "LECONS1.83G"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListNames names = list_names(c.name, std::nullopt, std::nullopt);
+        const ListVolumes made = list_volumes(rows(c.rows, c.width), ListFormat::tab, names);
+        ASSERT_EQ(made.problems, std::vector<ListProblem>{});
+        EXPECT_EQ((std::vector<std::string>{made.volumes.front().file_name, made.volumes.back().file_name}),
+                  c.first_and_last_parts);
+        const std::vector<GroupFile> groups = volume_groups(made);
+        ASSERT_EQ(groups.size(), c.groups);
+        EXPECT_EQ(group_file_name(names.progname, groups, 0), c.first_group);
+        for (std::size_t group = 1; group < groups.size(); ++group) {
+            EXPECT_EQ(group_file_name(names.progname, groups, group),
+                      made.volumes[groups[group].first_volume].progname + ".83G");
+        }
     }
 }
 

@@ -39,9 +39,11 @@ const std::string usage =
     "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
     "Reading the list:\n"
     "  --sheet NAME|N|all     the spreadsheet's sheet to read, by name or number, its volumes named after\n"
-    "                         it; all: every sheet, each its own volumes; the first if not given\n"
+    "                         it; all, or --sheet again: each sheet its own volumes; else the first\n"
     "  --encoding NAME        utf-8, utf-16, windows-1252 or mac-roman, or another usual name of one;\n"
-    "                         otherwise UTF-8 or UTF-16 where the text shows it, else Windows-1252\n"
+    "                         otherwise UTF-8 or UTF-16 as the text shows, else Windows-1252 or Mac Roman\n"
+    "  --columns WORD,DEF     the word's and definition's columns: number (2,3), letter (B,C) or heading;\n"
+    "                         otherwise the first two, or the two after a column of row numbers\n"
     "  --header, --no-header  skip the first row, or never; otherwise it is skipped where both its\n"
     "                         cells are heading words (Word, Definition, Espa\xC3\xB1ol, English, ...)\n"
     "  --separator TEXT       between word and definition: the text, or tab, comma or semicolon\n"
@@ -227,7 +229,7 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"fr.csv"},
          "",
          0,
-         "fr.csv: read as Windows-1252, since it is not UTF-8\n"
+         "fr.csv: read as Windows-1252, since it is not UTF-8; --encoding mac-roman reads it otherwise\n"
          "fr.csv: written in plain characters: \u201C (U+201C) as \" once, \u201D (U+201D) as \" once\n"
          "FR.83P: 1 pair, \"fr\"\n",
          "",
@@ -241,7 +243,8 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          "",
          1,
          "",
-         "fr.csv: read as Windows-1252, since it is not UTF-8\nfr.csv:1: the row \"caf\u00E9\" has no definition\n",
+         "fr.csv: read as Windows-1252, since it is not UTF-8; --encoding mac-roman reads it otherwise\n"
+         "fr.csv:1: the row \"caf\u00E9\" has no definition\n",
          {{"fr.csv", "caf\xE9\n"}}},
         {"standard input without a program name",
          {},
@@ -269,14 +272,14 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {{"UNIT2VER.83P", file_of({"UNIT2VER", "Unit 2 - Verbs", "CAT", "FELINE", "END", "END"})},
           {"Unit 2 \u2013 Verbs.csv", "CAT,FELINE\n"}}},
         {"a file name the calculator cannot show is the list's problem",
-         {{"vocab\u20AC.csv", "CAT,FELINE\n"}},
-         {"vocab\u20AC.csv"},
+         {{"vocab\u20B9.csv", "CAT,FELINE\n"}},
+         {"vocab\u20B9.csv"},
          "",
          1,
          "",
-         "folioscriber-make: the volume name cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+         "folioscriber-make: the volume name cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator "
          "character; give one with -v\n",
-         {{"vocab\u20AC.csv", "CAT,FELINE\n"}}},
+         {{"vocab\u20B9.csv", "CAT,FELINE\n"}}},
         {"a volume name given in plain characters, as the list's would be",
          animals,
          {"-v", "l\u2019\u00E9cole", "animals.csv"},
@@ -291,11 +294,11 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
           {"animals.csv", animals_csv}}},
         {"a volume name given that the calculator cannot show is the command line's",
          animals,
-         {"-v", "5 \u20AC", "animals.csv"},
+         {"-v", "5 \u20B9", "animals.csv"},
          "",
          2,
          "",
-         "folioscriber-make: the volume name cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+         "folioscriber-make: the volume name cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator "
          "character\n",
          animals},
         {"a program name the console refuses",
@@ -424,11 +427,11 @@ TEST_F(MakeProcessTest, StatusesReportsAndFiles)
          {"-o", folder, "-v", "Pets", "w\xC3\xB6rter.txt"},
          "",
          0,
-         folder + "/WRTER.83P: 1 pair, \"Pets\"\n",
+         folder + "/WORTER.83P: 1 pair, \"Pets\"\n",
          "",
          {{"w\xC3\xB6rter.txt", "CAT\tFELINE\n"},
           {folder + "/", ""},
-          {folder + "/WRTER.83P", file_of({"WRTER", "Pets", "CAT", "FELINE", "END", "END"})}}},
+          {folder + "/WORTER.83P", file_of({"WORTER", "Pets", "CAT", "FELINE", "END", "END"})}}},
         {"a folder that is not there made with its parents, said once",
          {{"verbs.txt", numbered_rows(70)}},
          {"--output-dir", "new/verbs", "verbs.txt"},
@@ -783,10 +786,10 @@ TEST_F(MakeProcessTest, AListFullOfProblemsIsToldItsFirstHundred)
     std::string list;
     std::string told;
     for (int line = 1; line <= 102; ++line) {
-        list += "x,\u20AC\n";
+        list += "x,\u20B9\n";
         if (line <= 100) {
             told += "euros.csv:" + std::to_string(line) +
-                    ": the definition \"\u20AC\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator "
+                    ": the definition \"\u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator "
                     "character\n";
         }
     }
@@ -799,7 +802,8 @@ TEST_F(MakeProcessTest, AListFullOfProblemsIsToldItsFirstHundred)
 // A list saved by LibreOffice Calc as CSV in Windows-1252, as "Unicode
 // Text" and as CSV in Mac Roman, the last also with each line ended by a CR
 // alone as a classic Mac saves it, makes the volume of the same list in
-// UTF-8, its heading row left out and its typography in plain characters.
+// UTF-8, its heading row left out and its typography in plain characters;
+// each code page is told from the other, or named.
 TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
 {
     const std::string plain =
@@ -807,15 +811,21 @@ TEST_F(MakeProcessTest, SpreadsheetSavesMakeTheVolumeOfTheirList)
         "\u0153 (U+0153) as oe once\n";
     const std::string headings =
         "its first row (\"Fran\u00E7ais\", \"English\") is read as headings; --no-header keeps it as a pair\n";
+    const std::string windows1252_guessed =
+        "read as Windows-1252, since it is not UTF-8; --encoding mac-roman reads it otherwise\n";
+    const std::string mac_roman_guessed =
+        "read as Mac Roman, since it is not UTF-8; --encoding windows-1252 reads it otherwise\n";
     const struct {
         std::string file_name;
         std::vector<std::string> options;
         std::string guessed;
         bool classic_mac_line_ends;
     } saves[] = {
-        {"french-windows-1252.csv", {}, "read as Windows-1252, since it is not UTF-8\n", false},
+        {"french-windows-1252.csv", {}, windows1252_guessed, false},
+        {"french-windows-1252.csv", {"--encoding", "windows-1252"}, "", false},
         {"french-unicode.txt", {}, "", false},
-        {"french-mac-roman.csv", {"--encoding", "mac-roman"}, "", false},
+        {"french-mac-roman.csv", {}, mac_roman_guessed, false},
+        {"french-mac-roman.csv", {}, mac_roman_guessed, true},
         {"french-mac-roman.csv", {"--encoding", "mac-roman"}, "", true},
     };
     const std::string expected =
@@ -878,6 +888,102 @@ TEST_F(MakeProcessTest, StudySetSeparatorsFoundOrSuggested)
 
 // A Spanish list from a spreadsheet holds the calculator's codes for its
 // letters; its heading row is not a pair.
+// Lists as teachers save them, each read the way its rows mean: its files
+// are those of the same rows written as a plain UTF-8 CSV of word and
+// definition, and the report says how it was read otherwise than as written.
+TEST_F(MakeProcessTest, ListsMakeTheFilesOfTheirRowsAsPlainCsv)
+{
+    const std::string numbered_csv =
+        "Word,Meaning\nla pomme,the apple\nle chat,the cat\nl\xE2\x80\x99\xC3\xA9"
+        "cole,the school\n";
+    const std::string numbered_note =
+        ": its first column numbers the rows; the words are read from the second and third; --columns 1,2 reads "
+        "the first two\n";
+    const struct {
+        const char* label;
+        std::string file_name;
+        std::string bytes;  // or the fixture in tests/lists
+        const char* fixture;
+        std::vector<std::string> options;
+        std::string plain_csv;
+        std::string note;  // a line of the report, after the file's name
+    } cases[] = {
+        {"a numbered workbook by openpyxl", "unit.xlsx", "", "numbered-openpyxl.xlsx", {}, numbered_csv, numbered_note},
+        {"a numbered workbook by Calc", "unit.ods", "", "numbered-calc.ods", {}, numbered_csv, numbered_note},
+        {"a numbered workbook, columns by heading",
+         "unit.xlsx",
+         "",
+         "numbered-openpyxl.xlsx",
+         {"--columns", "word,Meaning"},
+         numbered_csv,
+         ": written in plain characters: \xE2\x80\x99 (U+2019) as ' once\n"},
+        {"a numbered CSV",
+         "unit.csv",
+         "Nr.,Word,Meaning\n1,la pomme,the apple\n2,le chat,the cat\n3,l\xE2\x80\x99\xC3\xA9"
+         "cole,the school\n",
+         nullptr,
+         {},
+         numbered_csv,
+         numbered_note},
+        {"a list of number words",
+         "nombres.csv",
+         "1,un\n2,deux\n3,trois\n",
+         nullptr,
+         {},
+         "1,un\n2,deux\n3,trois\n",
+         ""},
+        {"a Mac Roman CSV with CR line ends",
+         "palabras.csv",
+         "Palabra,Definici\x97n\rel ni\x96o,the child\rma\x96"
+         "ana,tomorrow\rla canci\x97n,the song\r",
+         nullptr,
+         {},
+         "Palabra,Definici\xC3\xB3n\nel ni\xC3\xB1o,the child\nma\xC3\xB1"
+         "ana,tomorrow\nla canci\xC3\xB3n,the song\n",
+         ": read as Mac Roman, since it is not UTF-8; --encoding windows-1252 reads it otherwise\n"},
+        {"a Windows-1252 CSV",
+         "mots.csv",
+         "l\x92\xE9l\xE8ve,the pupil\n\xAB oui \xBB,yes\n\x9Cuvre,work\n",
+         nullptr,
+         {},
+         "l\xE2\x80\x99\xC3\xA9l\xC3\xA8ve,the pupil\n\xC2\xAB oui \xC2\xBB,yes\n\xC5\x93uvre,work\n",
+         ": read as Windows-1252, since it is not UTF-8; --encoding mac-roman reads it otherwise\n"},
+        {"a study set with / between word and definition",
+         "verbs.txt",
+         "to run / correr\nto eat / comer\n",
+         nullptr,
+         {},
+         "to run,correr\nto eat,comer\n",
+         ": read with ' / ' between word and definition; --separator gives another\n"},
+        {"a price in euros",
+         "prices.csv",
+         "\"1,249.50 \xE2\x82\xAC\",price\n",
+         nullptr,
+         {},
+         "\"1,249.50 EUR\",price\n",
+         ": written in plain characters: \xE2\x82\xAC (U+20AC) as EUR once\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ScratchDirectory list;
+        write_file(list.path / c.file_name,
+                   c.fixture != nullptr ? source_file(("tests/lists/" + std::string(c.fixture)).c_str()) : c.bytes);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"-o", "out", c.file_name});
+        const ToolRun run = make(list.path, arguments);
+        EXPECT_EQ(run.status, 0) << run.error;
+        if (!c.note.empty()) {
+            EXPECT_NE(("\n" + run.output).find("\n" + c.file_name + c.note), std::string::npos) << run.output;
+        }
+        const ScratchDirectory plain;
+        const std::string stem = c.file_name.substr(0, c.file_name.rfind('.'));
+        write_file(plain.path / (stem + ".csv"), c.plain_csv);
+        const ToolRun plain_run = make(plain.path, {"-o", "out", stem + ".csv"});
+        ASSERT_EQ(plain_run.status, 0) << plain_run.error;
+        EXPECT_EQ(files_in(list.path / "out"), files_in(plain.path / "out"));
+    }
+}
+
 TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
 {
     const ScratchDirectory directory;
@@ -888,8 +994,8 @@ TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
     EXPECT_EQ(
         run.output,
         "espa\xC3\xB1ol.csv: its first row (\"palabra\", \"definici\xC3\xB3n\") is read as headings; --no-header keeps "
-        "it as a pair\nESPAOL.83P: 2 pairs, \"Ni\xC3\xB1os\"\n");
-    const std::optional<std::string> file = read_file(directory.path / "ESPAOL.83P");
+        "it as a pair\nESPANOL.83P: 2 pairs, \"Ni\xC3\xB1os\"\n");
+    const std::optional<std::string> file = read_file(directory.path / "ESPANOL.83P");
     ASSERT_TRUE(file.has_value());
     const VolumeReading reading = read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));
     ASSERT_TRUE(reading.made()) << reading.reason;
@@ -944,7 +1050,9 @@ TEST_F(MakeProcessTest, WorkbooksMakeTheVolumesOfTheirSheetSavedAsCsv)
         for (std::size_t at = report.find("words.csv"); at != std::string::npos; at = report.find("words.csv", at)) {
             report.replace(at, 9, name);
         }
-        EXPECT_EQ(made.run.output, report);
+        // The workbook's other sheets are said before how its first was read.
+        EXPECT_EQ(made.run.output,
+                  name + ": its first sheet, Words, is read, 1 of 3; --sheet all makes every sheet\n" + report);
         EXPECT_EQ(made.run.error, "");
         EXPECT_EQ(made.files, from_csv.files);
     }
@@ -977,10 +1085,10 @@ TEST_F(MakeProcessTest, WorkbookSheetsAndTheirProblems)
                                             "D\xC3\xAD"
                                             "as"});
         EXPECT_EQ(dated.run.status, 0) << dated.run.error;
-        EXPECT_EQ(dated.files, (Files{{"DAS.83P", file_of({"DAS",
-                                                           "D\x9E"
-                                                           "as",
-                                                           "lunes", "Monday", "hoy", "2024-09-02", "END", "END"})}}));
+        EXPECT_EQ(dated.files, (Files{{"DIAS.83P", file_of({"DIAS",
+                                                            "D\x9E"
+                                                            "as",
+                                                            "lunes", "Monday", "hoy", "2024-09-02", "END", "END"})}}));
         const Made separated = made_in_scratch(name, workbook, {"--separator", "tab"});
         EXPECT_EQ(separated.run.status, 2);
         EXPECT_EQ(separated.run.error, "folioscriber-make: " + name +
@@ -1061,8 +1169,19 @@ TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
     EXPECT_EQ(problems.run.error,
               "units.xlsx: sheet Nouns\n"
               "units.xlsx:2: the row \"gato\" has no definition\n"
-              "folioscriber-make: nothing written: 1 of 2 sheets has problems\n");
+              "folioscriber-make: nothing written: 1 of 2 sheets has problems; --sheet Verbs makes the others\n");
     EXPECT_EQ(problems.files, Files{});
+    // The sheets named make those files alone, as --sheet all makes them.
+    const Made named = made_in_scratch("units.xlsx", "units-problems.xlsx", {"--sheet", "Verbs"});
+    const Made chosen = made_in_scratch("units.xlsx", "units-problems.xlsx", {"--sheet", "verbs", "--sheet", "1"});
+    EXPECT_EQ(chosen.run.status, 0) << chosen.run.error;
+    EXPECT_EQ(chosen.run.output, "units.xlsx: sheet Verbs\nVERBS.83P: 1 pair, \"Verbs\"\n");
+    EXPECT_EQ(chosen.files, named.files);
+    const Made missing =
+        made_in_scratch("units.xlsx", "units-problems.xlsx", {"--sheet", "Verbs", "--sheet", "Adjectives"});
+    EXPECT_EQ(missing.run.status, 2);
+    EXPECT_EQ(missing.run.error,
+              "folioscriber-make: units.xlsx has no sheet Adjectives; its sheets: Verbs, Nouns (or 1 to 2)\n");
 
     const Made clash = made_in_scratch("units.xlsx", "units-clash.xlsx", {"--sheet", "all"});
     EXPECT_EQ(clash.run.status, 1);

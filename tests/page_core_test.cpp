@@ -107,10 +107,10 @@ TEST(PageCoreTest, ChecksAndBuildsTheForm)
           R"("pairs":[["",3,"",6,""],["",3,"",6,""],["",3,"",3,""]])", R"("written":[])", R"("first":null)",
           R"("parts":[{"file":"ANIMALS.83P","progname":"ANIMALS","volname":"Pets","first":0,"pairs":2}])"}},
         // A name given as codes, a word that cannot be typed, and the list's own problem with a pair.
-        {record(codes, "A") + record(text, "Pets") + record(text, "5\xE2\x82\xAC") + record(text, "x") +
+        {record(codes, "A") + record(text, "Pets") + record(text, "5\xE2\x82\xB9") + record(text, "x") +
              record(problem, "the row has a cloze") + record(text, "END") + record(text, "END"),
          {R"("count":2)", R"("names":[["",1],["",4]])",
-          "\"pairs\":[[\"\u201C\u20AC\u201D (U+20AC) has no calculator character\",2,\"\",1,\"the row has a cloze\"]",
+          "\"pairs\":[[\"\u201C\u20B9\u201D (U+20B9) has no calculator character\",2,\"\",1,\"the row has a cloze\"]",
           R"("first":{"field":{"kind":"word","pair":0},"atPair":false})"}},
         // Typography in its plain form, counted as written and said at its field, the end pair's too.
         {record(text, "ANIMALS") + record(text, "Pets") + record(text, "die Stra\u00DFe") + record(text, "x") +
@@ -336,11 +336,11 @@ TEST(PageCoreTest, ListsOfMoreProblemsThanTheFormTakes)
 {
     std::string list;
     for (int row = 0; row < 600; ++row) {
-        list += "5\u20AC\tx\n";
+        list += "5\u20B9\tx\n";
     }
     const std::string reason =
         R"("reason":"the list has 600 problems, too many to fix in the form (at most 500); the first is at line 1: )"
-        "the word \\\"5\u20AC\\\" cannot be typed: \u201C\u20AC\u201D (U+20AC) has no calculator character\"";
+        "the word \\\"5\u20B9\\\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no calculator character\"";
     const std::string refused = R"({"kind":"text_list",)" + reason + R"(,"format":"tab"})";
     EXPECT_EQ(open("words.txt", list), refused);
     give(record(paste, list));

@@ -3,6 +3,8 @@
 // are not text told at their rows, the sheet chosen, and the files refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -19,18 +21,30 @@
 #include "sheets/spreadsheet.h"
 #include "zip_maker.h"
 
+namespace {
+
+// The row's first refused cell's problem, or "".
+std::string first_problem(const SheetRow& row)
+{
+    const auto refused = std::find_if(row.problems.begin(), row.problems.end(),
+                                      [](const std::string& problem) { return !problem.empty(); });
+    return refused == row.problems.end() ? "" : *refused;
+}
+
+}  // namespace
+
 void PrintTo(const SheetRow& row, std::ostream* out)
 {
     *out << row.line << ":";
     for (const std::string& cell : row.cells) {
         *out << " " << testing::PrintToString(cell);
     }
-    *out << (row.problem.empty() ? "" : " (" + row.problem + ")");
+    *out << (first_problem(row).empty() ? "" : " (" + first_problem(row) + ")");
 }
 
 bool operator==(const SheetRow& a, const SheetRow& b)
 {
-    return a.line == b.line && a.cells == b.cells && a.problem == b.problem;
+    return a.line == b.line && a.cells == b.cells && first_problem(a) == first_problem(b);
 }
 
 namespace {
@@ -39,7 +53,11 @@ using Rows = std::vector<SheetRow>;
 
 SheetRow row(int line, std::string word, std::string definition, std::string problem = {})
 {
-    return {.line = line, .cells = {std::move(word), std::move(definition)}, .problem = std::move(problem)};
+    std::vector<std::string> problems;
+    if (!problem.empty()) {
+        problems = {std::move(problem), ""};
+    }
+    return {.line = line, .cells = {std::move(word), std::move(definition)}, .problems = std::move(problems)};
 }
 
 MemberMade member(std::string name, std::string bytes)
@@ -188,7 +206,7 @@ TEST(NumberFormatTest, CellsShowWhatLibreOfficeShows)
         const SheetRow& row = reading.rows[index++];
         SCOPED_TRACE(fields[0] + " on row " + std::to_string(row.line));
         EXPECT_EQ(row.cells[0], fields[0]);
-        EXPECT_EQ(row.problem, "");
+        EXPECT_EQ(first_problem(row), "");
         // A list trims the blanks before a cell's text, as cell_text keeps it.
         EXPECT_EQ(row.cells[1], cell_text_of(fields[1]));
     }
@@ -381,7 +399,7 @@ TEST(XlsxSheetTest, TheSheetChosenByNameOrNumber)
     EXPECT_EQ(read(file, "Verbs").rows, verbs);
     EXPECT_EQ(read(file, "2").rows, verbs);
     EXPECT_EQ(read(file, "3").failure, "missing");
-    EXPECT_EQ(read(file, "verbs").failure, "missing");
+    EXPECT_EQ(read(file, "verbs").rows, verbs);  // the only sheet of that name in any case
     const SheetReading missing = read_spreadsheet(file, zlib_inflate, "Nouns");
     EXPECT_EQ(missing_sheet_message("Nouns", missing.value.sheets),
               "has no sheet Nouns; its sheets: Words, Verbs (or 1 to 2)");
@@ -482,9 +500,15 @@ TEST(OdsSheetTest, TheSheetChosenByNameOrNumber)
     EXPECT_EQ(read(file, "2").rows, (Rows{row(1, "v", "")}));
     EXPECT_EQ(read(file, "Verbs").rows, (Rows{row(1, "v", "")}));
     EXPECT_EQ(read(file, "1").rows, (Rows{row(1, "named 1", "")}));  // a name before a number
+    EXPECT_EQ(read(file, "VERBS").rows, (Rows{row(1, "v", "")}));
     EXPECT_EQ(read(file, "4").failure, "missing");
     EXPECT_EQ(read_spreadsheet(file, zlib_inflate, "4").value.sheets,
               (std::vector<std::string>{"Words", "Verbs", "1"}));
+    // A name in other letters' case chooses no sheet where two have it so.
+    const std::string two = ods_made({{"Unit 3", table_row(text_cell("<text:p>a</text:p>"))},
+                                      {"UNIT 3", table_row(text_cell("<text:p>b</text:p>"))}});
+    EXPECT_EQ(read(two, "unit 3").failure, "missing");
+    EXPECT_EQ(read(two, "UNIT 3").rows, (Rows{row(1, "b", "")}));
 }
 
 TEST(SpreadsheetTest, FilesRefusedInOneLine)

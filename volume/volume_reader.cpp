@@ -116,7 +116,7 @@ std::string split_body(std::string_view body, std::vector<std::string_view>& str
         }
     }
     if (!is_end_pair(strings[strings.size() - 2], strings.back())) {
-        return "the last pair is not an end pair (a word and a definition that both begin with END)";
+        return "the last pair is not an end pair " + std::string(end_pair_meaning);
     }
     return {};
 }

@@ -349,6 +349,9 @@ std::string opening_json(FileOpening opened, const Opening& opening)
         json += collected.left_out ? "true" : "false";
         if (collected.outcome != Collection::input_ended) {
             put_answers(json, form_of_volume(collected.volume));
+        } else {
+            put_key(json, "unended");
+            put_text(json, unended_answers_message());
         }
     }
     if ((opened.kind == FileKind::text_list || opened.kind == FileKind::workbook) && opened.made()) {
@@ -702,13 +705,13 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // Opens the file in the input: its name, its bytes and any separators named,
 // or rows pasted into the form. The record: its "kind", the "reason" it
 // cannot be opened ("" where it can), a text list's "format" ("tab" or
-// "csv"; "" for other kinds); a volume's or a group's "answers"; an answer list's "outcome",
-// "leftOut" and "answers"; a list's "notes", "problems" (their lines),
-// "hasRows", where the rows refused may read with other separators the
-// "suggestion" and the "suggested" {"separator", "rowSeparator"}, a workbook's "sheets" and the "sheet" read (from 0),
-// and the form it opens into: "answers" (each [shown, codes or null]), "nameProblems" and the "refused" pairs, each
-// [pair, its own problem]. Pasted rows of no format are of the kind "lines". A workbook first asks for its parts: see
-// read_opening. Pasted rows are read at once, and leave the file being opened as it was.
+// "csv"; "" for other kinds); a volume's or a group's "answers"; an answer list's "outcome" (with "unended", the
+// reason, where its input ended), "leftOut" and "answers"; a list's "notes", "problems" (their lines), "hasRows", where
+// the rows refused may read with other separators the "suggestion" and the "suggested" {"separator", "rowSeparator"}, a
+// workbook's "sheets" and the "sheet" read (from 0), and the form it opens into: "answers" (each [shown, codes or
+// null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted rows of no format are of the
+// kind "lines". A workbook first asks for its parts: see read_opening. Pasted rows are read at once, and leave the file
+// being opened as it was.
 const char* fs_open()
 {
     Opening read{.file_name = {}, .file = {}, .options = page_options(), .inflated = {}, .wanted = {}};

@@ -250,7 +250,7 @@ function partsText(parts) {
 // The console's answers, one a line, collected as the console collects them.
 function openList(name, opened) {
   if (opened.outcome === "input_ended") {
-    tellOpening("The list " + name + " ends before its end pair (a word and a definition that both begin with END), so it makes no volume, as in the console.", true);
+    tellOpening("The list " + name + " " + opened.unended + ".", true);
     return false;
   }
   var cut = opened.outcome === "filled" && opened.leftOut;

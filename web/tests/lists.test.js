@@ -13,6 +13,15 @@ async function openList(page, name, text) {
   await page.getByLabel("Open a volume or list").setInputFiles({ name, mimeType: "text/plain", buffer: Buffer.from(text) });
 }
 
+// Opens a file as a person picks it in the file chooser the button opens,
+// which lists only the kinds its accept names (some match the case too).
+async function pickFile(page, name, bytes) {
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open a volume or list").click()]);
+  const kinds = (await chooser.element().getAttribute("accept")).split(",");
+  expect(kinds, "the kinds of file the chooser lists").toContain(path.extname(name));
+  await chooser.setFiles({ name, mimeType: "application/octet-stream", buffer: Buffer.from(bytes) });
+}
+
 // The group files folioscriber-make --group writes for a list, in its
 // order, each with its bytes and the first and last volume it holds, as its
 // report names them.
@@ -72,11 +81,11 @@ test("a file name's dash and curly apostrophe open as the names folioscriber-mak
   const name = "Unit 2 \u2013 l\u2019\u00e9cole.csv";
   const text = "el gato,the cat\n";
   await openList(page, name, text);
-  await expect(page.getByLabel("Program name")).toHaveValue("UNIT2LCO");
+  await expect(page.getByLabel("Program name")).toHaveValue("UNIT2LEC");
   await expect(page.getByLabel("Volume name")).toHaveValue("Unit 2 - l'\u00e9cole");
   const made = makeFiles(name, text).files;
-  expect(Object.keys(made)).toEqual(["UNIT2LCO.83P"]);
-  expect(await downloadBytes(page)).toEqual({ name: "UNIT2LCO.83P", bytes: made["UNIT2LCO.83P"] });
+  expect(Object.keys(made)).toEqual(["UNIT2LEC.83P"]);
+  expect(await downloadBytes(page)).toEqual({ name: "UNIT2LEC.83P", bytes: made["UNIT2LEC.83P"] });
 });
 
 test("sixteen accented letters fit in a word, typed as the calculator's codes", async ({ page }) => {
@@ -277,7 +286,7 @@ test("a long list's group file, saved by Download, opens as that list and saves 
   const saved = await downloadsOf(page, downloadButton, 1);
   expect(saved).toEqual(filesOf(groups));
 
-  await openList(page, "VERB150.83G", saved["VERB150.83G"]);
+  await pickFile(page, "VERB150.83G", saved["VERB150.83G"]);
   await expect(page.getByRole("status")).toHaveText(
     "Opened VERB150.83G: 150 pairs, as 3 volumes of at most 62 pairs: VERB150A.83P to VERB150C.83P.");
   await expect(page.getByLabel("Program name")).toHaveValue("VERB150");
@@ -346,7 +355,7 @@ for (const progname of programNames) {
 // refuses them ("NAME_PROBLEM; give one with -p"), and the page opens them
 // with that name empty, its problem at its field, until one is typed.
 const unnamed = [
-  { name: "vocab\u20ac.csv", typed: [["Volume name", "vocab"]], args: ["-v", "vocab"] },
+  { name: "vocab\u20b9.csv", typed: [["Volume name", "vocab"]], args: ["-v", "vocab"] },
   { name: "\u65e5\u672c\u8a9e.csv", typed: [["Program name", "NIHONGO"], ["Volume name", "Japanese"]], args: ["-p", "NIHONGO", "-v", "Japanese"] },
 ];
 
@@ -445,7 +454,7 @@ function fixing(pairs, places) {
 test("a list with bad rows opens with each row in place and each problem where folioscriber-make names it", async ({ page }) => {
   await openPage(page);
   await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
-  const list = "word,definition\nel gato,the cat\nel perro,\nuna palabra muy larga,a long word\nEND,ENDING\nla casa,the house \u20ac\n";
+  const list = "word,definition\nel gato,the cat\nel perro,\nuna palabra muy larga,a long word\nEND,ENDING\nla casa,the house \u20b9\n";
   const refused = makeFiles("words.csv", list);
   expect(refused.files).toEqual({});
   const places = problemsAt(refused.problems, "words.csv", 1);
@@ -462,7 +471,7 @@ test("a list with bad rows opens with each row in place and each problem where f
   await expect(page.getByLabel("Program name")).toHaveValue("WORDS");
   await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue("el gato");
   await expect(page.getByLabel("Word 3", { exact: true })).toHaveValue("una palabra muy larga");
-  await expect(page.getByLabel("Definition 5", { exact: true })).toHaveValue("the house \u20ac");
+  await expect(page.getByLabel("Definition 5", { exact: true })).toHaveValue("the house \u20b9");
   await expectProblemsShown(page, places);
   const downloadButton = page.getByRole("button", { name: "Download" });
   await expect(downloadButton).toBeDisabled();
@@ -602,6 +611,7 @@ async function expectOpenedAsMade(page, name, bytes, args = [], readNote = "") {
 const saves = path.join(__dirname, "..", "..", "tests", "lists");
 const encodings = [
   { label: "a Windows-1252 CSV saved by LibreOffice", name: "french-windows-1252.csv", bytes: fs.readFileSync(path.join(saves, "french-windows-1252.csv")) },
+  { label: "a Mac Roman CSV saved by LibreOffice", name: "french-mac-roman.csv", bytes: fs.readFileSync(path.join(saves, "french-mac-roman.csv")) },
   { label: "UTF-16 LE Unicode Text saved by LibreOffice", name: "french-unicode.txt", bytes: fs.readFileSync(path.join(saves, "french-unicode.txt")) },
   {
     label: "UTF-16 BE with its byte order mark",
@@ -648,8 +658,8 @@ test("typography typed into a field is written in its plain form, said at the fi
   expect(await descriptionOf(page, "Definition 1")).toBe("10 of 16 characters |  | ");
   await expect(page.getByLabel("Word 1", { exact: true })).toHaveAttribute("aria-invalid", "false");
   // What has no plain form is still refused by name.
-  await page.getByLabel("Definition 2", { exact: true }).fill("the school \u20ac");
-  expect(await descriptionOf(page, "Definition 2")).toContain("Problem: \u201C\u20AC\u201D (U+20AC) has no calculator character");
+  await page.getByLabel("Definition 2", { exact: true }).fill("the school \u20b9");
+  expect(await descriptionOf(page, "Definition 2")).toContain("Problem: \u201C\u20B9\u201D (U+20B9) has no calculator character");
   await page.getByLabel("Definition 2", { exact: true }).fill("the school");
   const list = "die Stra\u00dfe,the street\nl\u2019\u00e9cole,the school\n\u2014,\u00aboui\u00bb\u00a0\u0153uf\n";
   const made = makeFiles("words.csv", list).files;
@@ -659,7 +669,7 @@ test("typography typed into a field is written in its plain form, said at the fi
 
 test("fixing an opened list's problems one by one, the message says what Download says, and then that the list is ready", async ({ page }) => {
   await openPage(page);
-  const list = "el gato,the cat\nel perro,\nuna palabra muy larga,a long word\nla casa,the house \u20ac\n";
+  const list = "el gato,the cat\nel perro,\nuna palabra muy larga,a long word\nla casa,the house \u20b9\n";
   await openList(page, "words.csv", list);
   const message = page.locator("#message");
   const reason = page.locator("#download-reason");
@@ -670,7 +680,7 @@ test("fixing an opened list's problems one by one, the message says what Downloa
   const steps = [
     { moves: 1, text: "the dog", said: "Download is off until these 2 problems are fixed. First: Word 3: 16 characters max!" },
     { moves: 1, text: "una palabra", said: "Download is off until this problem is fixed. First: Definition 4: " +
-      "\u201C\u20AC\u201D (U+20AC) has no calculator character" },
+      "\u201C\u20B9\u201D (U+20B9) has no calculator character" },
     { moves: 3, text: "the house", said: "Every problem is fixed: the list is ready. Saves WORDS.83P." },
   ];
   for (const step of steps) {
@@ -683,7 +693,7 @@ test("fixing an opened list's problems one by one, the message says what Downloa
     await expect(message).toContainText(await reason.textContent());
   }
   // A new problem is said there too, and its fix again.
-  await page.keyboard.type(" \u20ac");
+  await page.keyboard.type(" \u20b9");
   await expect(message).toHaveText(await reason.textContent());
   await expect(message).toContainText("Download is off until this problem is fixed.");
   await page.keyboard.press("Backspace");
@@ -931,7 +941,7 @@ test("a browser that cannot inflate raw deflate says so of a workbook, and a CSV
 test("a list of thousands of bad rows is refused with their count and the first, the form unchanged", async ({ page }) => {
   await openPage(page);
   await fillForm(page, { progname: "KEEP", volname: "Mine", pairs: [["A", "B"]] });
-  const list = "el gato\tthe cat\n" + "5\u20ac\teuro\n".repeat(3000);
+  const list = "el gato\tthe cat\n" + "5\u20b9\teuro\n".repeat(3000);
   const refused = makeFiles("many.txt", list);
   expect(refused.files).toEqual({});
   const lines = refused.problems.trim().split("\n");

@@ -308,7 +308,7 @@ const refusals = [
   { field: "Program name", value: "ANIMALSXY", problem: "No more than 8 characters!" },
   { field: "Program name", value: "animals", problem: "First character must be a letter A - Z!" },
   { field: "Program name", value: "AB CD", problem: "a program name has no spaces" },
-  { field: "Volume name", value: "Pets \u20ac", problem: "\u201C\u20ac\u201D (U+20AC) has no calculator character" },
+  { field: "Volume name", value: "Pets \u20b9", problem: "\u201C\u20b9\u201D (U+20B9) has no calculator character" },
   { field: "Word 1", value: "\u00e9".repeat(17), problem: "16 characters max!" },
   { field: "Word 1", value: "seventeen letters", problem: "16 characters max!" },
   { field: "Definition 1", value: "end\u001a", problem: "code 26 ends the input" },

@@ -69,11 +69,13 @@ function makeFiles(name, text, args = []) {
 }
 
 // What the page says in place of the options folioscriber-make's notes name:
-// its own controls, or the form.
+// its own controls, or the form; it has no choice of encoding, so nothing.
 const pageWords = [
   ["; --no-header keeps it as a pair", "; type it in to keep it as a pair"],
   ["; --separator and --row-separator give others", "; choose others under Separators"],
   ["; --separator gives another", "; choose others under Separators"],
+  ["; --encoding mac-roman reads it otherwise", ""],
+  ["; --encoding windows-1252 reads it otherwise", ""],
 ];
 
 // A note of folioscriber-make's as the page says it: a sentence of its own.
