@@ -1,5 +1,5 @@
 // Imports each input as a CSV list and as a tab-separated one, and once more
-// read another way (an encoding named, a heading row, separators named), the
+// read another way (an encoding named, a heading row, separators or columns named), the
 // way chosen by the input's size; its first line also serves as the list's
 // file name and as the volume name. Every problem
 // has a line within the input and a one-line message, and writes nothing; a
@@ -131,19 +131,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     check(text, ListFormat::csv);
     check(text, ListFormat::tab);
-    static const ListReading others[] = {
-        {.encoding = ListEncoding::utf8, .heading = HeadingRow::kept, .separator = {}, .row_separator = {}},
-        {.encoding = ListEncoding::utf16, .heading = HeadingRow::automatic, .separator = {}, .row_separator = {}},
-        {.encoding = ListEncoding::mac_roman, .heading = HeadingRow::skipped, .separator = {}, .row_separator = {}},
+    // Columns chosen by letters, by number and by a heading the first row may hold.
+    const ColumnChoice by_letters{.names = {"B", "A"}};
+    const ColumnChoice by_heading{.names = {"Word", "3"}};
+    const ListReading others[] = {
+        {.encoding = ListEncoding::utf8,
+         .heading = HeadingRow::kept,
+         .separator = {},
+         .row_separator = {},
+         .columns = {}},
+        {.encoding = ListEncoding::utf16,
+         .heading = HeadingRow::automatic,
+         .separator = {},
+         .row_separator = {},
+         .columns = by_letters},
+        {.encoding = ListEncoding::mac_roman,
+         .heading = HeadingRow::skipped,
+         .separator = {},
+         .row_separator = {},
+         .columns = {}},
         {.encoding = ListEncoding::windows1252,
          .heading = HeadingRow::automatic,
          .separator = " - ",
-         .row_separator = {}},
+         .row_separator = {},
+         .columns = by_heading},
         {.encoding = ListEncoding::automatic,
          .heading = HeadingRow::automatic,
          .separator = "\t",
-         .row_separator = ";"},
-        {.encoding = ListEncoding::automatic, .heading = HeadingRow::kept, .separator = "::", .row_separator = "||"},
+         .row_separator = ";",
+         .columns = {}},
+        {.encoding = ListEncoding::automatic,
+         .heading = HeadingRow::kept,
+         .separator = "::",
+         .row_separator = "||",
+         .columns = {}},
+        {.encoding = ListEncoding::automatic,
+         .heading = HeadingRow::automatic,
+         .separator = {},
+         .row_separator = {},
+         .columns = by_heading},
     };
     check(text, ListFormat::tab, others[size % std::size(others)]);
     return 0;

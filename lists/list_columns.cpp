@@ -87,10 +87,11 @@ Made<ColumnChoice> column_choice(std::string_view text)
     if (same_letters(choice.names[0], choice.names[1])) {
         return {.value = {}, .reason = "the word and the definition cannot be read from one column"};
     }
-    for (const std::string& name : choice.names) {
-        if (bounded_number(name, static_cast<std::size_t>(last_sheet_column)) == std::size_t{0}) {
-            return {.value = {}, .reason = "columns are counted from 1"};
-        }
+    const auto numbered_zero = [](const std::string& name) {
+        return bounded_number(name, static_cast<std::size_t>(last_sheet_column)) == std::size_t{0};
+    };
+    if (std::any_of(choice.names.begin(), choice.names.end(), numbered_zero)) {
+        return {.value = {}, .reason = "columns are counted from 1"};
     }
     return {.value = std::move(choice), .reason = {}};
 }

@@ -590,12 +590,10 @@ ImportedList import_sheet_rows(std::vector<SheetRow> rows, const ListReading& re
     const std::array<std::size_t, 2> pair{taker.columns.word, taker.columns.definition};
     // The refusal of the word's cell, else of the definition's; null where neither is refused.
     const auto refusal = [&pair](SheetRow& row) -> std::string* {
-        for (const std::size_t column : pair) {
-            if (column < row.problems.size() && !row.problems[column].empty()) {
-                return &row.problems[column];
-            }
-        }
-        return nullptr;
+        const auto refused = std::find_if(pair.begin(), pair.end(), [&row](std::size_t column) {
+            return column < row.problems.size() && !row.problems[column].empty();
+        });
+        return refused == pair.end() ? nullptr : &row.problems[*refused];
     };
     // Room for every row the sheet has not refused already, none for those it has.
     list.rows.reserve(static_cast<std::size_t>(

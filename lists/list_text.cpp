@@ -165,15 +165,22 @@ constexpr bool is_letter(Kind kind) { return kind == Kind::lower || kind == Kind
 // A character where words do not have it: a control character; punctuation
 // or a symbol between two letters (the apostrophe aside, as in l’école); a
 // capital after a letter, in a word of small letters.
-constexpr bool misplaced(Kind before, Kind kind, Kind after)
+// Beside the text's ends stands what stands beside a word: not a letter.
+constexpr bool misplaced(const std::array<Kind, 256>& kinds, std::string_view bytes, std::size_t at)
 {
+    const auto kind_at = [&](std::size_t place, bool inside) {
+        return kinds[inside ? static_cast<unsigned char>(bytes[place]) : static_cast<unsigned char>(' ')];
+    };
+    const Kind kind = kind_at(at, true);
+    const Kind left = kind_at(at - 1, at > 0);
+    const Kind right = kind_at(at + 1, at + 1 < bytes.size());
     switch (kind) {
         case Kind::control:
             return true;
         case Kind::other:
-            return is_letter(before) && is_letter(after);
+            return is_letter(left) && is_letter(right);
         case Kind::upper:
-            return is_letter(before) && (before == Kind::lower || after == Kind::lower);
+            return is_letter(left) && (left == Kind::lower || right == Kind::lower);
         case Kind::lower:
         case Kind::apostrophe:
             break;
@@ -203,13 +210,8 @@ ListEncoding guessed_code_page(std::string_view bytes)
             continue;
         }
         between_code_pages = between_code_pages || byte <= 0x9F;
-        // Beside the text's ends stands what stands beside a word: not a letter.
-        const unsigned char before = at > 0 ? byte_at(at - 1) : ' ';
-        const unsigned char after = at + 1 < bytes.size() ? byte_at(at + 1) : ' ';
-        windows1252_misplaced +=
-            misplaced(windows1252_kinds[before], windows1252_kinds[byte], windows1252_kinds[after]) ? 1 : 0;
-        mac_roman_misplaced +=
-            misplaced(mac_roman_kinds[before], mac_roman_kinds[byte], mac_roman_kinds[after]) ? 1 : 0;
+        windows1252_misplaced += misplaced(windows1252_kinds, bytes, at) ? 1 : 0;
+        mac_roman_misplaced += misplaced(mac_roman_kinds, bytes, at) ? 1 : 0;
     }
     return between_code_pages && mac_roman_misplaced < windows1252_misplaced ? ListEncoding::mac_roman
                                                                              : ListEncoding::windows1252;

@@ -580,7 +580,7 @@ TEST(CharactersTest, PlainFormsAreGlibcsTransliterations)
             continue;
         }
         const auto departure = std::find_if(departures.begin(), departures.end(),
-                                            [&character](const auto& listed) { return listed.first == character; });
+                                            [&found = character](const auto& listed) { return listed.first == found; });
         if (departure == departures.end()) {
             EXPECT_EQ(plain, *glibc);
         } else {

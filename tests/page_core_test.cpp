@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -33,9 +35,18 @@ enum Tag : char {
     bytes = 4,
     paste = 5,
     separator = 6,
+    row_separator = 7,
     inflated = 8,
     damaged = 9,
-    sheet = 10
+    sheet = 10,
+    columns = 11,
+};
+
+// The tags by the names web/core.cpp gives them, without "_tag".
+const std::pair<std::string_view, Tag> tag_names[] = {
+    {"codes", codes},       {"text", text},       {"problem", problem},     {"name", name},
+    {"bytes", bytes},       {"paste", paste},     {"separator", separator}, {"row_separator", row_separator},
+    {"inflated", inflated}, {"damaged", damaged}, {"sheet", sheet},         {"columns", columns},
 };
 
 // One record of an input structure: its tag, its length in four bytes, its bytes.
@@ -89,6 +100,60 @@ std::string fixture(const std::string& name)
 }
 
 bool holds(const std::string& json, std::string_view part) { return json.find(part) != std::string::npos; }
+
+std::string source(const std::string& path)
+{
+    std::ifstream in(std::string(FOLIOSCRIBER_SOURCE_DIR) + "/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The tags between start and the first end after it, each a name, then
+// between, then its number: web/core.cpp's enum, web/page/bridge.js's object.
+std::vector<std::pair<std::string, int>> tags_in(const std::string& text, std::string_view start, char end,
+                                                 const std::string& pattern)
+{
+    std::vector<std::pair<std::string, int>> found;
+    const std::size_t from = text.find(start);
+    if (from == std::string::npos) {
+        return found;
+    }
+    const std::size_t begin = from + start.size();
+    const std::string block = text.substr(begin, text.find(end, begin) - begin);
+    for (std::size_t at = block.find(pattern); at != std::string::npos; at = block.find(pattern, at + 1)) {
+        std::size_t name_start = at;
+        while (name_start > 0 &&
+               (std::isalnum(static_cast<unsigned char>(block[name_start - 1])) != 0 || block[name_start - 1] == '_')) {
+            --name_start;
+        }
+        found.emplace_back(block.substr(name_start, at - name_start), std::atoi(block.c_str() + at + pattern.size()));
+    }
+    return found;
+}
+
+// "row_separator" as a script names it: "rowSeparator".
+std::string camel_case(std::string_view name)
+{
+    std::string camel;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        camel += name[at] == '_' && at + 1 < name.size() ? static_cast<char>(std::toupper(name[++at])) : name[at];
+    }
+    return camel;
+}
+
+// The binding, the page's script and these tests write the same tags.
+TEST(PageCoreTest, TheTagsAgree)
+{
+    const auto binding = tags_in(source("web/core.cpp"), "enum Tag : std::uint8_t {", '}', "_tag = ");
+    const auto script = tags_in(source("web/page/bridge.js"), "var tags = {", '}', ": ");
+    std::vector<std::pair<std::string, int>> tested;
+    std::vector<std::pair<std::string, int>> tested_in_script;
+    for (const auto& [tag, value] : tag_names) {
+        tested.emplace_back(tag, value);
+        tested_in_script.emplace_back(camel_case(tag), value);
+    }
+    EXPECT_EQ(binding, tested);
+    EXPECT_EQ(script, tested_in_script);
+}
 
 TEST(PageCoreTest, Limits)
 {
@@ -204,6 +269,30 @@ TEST(PageCoreTest, OpensEachKindOfFile)
           R"("nameProblems":["",""],"refused":[[1,"the row \"perro\" has no definition"]])"}},
         {"words.txt", "a = b\n", record(separator, " = "), {R"("format":"tab")", R"(["a","a"],["b","b"])"}},
         {"words.csv", "", "", {R"("hasRows":false)"}},
+        // A column that numbers the rows is passed over and said; columns chosen are read as named.
+        {"rows.csv",
+         "1,gato,cat\n2,perro,dog\n",
+         "",
+         {R"("notes":["its first column numbers the rows; the words are read from the second and third; )"
+          R"(choose others under Columns"])",
+          R"(["gato","gato"],["cat","cat"],["perro","perro"])"}},
+        {"rows.csv",
+         "1,gato,cat\n2,perro,dog\n",
+         record(columns, "A,C"),
+         {R"("notes":[])", R"(["1","1"],["cat","cat"])"}},
+        {"rows.csv",
+         "No.,Word,Meaning\n1,gato,cat\n",
+         record(columns, "meaning,word"),
+         {R"(["cat","cat"],["gato","gato"])"}},
+        {"rows.csv",
+         "1,gato,cat\n",
+         record(columns, "2"),
+         {R"({"kind":"columns","reason":"two columns, word then definition, are given with a comma between: )"
+          R"(2,3, B,C or their headings"})"}},
+        {"rows.csv",
+         "No.,Word,Meaning\n1,gato,cat\n",
+         record(columns, "Word,Notes"),
+         {R"("problems":"rows.csv: no column is headed \"Notes\")", R"("hasRows":false)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,6 +32,7 @@
 #include "lists/file_opening.h"
 #include "lists/form_files.h"
 #include "lists/form_report.h"
+#include "lists/list_columns.h"
 #include "lists/list_names.h"
 #include "lists/reading_notes.h"
 #include "sheets/sheet_rows.h"
@@ -206,6 +207,7 @@ enum Tag : std::uint8_t {
     inflated_tag = 8,  // what a part inflated to, one whole deflate stream
     damaged_tag = 9,   // a part whose data is no whole deflate stream
     sheet_tag = 10,    // the workbook's sheet to read, as --sheet names it
+    columns_tag = 11,  // the word's and the definition's columns, as --columns names them
 };
 struct Record {
     std::uint8_t tag = 0;
@@ -710,7 +712,8 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // the rows refused may read with other separators the "suggestion" and the "suggested" {"separator", "rowSeparator"}, a
 // workbook's "sheets" and the "sheet" read (from 0), and the form it opens into: "answers" (each [shown, codes or
 // null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted rows of no format are of the
-// kind "lines". A workbook first asks for its parts: see read_opening. Pasted rows are read at once, and leave the file
+// kind "lines"; columns chosen that are no choice, of the kind "columns" with the "reason". A workbook first asks for
+// its parts: see read_opening. Pasted rows are read at once, and leave the file
 // being opened as it was.
 const char* fs_open()
 {
@@ -736,6 +739,21 @@ const char* fs_open()
             case sheet_tag:
                 read.options.sheet = record.bytes;
                 break;
+            case columns_tag: {
+                // A choice that is no choice opens nothing: the page tells its reason.
+                Made<ColumnChoice> columns = column_choice(record.bytes);
+                if (!columns.made()) {
+                    std::string json = "{";
+                    put_key(json, "kind");
+                    put_text(json, "columns");
+                    put_key(json, "reason");
+                    put_text(json, columns.reason);
+                    json += '}';
+                    return json_result(std::move(json));
+                }
+                read.options.reading.columns = std::move(columns.value);
+                break;
+            }
             default:
                 break;
         }
