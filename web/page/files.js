@@ -196,6 +196,7 @@ function openVolume(name, opened) {
   });
   if (shown) {
     offerSeparators(null);
+    offerColumns(null);
   }
   return shown;
 }
@@ -208,14 +209,14 @@ function problemsText(name, lines) {
 }
 
 // The rows the core read of a list, if it has rows: those with problems open
-// in their places, to be fixed in the form. readNote, said after the list's
-// notes, tells what of the file was read. Returns whether the form holds it.
-function openRows(name, opened, readNote) {
+// in their places, to be fixed in the form, and the core's notes of how it
+// read them are said. Returns whether the form holds it.
+function openRows(name, opened) {
   if (!opened.hasRows) {
     tellOpening("Could not open " + problemsText(name, opened.problems) + separatorSuggestion(opened), true);
     return false;
   }
-  var notes = listNotes(opened) + readNote + separatorSuggestion(opened);
+  var notes = listNotes(opened) + separatorSuggestion(opened);
   var imported = importedForm(opened);
   var refused = imported.refused;
   // A name the core could not make from the file's name is said in its
@@ -254,28 +255,42 @@ function openList(name, opened) {
     return false;
   }
   var cut = opened.outcome === "filled" && opened.leftOut;
-  return openAnswers(name, formOfAnswers(opened.answers), function (filled) {
+  var shown = openAnswers(name, formOfAnswers(opened.answers), function (filled) {
     return cut
       ? "a volume holds " + state.limits.pairs + " pairs, so the first " + state.limits.pairs + " are kept and END and END close the volume, as in the console; the rest of the list is left out."
       : countText(filled) + " and its end pair.";
   });
+  if (shown) {
+    offerColumns(null);
+  }
+  return shown;
 }
 
 // Opens a file's bytes as the core reads them: a volume, a group file's
-// list, the console's answer list, a list, a workbook, or not at all, with its reason. A list
-// is read with the separators given (their names, as the core takes them),
-// or as the file shows; a workbook's sheet as chosen (its name), or its first.
-function openBytes(name, bytes, separators, sheet) {
+// list, the console's answer list, a list, a workbook, or not at all, with
+// its reason. What is chosen of its reading: a text list's separators (their
+// names, as the core takes them), else as the file shows; a workbook's sheet
+// (its name), else its first; the columns (as typed), else as the rows show.
+function openBytes(name, bytes, chosen) {
+  var separators = chosen.separators;
   withCore("Could not open " + name, function () {
     state.openings++;
     var records = [textRecord(tags.name, name), { tag: tags.bytes, bytes: bytes }];
     if (separators) {
       records.push(textRecord(tags.separator, separators.word), textRecord(tags.rowSeparator, separators.pairs));
     }
-    if (sheet !== undefined) {
-      records.push(textRecord(tags.sheet, sheet));
+    if (chosen.sheet !== undefined) {
+      records.push(textRecord(tags.sheet, chosen.sheet));
+    }
+    if (chosen.columns !== undefined) {
+      records.push(textRecord(tags.columns, chosen.columns));
     }
     var opened = coreAnswer(Module._fs_open, records);
+    // A list or a workbook may be read again with other columns, whether it
+    // opened or not; columns that are no choice leave every choice as it was.
+    if (opened.kind === "text_list" || opened.kind === "workbook") {
+      offerColumns({ name: name, bytes: bytes, sheet: chosen.sheet });
+    }
     // A text list (not CSV) offers to be read again with other separators,
     // whether it opened or not: a study set may read as the file shows as
     // rows to fix, or as an answer list that ends too early. A list whose
@@ -301,8 +316,6 @@ function openBytes(name, bytes, separators, sheet) {
 // several sheets opened into the form offers its sheets.
 function showOpened(name, bytes, opened) {
   var sheets = opened.sheets || [];
-  var sheetsNote = sheets.length < 2 ? ""
-    : " Its sheet " + sheets[opened.sheet] + " is read, " + (opened.sheet + 1) + " of " + sheets.length + "; choose another under Sheet.";
   var shown = false;
   if (opened.reason !== "") {
     tellOpening("Could not open " + name + ": " + opened.reason + ".", true);
@@ -311,7 +324,7 @@ function showOpened(name, bytes, opened) {
   } else if (opened.kind === "answer_list") {
     shown = openList(name, opened);
   } else {
-    shown = openRows(name, opened, sheetsNote);
+    shown = openRows(name, opened);
   }
   if (shown) {
     offerSheets(sheets.length > 1 ? { name: name, bytes: bytes, sheets: sheets, sheet: opened.sheet } : null);
@@ -346,7 +359,7 @@ function offerSheets(workbook) {
 function openSheet() {
   var workbook = state.workbook;
   var index = Number(document.getElementById("sheet").value);
-  openBytes(workbook.name, workbook.bytes, null, workbook.sheets[index]);
+  openBytes(workbook.name, workbook.bytes, { sheet: workbook.sheets[index], columns: columnsChosen(workbook.bytes) });
 }
 
 // A file chosen with Open or dropped on the page, read as far as the core
@@ -364,7 +377,7 @@ function withOpeningNote(note, open) {
 function openFile(file, note) {
   // One byte more than the most the core takes of any file, so that it refuses a larger one itself.
   file.slice(0, state.limits.largestFile + 1).arrayBuffer().then(function (buffer) {
-    withOpeningNote(note || "", function () { openBytes(file.name, new Uint8Array(buffer), null); });
+    withOpeningNote(note || "", function () { openBytes(file.name, new Uint8Array(buffer), {}); });
   }, function () {
     tellOpening("Could not read " + file.name + ".", true);
   });
@@ -483,6 +496,39 @@ function separatorNamed(id) {
   return chosen === "other" ? document.getElementById(id + "-text").value : chosen;
 }
 
+// The separators chosen under Separators, by the names the core takes.
+function separatorsChosen() {
+  return { word: separatorNamed("separator"), pairs: separatorNamed("row-separator") };
+}
+
 function openAgain() {
-  openBytes(state.reopened.name, state.reopened.bytes, { word: separatorNamed("separator"), pairs: separatorNamed("row-separator") });
+  var list = state.reopened;
+  openBytes(list.name, list.bytes, { separators: separatorsChosen(), columns: columnsChosen(list.bytes) });
+}
+
+// ---- Columns of a list or a workbook -------------------------------------
+
+// Offers the columns of the text list or workbook last read, none chosen to
+// begin with; they stay as typed while it is read again. Without one (a
+// volume or an answer list opened), the choice goes.
+function offerColumns(list) {
+  if (list === null || state.listFile === null || state.listFile.bytes !== list.bytes) {
+    document.getElementById("columns-text").value = "";
+  }
+  state.listFile = list;
+  columnsBox.hidden = list === null;
+  document.getElementById("columns-file").textContent = list === null ? "" : list.name;
+}
+
+// The columns typed for the file of these bytes, as the core takes them; none where none are typed.
+function columnsChosen(bytes) {
+  var typed = document.getElementById("columns-text").value;
+  return state.listFile !== null && state.listFile.bytes === bytes && typed.trim() !== "" ? typed : undefined;
+}
+
+// Reads the list again with the columns typed, its sheet and its separators as chosen.
+function openColumns() {
+  var list = state.listFile;
+  var separators = state.reopened !== null && state.reopened.bytes === list.bytes ? separatorsChosen() : undefined;
+  openBytes(list.name, list.bytes, { sheet: list.sheet, separators: separators, columns: columnsChosen(list.bytes) });
 }

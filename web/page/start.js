@@ -32,6 +32,7 @@ function listen() {
       render();
       offerSeparators(null);
       offerSheets(null);
+      offerColumns(null);
       announce("The form is cleared.");
       focus(field("progname"));
     }
@@ -47,6 +48,11 @@ function listen() {
   sheetsBox.addEventListener("submit", function (event) {
     event.preventDefault();
     openSheet();
+  });
+  // Enter in the field reads the list again, as the button does.
+  columnsBox.addEventListener("submit", function (event) {
+    event.preventDefault();
+    openColumns();
   });
   var opener = document.getElementById("open");
   opener.addEventListener("change", function () {

@@ -48,6 +48,7 @@ var state = {
   openingNote: "", // said after what Open did, while a dropped file opens
   openings: 0, // files opened so far: a workbook still being inflated gives way to the file opened after it
   reopened: null, // the text list last read: its name and bytes, to read again
+  listFile: null, // the text list or workbook last read, to read again with other columns: its name, bytes and the sheet chosen (undefined: as the core reads it unchosen)
   workbook: null, // the workbook of several sheets open in the form: its name, bytes, sheets and the sheet read
   coreFailed: false // a call into the core threw while opening: the page must be reloaded to open anything again
 };
@@ -58,6 +59,7 @@ var message = document.getElementById("message");
 var downloadButton = document.getElementById("download");
 var separatorsBox = document.getElementById("separators");
 var sheetsBox = document.getElementById("sheets");
+var columnsBox = document.getElementById("columns");
 
 // ---- Fields ------------------------------------------------------------
 
