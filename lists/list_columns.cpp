@@ -60,11 +60,15 @@ std::optional<std::size_t> headed_column(const std::vector<std::string>& heading
     return found == headings.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - headings.begin()));
 }
 
+// The first row's cells up to its last that is not blank: a sheet's row is
+// read for headed_columns cells, most of them past its end.
 std::string first_row_text(const std::vector<std::string>& headings)
 {
+    const auto last =
+        std::find_if(headings.rbegin(), headings.rend(), [](const std::string& heading) { return !heading.empty(); });
     std::string text;
-    for (const std::string& heading : headings) {
-        text += (text.empty() ? "" : ", ") + quoted_cell(heading);
+    for (auto heading = headings.begin(); heading != last.base(); ++heading) {
+        text += (text.empty() ? "" : ", ") + quoted_cell(*heading);
     }
     return text.empty() ? "nothing" : text;
 }

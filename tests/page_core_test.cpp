@@ -19,6 +19,7 @@
 
 #include "example_volume.h"
 #include "folioscriber-make/zlib_inflate.h"
+#include "lists/file_opening.h"
 #include "lists/list_volumes.h"
 #include "sheets/zip_archive.h"
 #include "volume/group_file.h"
@@ -40,13 +41,24 @@ enum Tag : char {
     damaged = 9,
     sheet = 10,
     columns = 11,
+    every_sheet = 12,
 };
 
 // The tags by the names web/core.cpp gives them, without "_tag".
 const std::pair<std::string_view, Tag> tag_names[] = {
-    {"codes", codes},       {"text", text},       {"problem", problem},     {"name", name},
-    {"bytes", bytes},       {"paste", paste},     {"separator", separator}, {"row_separator", row_separator},
-    {"inflated", inflated}, {"damaged", damaged}, {"sheet", sheet},         {"columns", columns},
+    {"codes", codes},
+    {"text", text},
+    {"problem", problem},
+    {"name", name},
+    {"bytes", bytes},
+    {"paste", paste},
+    {"separator", separator},
+    {"row_separator", row_separator},
+    {"inflated", inflated},
+    {"damaged", damaged},
+    {"sheet", sheet},
+    {"columns", columns},
+    {"every_sheet", every_sheet},
 };
 
 // One record of an input structure: its tag, its length in four bytes, its bytes.
@@ -419,6 +431,55 @@ TEST(PageCoreTest, ASheetChosenOfAWorkbook)
     EXPECT_FALSE(holds(missing, "\"answers\"")) << missing;
 }
 
+// Every sheet made into files, each its own list named after it, the empty
+// ones skipped; a sheet with problems makes nothing of any.
+TEST(PageCoreTest, EverySheetOfAWorkbook)
+{
+    const struct {
+        std::string workbook;
+        std::string extra;
+        std::vector<std::string> parts;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"units-openpyxl.xlsx",
+         "",
+         {R"({"kind":"every_sheet","reason":"","problems":"",)",
+          R"("summary":"3 sheets: Unit 1, 3 pairs, UNIT1.83P; Unit 2, 2 pairs, UNIT2.83P; Colours, 2 pairs, COLOURS.83P")",
+          R"("skipped":"the empty sheet Notes is skipped")"},
+         {"UNIT1.83P", "UNIT2.83P", "COLOURS.83P"}},
+        {"units-openpyxl.xlsx",
+         record(columns, "Word,Gloss"),
+         {R"("reason":"3 of 3 sheets have problems; open a sheet alone under Sheet to fix it in the form")",
+          R"("problems":"units.xlsx: sheet Unit 1\nunits.xlsx: no column is headed)", R"("files":[])"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const std::string workbook = fixture(c.workbook);
+        ASSERT_FALSE(workbook.empty());
+        const std::string every =
+            finished_opening(workbook, open("units.xlsx", workbook, record(every_sheet, "") + c.extra));
+        for (const std::string& part : c.parts) {
+            EXPECT_TRUE(holds(every, part)) << every << "\nlacks " << part;
+        }
+        for (std::size_t at = 0; at < c.files.size(); ++at) {
+            EXPECT_TRUE(holds(every, R"({"name":")" + c.files[at] + "\"")) << every;
+            EXPECT_EQ(result(fs_sheet_output(static_cast<int>(at))).substr(0, 8), "**TI83**");
+        }
+        EXPECT_EQ(result(fs_sheet_output(static_cast<int>(c.files.size()))), "");
+    }
+    // Each file is the one its sheet makes when chosen alone, as folioscriber-make --sheet reads it.
+    const std::string workbook = fixture("units-openpyxl.xlsx");
+    finished_opening(workbook, open("units.xlsx", workbook, record(every_sheet, "")));
+    for (const auto& [at, chosen] : {std::pair{0, "Unit 1"}, std::pair{1, "Unit 2"}, std::pair{2, "Colours"}}) {
+        OpeningOptions options;
+        options.sheet = chosen;
+        FileOpening alone = open_file(workbook, "units.xlsx", options, zlib_inflate);
+        const ListVolumes made = imported_volumes(std::move(alone.list), alone.names);
+        ASSERT_EQ(made.volumes.size(), 1U) << chosen;
+        EXPECT_EQ(result(fs_sheet_output(at)), as_text(made.volumes.front().file)) << chosen;
+    }
+}
+
 // A list of more problems than the form takes to fix opens nothing into it:
 // it is refused with the first and their count, a file or a paste alike.
 TEST(PageCoreTest, ListsOfMoreProblemsThanTheFormTakes)
@@ -486,11 +547,16 @@ TEST(PageCoreTest, TheGroupsACheckNamesAreTheOnesDownloadSaves)
 
 TEST(PageCoreTest, BadArgumentsAndOrder)
 {
+    // A form that builds nothing leaves no file of an earlier build to give.
+    check("");
+    EXPECT_TRUE(holds(result(fs_build()), R"("reason":)"));
     fs_input(0);
     EXPECT_NE(fs_open_again(), nullptr);
     EXPECT_EQ(result(fs_output(0)), "");
     EXPECT_EQ(result(fs_output(-1)), "");
     EXPECT_EQ(result(fs_group_output(99)), "");
+    EXPECT_EQ(result(fs_sheet_output(-1)), "");
+    EXPECT_EQ(result(fs_sheet_output(1 << 30)), "");
     fs_give_inflated(-1);
     fs_give_inflated(1 << 30);
     EXPECT_EQ(result(fs_build_groups()), R"({"groups":[]})");

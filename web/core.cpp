@@ -29,6 +29,7 @@
 #include "answers/calculator_characters.h"
 #include "common/number_text.h"
 #include "dialogue/dialogue.h"
+#include "lists/every_sheet.h"
 #include "lists/file_opening.h"
 #include "lists/form_files.h"
 #include "lists/form_report.h"
@@ -65,6 +66,7 @@ struct Opening {
     std::string file_name;
     std::string file;
     OpeningOptions options;
+    bool every_sheet = false;  // every sheet made into files, not one read into the form
     std::vector<InflatedPart> inflated;
     std::vector<WantedPart> wanted;
 };
@@ -83,6 +85,8 @@ struct PageCore {
     // The file being opened. Rows pasted meanwhile are read in an opening of
     // their own, and leave a workbook being inflated as it was.
     Opening opening;
+    // The files of every sheet of the workbook last read so, in order.
+    std::vector<ListVolume> sheet_files;
 };
 PageCore page;
 
@@ -204,10 +208,11 @@ enum Tag : std::uint8_t {
     paste_tag = 5,    // rows pasted into the form
     separator_tag = 6,
     row_separator_tag = 7,
-    inflated_tag = 8,  // what a part inflated to, one whole deflate stream
-    damaged_tag = 9,   // a part whose data is no whole deflate stream
-    sheet_tag = 10,    // the workbook's sheet to read, as --sheet names it
-    columns_tag = 11,  // the word's and the definition's columns, as --columns names them
+    inflated_tag = 8,      // what a part inflated to, one whole deflate stream
+    damaged_tag = 9,       // a part whose data is no whole deflate stream
+    sheet_tag = 10,        // the workbook's sheet to read, as --sheet names it
+    columns_tag = 11,      // the word's and the definition's columns, as --columns names them
+    every_sheet_tag = 12,  // every sheet of the workbook, each its own list, as --sheet all makes them
 };
 struct Record {
     std::uint8_t tag = 0;
@@ -382,31 +387,85 @@ std::string opening_json(FileOpening opened, const Opening& opening)
     return json;
 }
 
-// Reads the file being opened, or asks for the workbook's part the page is
-// to inflate first, the one the reading needs next (each reading stops at
-// the first part it lacks, so that no part is inflated that it does not
-// read): {"kind":"workbook","wanted":[[at,packed size,size]]}.
+// Every sheet of the workbook, each its own list: {"kind":"every_sheet"}
+// with the "reason" nothing is made ("" where the files are), the
+// "problems" of each sheet that has some, under its heading, the "summary"
+// of what each sheet makes, the empty sheets "skipped" ("" where none is),
+// and the "files" in order, each its "name" and "size", their bytes by
+// fs_sheet_output.
+std::string every_sheet_json(EverySheet every, std::string_view file_name)
+{
+    std::string json = "{";
+    put_key(json, "kind");
+    put_text(json, "every_sheet");
+    put_key(json, "reason");
+    put_text(json, every.reason);
+    put_key(json, "problems");
+    put_text(json, sheet_problem_lines(every, file_name));
+    put_key(json, "summary");
+    put_text(json, every.made() ? every_sheet_summary(every) : "");
+    put_key(json, "skipped");
+    put_text(json, skipped_sheets_note(every));
+    page.sheet_files.clear();
+    if (every.made()) {
+        for (SheetFiles& files : every.lists) {
+            std::move(files.made.volumes.begin(), files.made.volumes.end(), std::back_inserter(page.sheet_files));
+        }
+    }
+    put_key(json, "files");
+    put_list(json, page.sheet_files, [](std::string& out, const ListVolume& volume) {
+        out += '{';
+        put_key(out, "name");
+        put_text(out, volume.file_name);
+        put_key(out, "size");
+        put_number(out, volume.file.size());
+        out += '}';
+    });
+    json += '}';
+    return json;
+}
+
+// The workbook's parts the last reading wanted.
+const char* wanted_result()
+{
+    std::string json = "{";
+    put_key(json, "kind");
+    put_text(json, "workbook");
+    put_key(json, "wanted");
+    put_list(json, page.opening.wanted, [](std::string& out, const WantedPart& part) {
+        out += '[';
+        put_number(out, part.at);
+        out += ',';
+        put_number(out, part.packed_size);
+        out += ',';
+        put_number(out, part.size);
+        out += ']';
+    });
+    json += '}';
+    return json_result(std::move(json));
+}
+
+// Reads the file being opened, or asks for the workbook's parts the page is
+// to inflate first, those the reading needs next (each reading of a sheet
+// stops at the first part it lacks, so that no part is inflated that it
+// does not read): {"kind":"workbook","wanted":[[at,packed size,size]]}.
 const char* read_opening()
 {
     Opening& opening = page.opening;
     opening.wanted.clear();
+    if (opening.every_sheet) {
+        EverySheet every =
+            every_sheet_files(opening.file, opening.file_name, opening.options, inflated_by_page, OptionWords::page);
+        if (!opening.wanted.empty()) {
+            return wanted_result();
+        }
+        std::string json = every_sheet_json(std::move(every), opening.file_name);
+        opening = {};
+        return json_result(std::move(json));
+    }
     FileOpening opened = open_file(opening.file, opening.file_name, opening.options, inflated_by_page);
     if (opened.kind == FileKind::workbook && !opening.wanted.empty()) {
-        std::string json = "{";
-        put_key(json, "kind");
-        put_text(json, "workbook");
-        put_key(json, "wanted");
-        put_list(json, opening.wanted, [](std::string& out, const WantedPart& part) {
-            out += '[';
-            put_number(out, part.at);
-            out += ',';
-            put_number(out, part.packed_size);
-            out += ',';
-            put_number(out, part.size);
-            out += ']';
-        });
-        json += '}';
-        return json_result(std::move(json));
+        return wanted_result();
     }
     // The page offers only the workbook's own sheets; one it lacks is told as folioscriber-make tells it.
     if (opened.sheet_missing) {
@@ -712,12 +771,13 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // the rows refused may read with other separators the "suggestion" and the "suggested" {"separator", "rowSeparator"}, a
 // workbook's "sheets" and the "sheet" read (from 0), and the form it opens into: "answers" (each [shown, codes or
 // null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted rows of no format are of the
-// kind "lines"; columns chosen that are no choice, of the kind "columns" with the "reason". A workbook first asks for
-// its parts: see read_opening. Pasted rows are read at once, and leave the file
-// being opened as it was.
+// kind "lines"; every sheet of a workbook, of the kind "every_sheet" (see every_sheet_json); columns chosen that are no
+// choice, of the kind "columns" with the "reason". A workbook first asks for its parts: see read_opening. Pasted rows
+// are read at once, and leave the file being opened as it was.
 const char* fs_open()
 {
-    Opening read{.file_name = {}, .file = {}, .options = page_options(), .inflated = {}, .wanted = {}};
+    Opening read{
+        .file_name = {}, .file = {}, .options = page_options(), .every_sheet = false, .inflated = {}, .wanted = {}};
     bool paste = false;
     for (const Record& record : input_records()) {
         switch (record.tag) {
@@ -738,6 +798,11 @@ const char* fs_open()
                 break;
             case sheet_tag:
                 read.options.sheet = record.bytes;
+                break;
+            case every_sheet_tag:
+                // Each sheet's problems are told, as folioscriber-make tells them, not opened into the form.
+                read.every_sheet = true;
+                read.options.rows_of_a_list_with_problems = false;
                 break;
             case columns_tag: {
                 // A choice that is no choice opens nothing: the page tells its reason.
@@ -760,6 +825,7 @@ const char* fs_open()
     }
     if (paste) {
         read.file_name = {};
+        read.every_sheet = false;
         read.options.format = pasted_format(read.file);
         if (!read.options.format) {
             return json_result(R"({"kind":"lines"})");
@@ -786,5 +852,8 @@ void fs_give_inflated(int index)
 
 // Reads the file being opened again, with the parts inflated since.
 const char* fs_open_again() { return read_opening(); }
+
+// The bytes of the file of every sheet at this place.
+const std::uint8_t* fs_sheet_output(int index) { return bytes_result(entry_at(page.sheet_files, index)); }
 
 }  // extern "C"

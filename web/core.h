@@ -38,5 +38,7 @@ const char* fs_open();
 void fs_give_inflated(int index);
 // Reads the file being opened again, with the parts inflated since.
 const char* fs_open_again();
+// After every sheet of a workbook was read: the bytes of its files, in order.
+const std::uint8_t* fs_sheet_output(int index);
 
 }  // extern "C"

@@ -337,8 +337,10 @@ function showOpened(name, bytes, opened) {
 
 // Offers the sheets of the workbook of several open in the form, the one
 // read chosen; without one, the choice goes.
+// Every sheet is offered after them.
 function offerSheets(workbook) {
   state.workbook = workbook;
+  offerEverySheet(null);
   sheetsBox.hidden = workbook === null;
   var choice = document.getElementById("sheet");
   if (workbook === null) {
@@ -346,20 +348,91 @@ function offerSheets(workbook) {
     return;
   }
   document.getElementById("sheets-file").textContent = workbook.name;
+  var every = document.createElement("option");
+  every.value = "every";
+  every.textContent = "Every sheet";
   choice.replaceChildren.apply(choice, workbook.sheets.map(function (sheet, index) {
     var option = document.createElement("option");
     option.value = String(index);
     option.textContent = sheet;
     return option;
-  }));
+  }).concat([every]));
   choice.value = String(workbook.sheet);
+  nameSheetButton();
 }
 
-// Opens the sheet chosen, by its name, as folioscriber-make --sheet NAME reads it.
+// The button says what it does with the choice: open one sheet, or read every sheet.
+function nameSheetButton() {
+  document.getElementById("open-sheet").textContent = document.getElementById("sheet").value === "every" ? "Read every sheet" : "Open this sheet";
+}
+
+// Opens the sheet chosen, by its name, as folioscriber-make --sheet NAME reads it, or reads every sheet.
 function openSheet() {
   var workbook = state.workbook;
-  var index = Number(document.getElementById("sheet").value);
-  openBytes(workbook.name, workbook.bytes, { sheet: workbook.sheets[index], columns: columnsChosen(workbook.bytes) });
+  var chosen = document.getElementById("sheet").value;
+  if (chosen === "every") {
+    readEverySheet(workbook);
+    return;
+  }
+  openBytes(workbook.name, workbook.bytes, { sheet: workbook.sheets[Number(chosen)], columns: columnsChosen(workbook.bytes) });
+}
+
+// ---- Every sheet of a workbook -----------------------------------------
+
+// Reads every sheet of the workbook open in the form, each its own list, as
+// folioscriber-make --sheet all makes them, with the columns chosen; the form stays as it is.
+function readEverySheet(workbook) {
+  var lead = "Could not read every sheet of " + workbook.name;
+  withCore(lead, function () {
+    state.openings++;
+    var records = [textRecord(tags.name, workbook.name), { tag: tags.bytes, bytes: workbook.bytes }, textRecord(tags.everySheet, "")];
+    var columns = columnsChosen(workbook.bytes);
+    if (columns !== undefined) {
+      records.push(textRecord(tags.columns, columns));
+    }
+    var read = coreAnswer(Module._fs_open, records);
+    var shown = function (every) {
+      offerEverySheet(null);
+      if (every.kind !== "every_sheet") {
+        tellOpening(lead + ": " + every.reason + ".", true, true);
+      } else if (every.reason !== "") {
+        tellOpening(lead + ": " + every.reason + "." + (every.problems === "" ? "" : "\n" + every.problems), true, true);
+      } else {
+        offerEverySheet({ name: workbook.name, files: every.files, saved: 0, said: sentence(every.summary) + (every.skipped === "" ? "" : sentence(every.skipped)) });
+        tellOpening("Read every sheet of " + workbook.name + ":" + state.everySheet.said + " Download every sheet saves their files.", false);
+      }
+    };
+    if (read.wanted !== undefined) {
+      openWorkbook(workbook.name, workbook.bytes, read, shown);
+    } else {
+      shown(read);
+    }
+  });
+}
+
+// Offers the files every sheet makes, with what they are; without them, the offer goes.
+function offerEverySheet(every) {
+  state.everySheet = every;
+  document.getElementById("every-sheet").hidden = every === null;
+  document.getElementById("every-sheet-text").textContent = every === null ? "" : every.said.trim();
+}
+
+// Saves the files every sheet makes, as many as one click saves, and the next ones on the next click.
+function downloadSheets() {
+  var every = state.everySheet;
+  var first = every.saved < every.files.length ? every.saved : 0;
+  var end = Math.min(first + mostFilesAClick, every.files.length);
+  var names = [];
+  var size = 0;
+  for (var i = first; i < end; i++) {
+    var bytes = resultBytes(Module._fs_sheet_output(i));
+    size += bytes.length;
+    names.push(every.files[i].name);
+    saveFile(every.files[i].name, bytes);
+  }
+  every.saved = end;
+  announce("Saved " + namesText(names) + " (" + size + " bytes)." + (end < every.files.length
+    ? " Download every sheet again saves the next, " + (end + 1) + " to " + Math.min(end + mostFilesAClick, every.files.length) + " of " + every.files.length + "." : ""));
 }
 
 // A file chosen with Open or dropped on the page, read as far as the core
@@ -424,7 +497,8 @@ function inflated(deflated, limit) {
 // list's. Another file opened meanwhile takes its place; rows pasted or
 // typed meanwhile go into the form, which the workbook then asks to replace
 // as any opening does.
-function openWorkbook(name, bytes, opened) {
+// shown, where given, shows what the core read in place of showOpened.
+function openWorkbook(name, bytes, opened, shown) {
   if (!browserInflates()) {
     tellOpening("Could not open " + name + ": this browser cannot open spreadsheets; save the sheet as CSV and open that.", true);
     return;
@@ -433,7 +507,13 @@ function openWorkbook(name, bytes, opened) {
   var note = state.openingNote;
   var read = function (reading) {
     if (reading.wanted === undefined) {
-      withOpeningNote(note, function () { showOpened(name, bytes, reading); });
+      withOpeningNote(note, function () {
+        if (shown) {
+          shown(reading);
+        } else {
+          showOpened(name, bytes, reading);
+        }
+      });
       return;
     }
     Promise.all(reading.wanted.map(function (part) {

@@ -45,6 +45,8 @@ function listen() {
     event.preventDefault();
     openAgain();
   });
+  document.getElementById("sheet").addEventListener("change", nameSheetButton);
+  document.getElementById("download-sheets").addEventListener("click", downloadSheets);
   sheetsBox.addEventListener("submit", function (event) {
     event.preventDefault();
     openSheet();

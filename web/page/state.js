@@ -50,6 +50,7 @@ var state = {
   reopened: null, // the text list last read: its name and bytes, to read again
   listFile: null, // the text list or workbook last read, to read again with other columns: its name, bytes and the sheet chosen (undefined: as the core reads it unchosen)
   workbook: null, // the workbook of several sheets open in the form: its name, bytes, sheets and the sheet read
+  everySheet: null, // the files every sheet of that workbook makes, as the core read them: their names and sizes, and how many Download every sheet saved
   coreFailed: false // a call into the core threw while opening: the page must be reloaded to open anything again
 };
 

@@ -168,6 +168,7 @@ test("a workbook opens as folioscriber-make reads it, inflated by the browser", 
   await openFile(name, bytes);
   await waitForMessage("Opened " + name + ": ");
   const pairs = /: (\d+ pairs?), /.exec(made.report)[1];
-  assert.match(await textOf("#message"), new RegExp("^Opened " + name + ": " + pairs + ", as " + file + "\\. .*Its sheet Words is read, 1 of 3"));
+  assert.equal(await textOf("#message"), "Opened " + name + ": " + pairs + ", as " + file + "." + made.notes.map(pageSentence).join(""));
+  assert.match(made.notes[0], /^its first sheet, Words, is read, 1 of 3; /);
   assert.deepEqual(await download(file), made.files[file]);
 });

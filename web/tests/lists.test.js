@@ -737,10 +737,10 @@ test("a flash-card app's export opens without its header, guid, sounds and HTML"
 // every line shows) is the console's answer list, and a .tsv a list of rows
 // that have no definition: neither makes a volume.
 const studySets = [
-  { label: "a separator of its own between word and definition", name: "study.txt", text: "CAT / FELINE\nDOG / CANINE / wild\n",
-    word: " / ", pairs: null, args: ["--separator", " / "] },
-  { label: "semicolons between pairs", name: "study.tsv", text: "CAT / FELINE;DOG / CANINE;BIRD / AVIAN",
-    word: " / ", pairs: "semicolon", args: ["--separator", " / ", "--row-separator", "semicolon"] },
+  { label: "a separator of its own between word and definition", name: "study.txt", text: "CAT ~ FELINE\nDOG ~ CANINE ~ wild\n",
+    word: " ~ ", pairs: null, args: ["--separator", " ~ "] },
+  { label: "semicolons between pairs", name: "study.tsv", text: "CAT ~ FELINE;DOG ~ CANINE;BIRD ~ AVIAN",
+    word: " ~ ", pairs: "semicolon", args: ["--separator", " ~ ", "--row-separator", "semicolon"] },
 ];
 
 for (const set of studySets) {
@@ -786,16 +786,18 @@ for (const set of studySets) {
 // A separator that every line of a study set shows is read as
 // folioscriber-make reads it, said in the page's words, and its file is the
 // one make writes with the separator named.
-test("a study set with ' = ' in every line opens with it, and says so", async ({ page }) => {
-  await openPage(page);
-  const text = "el ni\u00f1o = the child\nla casa = the house, home\n";
-  await openList(page, "study.txt", text);
-  await expect(page.getByRole("status")).toHaveText("Opened study.txt: 2 pairs, as STUDY.83P." +
-    " Read with ' = ' between word and definition; choose others under Separators.");
-  const made = await expectOpenedAsMade(page, "study.txt", text);
-  expect(made.files).toEqual(makeFiles("study.txt", text, ["--separator", " = "]).files);
-  await expect(page.getByRole("group", { name: "Separators in study.txt" })).toBeVisible();
-});
+for (const separator of [" = ", " / "]) {
+  test("a study set with '" + separator + "' in every line opens with it, and says so", async ({ page }) => {
+    await openPage(page);
+    const text = "el ni\u00f1o" + separator + "the child\nla casa" + separator + "the house, home\n";
+    await openList(page, "study.txt", text);
+    await expect(page.getByRole("status")).toHaveText("Opened study.txt: 2 pairs, as STUDY.83P." +
+      " Read with '" + separator + "' between word and definition; choose others under Separators.");
+    const made = await expectOpenedAsMade(page, "study.txt", text);
+    expect(made.files).toEqual(makeFiles("study.txt", text, ["--separator", separator]).files);
+    await expect(page.getByRole("group", { name: "Separators in study.txt" })).toBeVisible();
+  });
+}
 
 // Rows refused as too long that hold a study set's separator: the page
 // points to it under Separators, where it is chosen, CSV though the list is,
@@ -815,6 +817,20 @@ test("rows refused for the separator they hold point to Separators, where it is 
   await page.getByRole("button", { name: "Open again with these separators" }).click();
   await expectOpenedAsMade(page, "bio.csv", text, ["--separator", " = ", "--row-separator", ";"]);
   await expect(page.getByRole("group", { name: "Separators in bio.csv" })).toBeVisible();
+});
+
+// Rows refused as too long that hold a separator, but that it would not read
+// as pairs either: folioscriber-make suggests nothing, and neither does the page.
+test("rows that a separator they hold would still refuse point to no separator", async ({ page }) => {
+  await openPage(page);
+  const text = "a very long word = another very long definition here,def\nshort = fine but the definition is far too long,x\n";
+  const refused = makeFiles("long.csv", text);
+  expect(refused.files).toEqual({});
+  expect(refused.problems).toContain(" = ");
+  expect(refused.problems).not.toContain("--separator");
+  await openList(page, "long.csv", text);
+  await expect(page.getByRole("alert")).toHaveText("Opened long.csv: 2 pairs, of which 2 need fixing; the first is pair 1.");
+  await expect(page.locator("#separators")).toBeHidden();
 });
 
 test("a first row read as headings is said, with the way to keep it", async ({ page }) => {
@@ -855,15 +871,73 @@ for (const file of packages) {
 // Workbooks as spreadsheet programs write them (tests/lists/README.md says
 // how): each opens as folioscriber-make reads it, its first sheet of three.
 const workbooks = ["words-calc.xlsx", "words-calc.ods", "words-gnumeric.xlsx", "words-gnumeric.ods", "words-openpyxl.xlsx"];
-const sheetNote = " Its sheet Words is read, 1 of 3; choose another under Sheet.";
 
 for (const name of workbooks) {
   test("the workbook " + name + " opens as folioscriber-make reads it", async ({ page }) => {
     await openPage(page);
     const bytes = fs.readFileSync(path.join(saves, name));
     await openList(page, name, bytes);
-    await expectOpenedAsMade(page, name, bytes, [], sheetNote);
+    const made = await expectOpenedAsMade(page, name, bytes);
+    expect(made.notes[0]).toBe("its first sheet, Words, is read, 1 of 3; --sheet all makes every sheet");
     await expect(page.locator("#separators")).toBeHidden();
+  });
+}
+
+// Lists whose first column numbers the rows, as a spreadsheet program and a
+// person write them: each opens from its second and third columns, said in
+// the page's words, and the columns typed under Columns read it as
+// folioscriber-make --columns does; a choice that is none is told in make's words.
+const numbered = [
+  { name: "numbered-openpyxl.xlsx", bytes: fs.readFileSync(path.join(saves, "numbered-openpyxl.xlsx")) },
+  { name: "numbered-calc.ods", bytes: fs.readFileSync(path.join(saves, "numbered-calc.ods")) },
+  { name: "numbered.csv", bytes: Buffer.from("1,el gato,the cat,pet\n2,el perro,the dog,\n3,la casa,the house,home\n") },
+];
+
+for (const list of numbered) {
+  test("the numbered list " + list.name + " opens from the columns after its numbers, and from those typed under Columns", async ({ page }) => {
+    await openPage(page);
+    const columns = page.getByLabel("Columns", { exact: true });
+    await expect(columns).toBeHidden();
+    await pickFile(page, list.name, list.bytes);
+    const made = await expectOpenedAsMade(page, list.name, list.bytes);
+    expect(made.notes[0]).toMatch(/^its first column numbers the rows; /);
+    await expect(columns).toHaveValue("");
+
+    // Typed and sent with Enter, then from the keyboard alone with the button.
+    const first = makeFiles(list.name, list.bytes, ["--columns", "A,C"]);
+    expect(first.files).not.toEqual(made.files);
+    await columns.fill("A,C");
+    await columns.press("Enter");
+    await expectOpenedAsMade(page, list.name, list.bytes, ["--columns", "A,C"]);
+    await expect(columns).toHaveValue("A,C");
+    await columns.focus();
+    await page.keyboard.press("Control+A");
+    await page.keyboard.type("1,2");
+    await page.keyboard.press("Tab");
+    await expect(page.getByRole("button", { name: "Open again with these columns" })).toBeFocused();
+    await page.keyboard.press("Enter");
+    await expectOpenedAsMade(page, list.name, list.bytes, ["--columns", "1,2"]);
+
+    // A choice that is none, or a heading no column has, opens nothing; the choice stays to be mended.
+    const word = await page.getByLabel("Word 1", { exact: true }).inputValue();
+    for (const choice of ["2", "Word,Gloss"]) {
+      const refused = makeFiles(list.name, list.bytes, ["--columns", choice]);
+      expect(refused.files).toEqual({});
+      const lines = refused.problems.trim().split("\n");
+      const given = "folioscriber-make: --columns " + choice + ": ";
+      const reason = lines[0].startsWith(given) ? lines[0].slice(given.length) : lines[lines.length - 1].slice(list.name.length + 2);
+      await columns.fill(choice);
+      await columns.press("Enter");
+      await expect(page.getByRole("alert")).toHaveText("Could not open " + list.name + ": " + reason + ". The form is unchanged.");
+      await expect(columns).toHaveValue(choice);
+      await expect(page.getByLabel("Word 1", { exact: true })).toHaveValue(word);
+    }
+
+    // Another file takes the choice away; a volume has no columns.
+    await openList(page, "spanish.csv", spanish);
+    await expect(columns).toHaveValue("");
+    await openList(page, "ANIMALS.83P", consoleFile("ANIMALS\nPets\nCAT\nFELINE\nEND\nEND\n"));
+    await expect(columns).toBeHidden();
   });
 }
 
@@ -1003,7 +1077,7 @@ test("rows pasted while a workbook is inflated go in, and the workbook then open
     dialog.accept();
   });
   await page.evaluate(() => window.releaseInflating());
-  const made = await expectOpenedAsMade(page, name, bytes, [], sheetNote);
+  const made = await expectOpenedAsMade(page, name, bytes);
   expect(asked).toEqual(["Open " + name + " in place of the form? What you typed since the last download is lost."]);
   const shown = shownListOf(made.files[Object.keys(made.files)[0]]);
   await expect(page.getByLabel("Program name")).toHaveValue(shown[0]);
@@ -1021,9 +1095,10 @@ test("a workbook's sheets are chosen with the keyboard, each downloading foliosc
   const choice = page.getByLabel("Sheet of " + name);
   await expect(choice).toBeHidden();
   await openList(page, name, bytes);
-  await expect(page.getByRole("status")).toHaveText("Opened units.ods: 3 pairs, as UNITS.83P. Its sheet Unit 1 is read, 1 of 4; choose another under Sheet.");
+  await expect(page.getByRole("status")).toHaveText("Opened units.ods: 3 pairs, as UNITS.83P." + sentences(makeFiles(name, bytes).notes));
+  await expect(page.getByRole("status")).toContainText("Its first sheet, Unit 1, is read, 1 of 4; choose another under Sheet.");
   await expect(choice).toHaveValue("0");
-  expect(await choice.locator("option").allTextContents()).toEqual(["Unit 1", "Unit 2", "Notes", "Colours"]);
+  expect(await choice.locator("option").allTextContents()).toEqual(["Unit 1", "Unit 2", "Notes", "Colours", "Every sheet"]);
 
   // After Clear, Tab comes to the sheet's choice, then to its button.
   await page.getByRole("button", { name: "Clear" }).focus();
@@ -1034,7 +1109,7 @@ test("a workbook's sheets are chosen with the keyboard, each downloading foliosc
   await page.keyboard.press("Tab");
   await expect(page.getByRole("button", { name: "Open this sheet" })).toBeFocused();
   await page.keyboard.press("Enter");
-  await expect(page.getByRole("status")).toHaveText("Opened units.ods: 2 pairs, as COLOURS.83P. Its sheet Colours is read, 4 of 4; choose another under Sheet.");
+  await expect(page.getByRole("status")).toHaveText("Opened units.ods: 2 pairs, as COLOURS.83P.");
   await expect(page.getByLabel("Volume name")).toHaveValue("Colours");
   const colours = makeFiles(name, bytes, ["--sheet", "Colours"]).files;
   expect(Object.keys(colours)).toEqual(["COLOURS.83P"]);
@@ -1065,7 +1140,7 @@ test("a workbook's sheets are chosen with the keyboard, each downloading foliosc
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
   await expect(page.getByRole("status")).toHaveText("Opened units.ods: 2 pairs, as UNIT2.83P." +
-    ' Its first row ("Word", "Definition") is read as headings; type it in to keep it as a pair. Its sheet Unit 2 is read, 2 of 4; choose another under Sheet.');
+    ' Its first row ("Word", "Definition") is read as headings; type it in to keep it as a pair.');
   const unit2 = makeFiles(name, bytes, ["--sheet", "Unit 2"]).files;
   const second = await downloadBytes(page);
   expect(second.name).toBe("UNIT2.83P");
@@ -1074,6 +1149,76 @@ test("a workbook's sheets are chosen with the keyboard, each downloading foliosc
   // A list of one sheet, or none, takes the choice away.
   await openList(page, "animals.csv", "cat,feline\n");
   await expect(choice).toBeHidden();
+});
+
+// What the page says every sheet makes, from folioscriber-make --sheet all's
+// report: each sheet's pairs and files, and the empty sheets skipped.
+function everySheetSaid(report, name) {
+  const sheets = [];
+  let skipped = "";
+  for (const line of report.trim().split("\n")) {
+    const heading = line.startsWith(name + ": sheet ") ? line.slice(name.length + 8) : null;
+    const file = /^out\/(.+?): (\d+) pairs?, /.exec(line);
+    if (heading !== null) {
+      sheets.push({ sheet: heading, pairs: 0, files: [] });
+    } else if (file) {
+      sheets[sheets.length - 1].pairs += Number(file[2]);
+      sheets[sheets.length - 1].files.push(file[1]);
+    } else if (/^.+: the empty sheets? /.test(line)) {
+      skipped = pageSentence(line.slice(name.length + 2));
+    }
+  }
+  return " " + sheets.length + " sheets: " + sheets.map((made) => made.sheet + ", " + made.pairs + " pairs, " +
+    made.files[0] + (made.files.length > 1 ? " to " + made.files[made.files.length - 1] : "")).join("; ") + "." + skipped;
+}
+
+// Every sheet of a workbook, chosen under Sheet and read from the keyboard
+// alone, is saved by its own button as folioscriber-make --sheet all's files;
+// with sheets that have problems, each is said under its name and nothing is saved.
+test("every sheet of a workbook is read and saved as folioscriber-make --sheet all's files", async ({ page }) => {
+  await openPage(page);
+  const name = "units.xlsx";
+  const bytes = fs.readFileSync(path.join(saves, "units-openpyxl.xlsx"));
+  const all = makeFiles(name, bytes, ["--sheet", "all"]);
+  expect(Object.keys(all.files).length).toBeGreaterThan(1);
+  await pickFile(page, name, bytes);
+  await expect(page.getByRole("status")).toHaveText("Opened " + name + ": 3 pairs, as UNITS.83P." + sentences(makeFiles(name, bytes).notes));
+  const choice = page.getByLabel("Sheet of " + name);
+  expect(await choice.locator("option").allTextContents()).toEqual(["Unit 1", "Unit 2", "Notes", "Colours", "Every sheet"]);
+  const everySheet = page.getByRole("button", { name: "Download every sheet" });
+  await expect(everySheet).toBeHidden();
+
+  await choice.focus();
+  await page.keyboard.type("Every");
+  await expect(choice).toHaveValue("every");
+  await page.keyboard.press("Tab");
+  await expect(page.getByRole("button", { name: "Read every sheet" })).toBeFocused();
+  await page.keyboard.press("Enter");
+  const said = everySheetSaid(all.report, name);
+  await expect(page.getByRole("status")).toHaveText("Read every sheet of " + name + ":" + said + " Download every sheet saves their files.");
+  await expect(page.getByLabel("Program name")).toHaveValue("UNITS");
+  await page.keyboard.press("Tab");
+  await expect(everySheet).toBeFocused();
+  const saved = {};
+  page.on("download", (download) => { saved[download.suggestedFilename()] = download; });
+  await page.keyboard.press("Enter");
+  await expect.poll(() => Object.keys(saved).length).toBe(Object.keys(all.files).length);
+  for (const [file, download] of Object.entries(saved)) {
+    expect(fs.readFileSync(await download.path()), file).toEqual(all.files[file]);
+  }
+  const order = all.report.split("\n").filter((line) => line.startsWith("out/")).map((line) => line.slice(4, line.indexOf(":")));
+  await expect(page.getByRole("status")).toContainText("Saved " + order[0] + " to " + order[order.length - 1] + " (");
+
+  // Columns that no sheet has: each sheet's problems under its name, and nothing to save.
+  const refused = makeFiles(name, bytes, ["--sheet", "all", "--columns", "Word,Gloss"]);
+  expect(refused.files).toEqual({});
+  const lines = refused.problems.trim().split("\n").filter((line) => line.startsWith(name + ": "));
+  expect(lines.length).toBeGreaterThan(1);
+  await page.getByLabel("Columns", { exact: true }).fill("Word,Gloss");
+  await page.getByRole("button", { name: "Read every sheet" }).click();
+  await expect(page.getByRole("alert")).toContainText("Could not read every sheet of " + name + ": ");
+  expect(await page.getByRole("alert").textContent()).toContain("\n" + lines.join("\n") + "\n");
+  await expect(everySheet).toBeHidden();
 });
 
 // The core failing as an opening reads a file or pasted rows (its

@@ -76,6 +76,8 @@ const pageWords = [
   ["; --separator gives another", "; choose others under Separators"],
   ["; --encoding mac-roman reads it otherwise", ""],
   ["; --encoding windows-1252 reads it otherwise", ""],
+  ["; --columns 1,2 reads the first two", "; choose others under Columns"],
+  ["; --sheet all makes every sheet", "; choose another under Sheet"],
 ];
 
 // A note of folioscriber-make's as the page says it: a sentence of its own.

@@ -1,0 +1,51 @@
+// Every sheet of a workbook made into files, each sheet its own list named
+// after it, as folioscriber-make --sheet all makes them: an empty sheet is
+// skipped, and nothing is made while any sheet has problems or two sheets
+// would make a file of one name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/file_opening.h"
+#include "lists/list_volumes.h"
+#include "lists/reading_notes.h"
+
+struct SheetFiles {
+    std::size_t sheet = 0;  // its place among the workbook's sheets
+    bool empty = false;     // no row that is not blank: skipped
+    // Its problem lines ("FILE:LINE: message"), or why it cannot be read or
+    // named; empty where it makes files.
+    std::string problems;
+    ListVolumes made;  // its volumes and its notes, where it has no problems
+};
+
+struct EverySheet {
+    std::vector<std::string> sheets;  // the workbook's, in its order
+    std::vector<SheetFiles> lists;    // each sheet's, in that order
+    // Why nothing is made, in one line: the workbook cannot be read, it
+    // holds more sheets than are made at once, every sheet is empty, sheets
+    // have problems (each told in its SheetFiles), or two make one file.
+    std::string reason;
+    bool made() const { return reason.empty(); }
+};
+
+// Reads each sheet of the workbook in turn, as open_file reads it with that
+// sheet chosen (sheet_choice), and makes the files of each that is not
+// empty. The options are those of open_file, but for the sheet; words name
+// the choices that the reason points to.
+EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
+                             InflateFunction inflate, OptionWords words);
+
+// What every sheet makes, a sheet its files: "3 sheets: Unit 1, 3 pairs,
+// UNIT1.83P; Unit 2, 2 pairs, UNIT2.83P; Colours, 2 pairs, COLOURS.83P".
+std::string every_sheet_summary(const EverySheet& every);
+// "the empty sheet Notes is skipped", "the empty sheets A and B are
+// skipped"; empty where no sheet is.
+std::string skipped_sheets_note(const EverySheet& every);
+// The sheets' problems, each sheet's under its heading ("FILE: sheet NAME"),
+// then the empty sheets skipped ("FILE: the empty sheet Notes is skipped");
+// empty where no sheet has problems.
+std::string sheet_problem_lines(const EverySheet& every, std::string_view file_name);
