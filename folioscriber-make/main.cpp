@@ -15,6 +15,7 @@
 #include "common/utf8.h"
 #include "folioscriber-make/command_line.h"
 #include "folioscriber-make/zlib_inflate.h"
+#include "lists/every_sheet.h"
 #include "lists/file_opening.h"
 #include "lists/list_text.h"
 #include "lists/list_volumes.h"
@@ -429,113 +430,7 @@ std::string existing_refusal(const std::vector<Output>& outputs, const Run& run)
                                   ", -f replaces existing files\n";
 }
 
-// ---- Every sheet its own list (--sheet all) ----
-
-// A sheet's list: the report's heading for it, what it makes, and its names.
-struct SheetList {
-    std::string heading;  // "LIST: sheet NAME", a line
-    bool empty = false;   // no row that is not blank: skipped
-    ListOutcome outcome;
-    ListNames names;
-};
-
-// The sheet at index read as a list of its own, named after it.
-SheetList sheet_list(std::string_view bytes, const Run& run, const std::vector<std::string>& sheets, std::size_t index)
-{
-    SheetList list{.heading = note_lines(run.list, {"sheet " + visible_text(sheets[index])}),
-                   .empty = false,
-                   .outcome = {},
-                   .names = {}};
-    const std::optional<std::string> choice = sheet_choice(sheets, index);
-    if (!choice) {
-        list.outcome.problems = run.list + ": its name repeats an earlier sheet's, and its number is another's name\n";
-        return list;
-    }
-    OpeningOptions options = opening_options(run.options);
-    options.sheet = *choice;
-    FileOpening opening = open_file(bytes, run.file_name, options, zlib_inflate);
-    if (!opening.made()) {
-        list.outcome.problems = run.list + ": " + opening.reason + "\n";
-        return list;
-    }
-    list.empty = opening.sheet_empty;
-    list.names = opening.names;
-    const Refusal names_refused = name_refusal(run, opening.names);
-    if (list.empty) {
-        return list;
-    }
-    if (names_refused.status != 0) {
-        list.outcome.problems = names_refused.report;
-        return list;
-    }
-    list.outcome = list_outcome(opening, run);
-    return list;
-}
-
-// Where two sheets' files would have the same name (in any case, as some
-// systems compare them): a line for the first such pair of sheets, or none.
-std::string clash_report(const std::vector<SheetList>& lists, const std::vector<std::string>& sheets)
-{
-    for (std::size_t first = 0; first < lists.size(); ++first) {
-        for (std::size_t second = first + 1; second < lists.size(); ++second) {
-            for (const Output& one : lists[first].outcome.outputs) {
-                for (const Output& other : lists[second].outcome.outputs) {
-                    if (same_letters(one.file_name, other.file_name)) {
-                        return "folioscriber-make: the sheets " + visible_text(sheets[first]) + " and " +
-                               visible_text(sheets[second]) + " both make " + one.file_name +
-                               "; nothing written: rename one of them, since -p cannot serve several sheets\n";
-                    }
-                }
-            }
-        }
-    }
-    return "";
-}
-
-// The note that the empty sheets are skipped, a line; none where none is.
-std::string skipped_note(const Run& run, const std::vector<std::string>& empty_sheets)
-{
-    if (empty_sheets.empty()) {
-        return "";
-    }
-    std::string named;
-    for (std::size_t at = 0; at < empty_sheets.size(); ++at) {
-        named += (at == 0 ? "" : at + 1 == empty_sheets.size() ? " and " : ", ") + empty_sheets[at];
-    }
-    return note_lines(run.list, {empty_sheets.size() == 1 ? "the empty sheet " + named + " is skipped"
-                                                          : "the empty sheets " + named + " are skipped"});
-}
-
-// A sheet's choice as a shell takes it: quoted where it holds more than
-// letters, digits and . _ -, so that a line of the report can be typed again.
-std::string shell_word(std::string_view text)
-{
-    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-               c == '-' || static_cast<unsigned char>(c) >= 0x80;
-    });
-    if (plain) {
-        return std::string(text);
-    }
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// How to make only the sheets without problems: "--sheet 'Unit 1' --sheet 2".
-std::string other_sheets_choice(const std::vector<std::string>& sheets, const std::vector<std::size_t>& fine)
-{
-    std::string choice;
-    for (const std::size_t index : fine) {
-        const std::optional<std::string> chosen = sheet_choice(sheets, index);
-        if (chosen) {
-            choice += (choice.empty() ? "--sheet " : " --sheet ") + shell_word(*chosen);
-        }
-    }
-    return choice;
-}
+// ---- Every sheet its own list (--sheet all, or --sheet more than once) ----
 
 // The sheets chosen, counted from 0 and each once, in the workbook's order:
 // every sheet for --sheet all; empty where one names no sheet, with that told.
@@ -562,6 +457,13 @@ std::vector<std::size_t> chosen_sheets(const Run& run, const std::vector<std::st
     return chosen;
 }
 
+// A sheet's files as the report and the writes take them, without their
+// bytes where only their names are wanted.
+std::vector<Output> sheet_outputs(SheetFiles& files, const Run& run)
+{
+    return run.options.group ? group_outputs(files.made, files.names) : volume_outputs(files.made);
+}
+
 // Every sheet chosen that is not empty made into its own volumes, named after it,
 // reported sheet by sheet under a heading line ("LIST: sheet NAME"), so that
 // every problem stays "LIST:ROW: message" for whatever reads the report.
@@ -574,53 +476,34 @@ int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<s
     if (!fault.empty()) {
         return fail(fault, 2);
     }
-    if (chosen.size() > most_sheets_at_once) {
-        return fail(run.list + ": " + decimal(chosen.size()) + " sheets, more than --sheet " +
-                        std::string(every_sheet) + " makes at once (" + decimal(most_sheets_at_once) +
-                        "): choose them a few at a time with --sheet NAME\n",
-                    1);
+    const std::string too_many = too_many_sheets_reason(chosen.size(), OptionWords::command_line);
+    if (!too_many.empty()) {
+        return fail(run.list + ": " + too_many + "\n", 1);
     }
-    std::vector<SheetList> lists(sheets.size());
+    const OpeningOptions options = opening_options(run.options);
+    EverySheet every{.sheets = sheets, .lists = {}, .fault = SheetsFault::none, .reason = {}};
     std::vector<Output> all_outputs;
-    std::vector<std::string> empty_sheets;
-    std::vector<std::size_t> fine;  // the sheets chosen without problems, not empty
-    std::string problems;
-    std::size_t with_problems = 0;
     for (const std::size_t index : chosen) {
-        SheetList list = sheet_list(bytes, run, sheets, index);
-        if (list.empty) {
-            empty_sheets.push_back(visible_text(sheets[index]));
-        } else if (!list.outcome.problems.empty()) {
-            problems += list.heading + list.outcome.problems;
-            ++with_problems;
-        } else {
-            fine.push_back(index);
-        }
-        for (Output& output : list.outcome.outputs) {
+        SheetFiles files = sheet_files(bytes, run.file_name, options, zlib_inflate, sheets, index);
+        for (Output& output : sheet_outputs(files, run)) {
             output.bytes = {};
-            all_outputs.push_back(output);
+            all_outputs.push_back(std::move(output));
         }
-        lists[index] = std::move(list);
+        every.lists.push_back(std::move(files));
     }
-    const std::string skipped = skipped_note(run, empty_sheets);
-    if (empty_sheets.size() == chosen.size()) {
-        return fail(run.list +
-                        (chosen.size() == sheets.size() ? ": every sheet is empty" : ": every sheet chosen is empty") +
-                        ": the list holds no pairs\n",
-                    1);
-    }
-    if (with_problems > 0) {
-        // The sheets that are ready can be made without the others.
-        const std::string others = other_sheets_choice(sheets, fine);
-        return fail(problems + skipped + "folioscriber-make: nothing written: " + decimal(with_problems) + " of " +
-                        decimal(chosen.size() - empty_sheets.size()) +
-                        (with_problems == 1 ? " sheets has problems" : " sheets have problems") +
-                        (others.empty() ? "" : "; " + others + " makes the others") + "\n",
-                    1);
-    }
-    const std::string clash = clash_report(lists, sheets);
-    if (!clash.empty()) {
-        return fail(clash, 1);
+    judge_sheets(every, chosen.size() == sheets.size(), OptionWords::command_line);
+    switch (every.fault) {
+        case SheetsFault::none:
+            break;
+        case SheetsFault::problems:
+            return fail(
+                sheet_problem_lines(every, run.list) + "folioscriber-make: nothing written: " + every.reason + "\n", 1);
+        case SheetsFault::clash:
+            return fail("folioscriber-make: nothing written: " + every.reason + "\n", 1);
+        case SheetsFault::unread:
+        case SheetsFault::too_many:
+        case SheetsFault::all_empty:
+            return fail(run.list + ": " + every.reason + "\n", 1);
     }
     const std::string existing = existing_refusal(all_outputs, run);
     if (!existing.empty()) {
@@ -631,20 +514,21 @@ int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<s
         return fail(folder.reason + "\n", 1);
     }
     Writing writing{.report = folder.value, .failure = {}};
-    for (const std::size_t index : chosen) {
+    for (const SheetFiles& checked : every.lists) {
         if (!writing.failure.empty()) {
             break;
         }
-        if (lists[index].empty) {
+        if (checked.empty) {
             continue;
         }
-        const SheetList list = sheet_list(bytes, run, sheets, index);
-        writing.report += list.heading + list.outcome.notes;
-        if (write_files(list.outcome.outputs, run, writing) && !run.options.group) {
-            writing.report += left_in_place(run, list.names, all_outputs);
+        SheetFiles files = sheet_files(bytes, run.file_name, options, zlib_inflate, sheets, checked.sheet);
+        writing.report += sheet_heading(run.list, sheets[files.sheet]) + note_lines(run.list, files.made.notes);
+        if (write_files(sheet_outputs(files, run), run, writing) && !run.options.group) {
+            writing.report += left_in_place(run, files.names, all_outputs);
         }
     }
-    writing.report += skipped;
+    const std::string skipped = skipped_sheets_note(every);
+    writing.report += skipped.empty() ? "" : note_lines(run.list, {skipped});
     return show_written(std::move(writing));
 }
 

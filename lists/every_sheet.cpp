@@ -11,7 +11,65 @@
 
 namespace {
 
-// The sheet at index read as a list of its own, named after it.
+// Where two sheets' files would have the same name (in any case, as some
+// systems compare them): the first such pair of sheets and the file; else none.
+std::string clash(const EverySheet& every, OptionWords words)
+{
+    for (auto first = every.lists.begin(); first != every.lists.end(); ++first) {
+        for (auto second = first + 1; second != every.lists.end(); ++second) {
+            for (const ListVolume& one : first->made.volumes) {
+                for (const ListVolume& other : second->made.volumes) {
+                    if (same_letters(one.file_name, other.file_name)) {
+                        return "the sheets " + visible_text(every.sheets[first->sheet]) + " and " +
+                               visible_text(every.sheets[second->sheet]) + " both make " + one.file_name +
+                               ": rename one of them" +
+                               (words == OptionWords::page ? "" : ", since -p cannot serve several sheets");
+                    }
+                }
+            }
+        }
+    }
+    return "";
+}
+
+std::string counted(std::size_t count, std::string_view one, std::string_view more)
+{
+    return decimal(count) + " " + std::string(count == 1 ? one : more);
+}
+
+// A sheet's choice as a shell takes it: quoted where it holds more than
+// letters, digits and . _ -, so that the command can be typed as shown.
+std::string shell_word(std::string_view text)
+{
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-' || static_cast<unsigned char>(c) >= 0x80;
+    });
+    if (plain) {
+        return std::string(text);
+    }
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// How to make the sheets that are ready alone: "--sheet 'Unit 1' --sheet 2"; empty where none is.
+std::string ready_sheets_choice(const EverySheet& every)
+{
+    std::string choice;
+    for (const SheetFiles& files : every.lists) {
+        const std::optional<std::string> chosen = sheet_choice(every.sheets, files.sheet);
+        if (!files.empty && files.problems.empty() && chosen) {
+            choice += (choice.empty() ? "--sheet " : " --sheet ") + shell_word(*chosen);
+        }
+    }
+    return choice;
+}
+
+}  // namespace
+
 SheetFiles sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
                        InflateFunction inflate, const std::vector<std::string>& sheets, std::size_t index)
 {
@@ -31,6 +89,7 @@ SheetFiles sheet_files(std::string_view bytes, std::string_view file_name, const
         return files;
     }
     files.empty = opening.sheet_empty;
+    files.names = opening.names;
     if (files.empty) {
         return files;
     }
@@ -50,32 +109,44 @@ SheetFiles sheet_files(std::string_view bytes, std::string_view file_name, const
     return files;
 }
 
-// Where two sheets' files would have the same name (in any case, as some
-// systems compare them): why, for the first such pair of sheets; else none.
-std::string clash(const EverySheet& every)
+std::string too_many_sheets_reason(std::size_t sheets, OptionWords words)
 {
-    for (auto first = every.lists.begin(); first != every.lists.end(); ++first) {
-        for (auto second = first + 1; second != every.lists.end(); ++second) {
-            for (const ListVolume& one : first->made.volumes) {
-                for (const ListVolume& other : second->made.volumes) {
-                    if (same_letters(one.file_name, other.file_name)) {
-                        return "the sheets " + visible_text(every.sheets[first->sheet]) + " and " +
-                               visible_text(every.sheets[second->sheet]) + " both make " + one.file_name +
-                               ": rename one of them";
-                    }
-                }
-            }
-        }
+    if (sheets <= most_sheets_at_once) {
+        return "";
     }
-    return "";
+    return counted(sheets, "sheet", "sheets") + ", more than " +
+           (words == OptionWords::page ? "are made" : "--sheet " + std::string(every_sheet) + " makes") + " at once (" +
+           decimal(most_sheets_at_once) + "): " +
+           (words == OptionWords::page ? "open them one at a time under Sheet"
+                                       : "choose them a few at a time with --sheet NAME");
 }
 
-std::string counted(std::size_t count, std::string_view one, std::string_view more)
+void judge_sheets(EverySheet& every, bool every_chosen, OptionWords words)
 {
-    return decimal(count) + " " + std::string(count == 1 ? one : more);
+    const auto empty = static_cast<std::size_t>(
+        std::count_if(every.lists.begin(), every.lists.end(), [](const SheetFiles& files) { return files.empty; }));
+    const auto with_problems = static_cast<std::size_t>(std::count_if(
+        every.lists.begin(), every.lists.end(), [](const SheetFiles& files) { return !files.problems.empty(); }));
+    if (empty == every.lists.size()) {
+        every.fault = SheetsFault::all_empty;
+        every.reason = std::string(every_chosen ? "every sheet is empty" : "every sheet chosen is empty") +
+                       ": the list holds no pairs";
+        return;
+    }
+    if (with_problems > 0) {
+        // The sheets that are ready can be made without the others.
+        const std::string ready = words == OptionWords::page ? "" : ready_sheets_choice(every);
+        every.fault = SheetsFault::problems;
+        every.reason = decimal(with_problems) + " of " + decimal(every.lists.size() - empty) +
+                       (with_problems == 1 ? " sheets has problems" : " sheets have problems") +
+                       (words == OptionWords::page ? "; open a sheet alone under Sheet to fix it in the form"
+                        : ready.empty()            ? ""
+                                                   : "; " + ready + " makes the others");
+        return;
+    }
+    every.reason = clash(every, words);
+    every.fault = every.reason.empty() ? SheetsFault::none : SheetsFault::clash;
 }
-
-}  // namespace
 
 EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
                              InflateFunction inflate, OptionWords words)
@@ -84,38 +155,21 @@ EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name,
     OpeningOptions first = options;
     first.sheet.clear();
     FileOpening opening = open_file(bytes, file_name, first, inflate);
-    if (opening.kind != FileKind::workbook) {
-        every.reason = "not a workbook";
-        return every;
-    }
-    if (!opening.made()) {
-        every.reason = opening.reason;
+    if (opening.kind != FileKind::workbook || !opening.made()) {
+        every.fault = SheetsFault::unread;
+        every.reason = opening.kind != FileKind::workbook ? "not a workbook" : opening.reason;
         return every;
     }
     every.sheets = std::move(opening.sheets);
-    if (every.sheets.size() > most_sheets_at_once) {
-        every.reason = counted(every.sheets.size(), "sheet", "sheets") + ", more than are made at once (" +
-                       decimal(most_sheets_at_once) + "): " +
-                       (words == OptionWords::page ? "open them one at a time under Sheet"
-                                                   : "choose them a few at a time with --sheet NAME");
+    every.reason = too_many_sheets_reason(every.sheets.size(), words);
+    if (!every.reason.empty()) {
+        every.fault = SheetsFault::too_many;
         return every;
     }
-    std::size_t empty = 0;
-    std::size_t with_problems = 0;
     for (std::size_t index = 0; index < every.sheets.size(); ++index) {
         every.lists.push_back(sheet_files(bytes, file_name, options, inflate, every.sheets, index));
-        empty += every.lists.back().empty ? 1 : 0;
-        with_problems += every.lists.back().problems.empty() ? 0 : 1;
     }
-    if (empty == every.sheets.size()) {
-        every.reason = "every sheet is empty: the list holds no pairs";
-    } else if (with_problems > 0) {
-        every.reason = decimal(with_problems) + " of " + decimal(every.sheets.size() - empty) +
-                       (with_problems == 1 ? " sheets has problems" : " sheets have problems") +
-                       (words == OptionWords::page ? "; open a sheet alone under Sheet to fix it in the form" : "");
-    } else {
-        every.reason = clash(every);
-    }
+    judge_sheets(every, true, words);
     return every;
 }
 
@@ -158,12 +212,17 @@ std::string skipped_sheets_note(const EverySheet& every)
                              : "the empty sheets " + named + " are skipped";
 }
 
+std::string sheet_heading(std::string_view file_name, std::string_view sheet)
+{
+    return note_lines(file_name, {"sheet " + visible_text(sheet)});
+}
+
 std::string sheet_problem_lines(const EverySheet& every, std::string_view file_name)
 {
     std::string lines;
     for (const SheetFiles& files : every.lists) {
         if (!files.problems.empty()) {
-            lines += note_lines(file_name, {"sheet " + visible_text(every.sheets[files.sheet])}) + files.problems;
+            lines += sheet_heading(file_name, every.sheets[files.sheet]) + files.problems;
         }
     }
     const std::string skipped = skipped_sheets_note(every);

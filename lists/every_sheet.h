@@ -1,7 +1,7 @@
-// Every sheet of a workbook made into files, each sheet its own list named
-// after it, as folioscriber-make --sheet all makes them: an empty sheet is
-// skipped, and nothing is made while any sheet has problems or two sheets
-// would make a file of one name.
+// The sheets of a workbook made into files, each sheet its own list named
+// after it, as folioscriber-make --sheet all and the page's Every sheet make
+// them: an empty sheet is skipped, and nothing is made while any sheet has
+// problems or two sheets would make a file of one name.
 #pragma once
 
 #include <cstddef>
@@ -20,11 +20,16 @@ struct SheetFiles {
     // named; empty where it makes files.
     std::string problems;
     ListVolumes made;  // its volumes and its notes, where it has no problems
+    ListNames names;
 };
+
+// Why the sheets' files are not made.
+enum class SheetsFault { none, unread, too_many, all_empty, problems, clash };
 
 struct EverySheet {
     std::vector<std::string> sheets;  // the workbook's, in its order
-    std::vector<SheetFiles> lists;    // each sheet's, in that order
+    std::vector<SheetFiles> lists;    // each sheet's made, in that order
+    SheetsFault fault = SheetsFault::none;
     // Why nothing is made, in one line: the workbook cannot be read, it
     // holds more sheets than are made at once, every sheet is empty, sheets
     // have problems (each told in its SheetFiles), or two make one file.
@@ -32,10 +37,21 @@ struct EverySheet {
     bool made() const { return reason.empty(); }
 };
 
-// Reads each sheet of the workbook in turn, as open_file reads it with that
-// sheet chosen (sheet_choice), and makes the files of each that is not
-// empty. The options are those of open_file, but for the sheet; words name
-// the choices that the reason points to.
+// The sheet at index of the workbook's sheets read as open_file reads it with
+// that sheet chosen (sheet_choice), and its files made where it is not empty.
+// The options are those of open_file, but for the sheet.
+SheetFiles sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
+                       InflateFunction inflate, const std::vector<std::string>& sheets, std::size_t index);
+
+// Why so many sheets are not made at once; empty where they are.
+std::string too_many_sheets_reason(std::size_t sheets, OptionWords words);
+// Once the sheets chosen are made into every.lists (their files' bytes may
+// be dropped; their names are compared): the fault and the reason nothing is
+// made, if any. every_chosen: every sheet of the workbook was chosen.
+void judge_sheets(EverySheet& every, bool every_chosen, OptionWords words);
+
+// Every sheet of the workbook read in turn by sheet_files, each keeping its
+// files, and judged.
 EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
                              InflateFunction inflate, OptionWords words);
 
@@ -45,7 +61,9 @@ std::string every_sheet_summary(const EverySheet& every);
 // "the empty sheet Notes is skipped", "the empty sheets A and B are
 // skipped"; empty where no sheet is.
 std::string skipped_sheets_note(const EverySheet& every);
-// The sheets' problems, each sheet's under its heading ("FILE: sheet NAME"),
-// then the empty sheets skipped ("FILE: the empty sheet Notes is skipped");
-// empty where no sheet has problems.
+// "FILE: sheet NAME", a line, that heads what is said of a sheet.
+std::string sheet_heading(std::string_view file_name, std::string_view sheet);
+// The sheets' problems, each sheet's under its heading, then the empty
+// sheets skipped ("FILE: the empty sheet Notes is skipped"); empty where no
+// sheet has problems.
 std::string sheet_problem_lines(const EverySheet& every, std::string_view file_name);

@@ -1186,7 +1186,7 @@ TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
     const Made clash = made_in_scratch("units.xlsx", "units-clash.xlsx", {"--sheet", "all"});
     EXPECT_EQ(clash.run.status, 1);
     EXPECT_EQ(clash.run.error,
-              "folioscriber-make: the sheets Unit 1 and Unit-1 both make UNIT1.83P; nothing written: rename one of "
+              "folioscriber-make: nothing written: the sheets Unit 1 and Unit-1 both make UNIT1.83P: rename one of "
               "them, since -p cannot serve several sheets\n");
     EXPECT_EQ(clash.files, Files{});
 

@@ -387,6 +387,17 @@ std::string opening_json(FileOpening opened, const Opening& opening)
     return json;
 }
 
+// A file made, as the page names it: {"name","size"}.
+void put_file(std::string& out, const ListVolume& volume)
+{
+    out += '{';
+    put_key(out, "name");
+    put_text(out, volume.file_name);
+    put_key(out, "size");
+    put_number(out, volume.file.size());
+    out += '}';
+}
+
 // Every sheet of the workbook, each its own list: {"kind":"every_sheet"}
 // with the "reason" nothing is made ("" where the files are), the
 // "problems" of each sheet that has some, under its heading, the "summary"
@@ -413,14 +424,7 @@ std::string every_sheet_json(EverySheet every, std::string_view file_name)
         }
     }
     put_key(json, "files");
-    put_list(json, page.sheet_files, [](std::string& out, const ListVolume& volume) {
-        out += '{';
-        put_key(out, "name");
-        put_text(out, volume.file_name);
-        put_key(out, "size");
-        put_number(out, volume.file.size());
-        out += '}';
-    });
+    put_list(json, page.sheet_files, put_file);
     json += '}';
     return json;
 }
@@ -730,14 +734,7 @@ const char* fs_build()
         put_text(json, page.built.problems.front().message);
     } else {
         put_key(json, "files");
-        put_list(json, page.built.volumes, [](std::string& out, const ListVolume& volume) {
-            out += '{';
-            put_key(out, "name");
-            put_text(out, volume.file_name);
-            put_key(out, "size");
-            put_number(out, volume.file.size());
-            out += '}';
-        });
+        put_list(json, page.built.volumes, put_file);
     }
     json += '}';
     return json_result(std::move(json));
