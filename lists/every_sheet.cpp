@@ -1,6 +1,7 @@
 #include "lists/every_sheet.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -182,10 +183,9 @@ std::string every_sheet_summary(const EverySheet& every)
         if (volumes.empty()) {
             continue;
         }
-        std::size_t pairs = 0;
-        for (const ListVolume& volume : volumes) {
-            pairs += volume.pairs;
-        }
+        const std::size_t pairs =
+            std::accumulate(volumes.begin(), volumes.end(), std::size_t{0},
+                            [](std::size_t sum, const ListVolume& volume) { return sum + volume.pairs; });
         summary += (made++ == 0 ? "" : "; ") + visible_text(every.sheets[files.sheet]) + ", " +
                    counted(pairs, "pair", "pairs") + ", " + volumes.front().file_name +
                    (volumes.size() == 1 ? "" : " to " + volumes.back().file_name);
