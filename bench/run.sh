@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release binaries and compares them, on large hostile inputs, on a
 # complete session and on a long list, with a baseline run in the same way on
-# the same input; the long list also as an .xlsx workbook against its CSV; and
-# the largest list checked against Python's csv module, and its peak memory.
+# the same input; the long list also as an .xlsx workbook against its CSV;
+# the largest list checked against Python's csv module, and its peak memory;
+# and every sheet of a workbook of many against its first sheet alone.
 # Prints a table of medians; the machine is shared, so read the ratios.
 #   bench/run.sh [RUNS]
 set -euo pipefail
@@ -241,6 +242,24 @@ if [ -n "$xlsx_python" ] && command -v unzip >/dev/null; then
     printf '| the same workbook: peak KiB | %s | the parts unpacked, KiB | %s | %s | 4 |\n' "$xlsx_peak" "$unpacked_kib" "$(ratio "$xlsx_peak" "$unpacked_kib")"
 else
     printf '| 100,000-row .xlsx, a bad row last | - | skipped: no Python with openpyxl (python3-openpyxl), or no unzip | - | - | 1.5 |\n'
+fi
+
+# Every sheet of a workbook of 64 sheets, each its own list of 50 pairs,
+# sharing one large body of text (a note of some 18 KB beside every row, in
+# the third column: 59 MB of .xlsx shared strings, or of .ods content),
+# made into files with --sheet all, against the same workbook made for its
+# first sheet alone (--sheet 1); the two take turns. Both are written by
+# bench/sheets_workbook.py with Python's zipfile alone.
+if [ -n "$csv_python" ]; then
+    for kind in xlsx ods; do
+        "$csv_python" bench/sheets_workbook.py "$kind" 64 50 18400 "$work/sheets.$kind"
+        every_sheet=(--empty out 1 "sheets.$kind" file "$maker" -o out --sheet all "sheets.$kind")
+        first_sheet=(--empty out 1 "sheets.$kind" file "$maker" -o out --sheet 1 "sheets.$kind")
+        read -r every_ms first_ms < <(by_turns every_sheet first_sheet)
+        printf '| 64-sheet .%s sharing 59 MB of text, --sheet all | %s | the same workbook, --sheet 1 | %s | %s | - |\n' "$kind" "$every_ms" "$first_ms" "$(ratio "$every_ms" "$first_ms")"
+    done
+else
+    printf '| 64-sheet workbooks, --sheet all | - | skipped: no python3 | - | - | - |\n'
 fi
 
 printf '\n| input | peak KiB at 1 MiB | peak KiB at 256 MiB | difference KiB (target at most 1024) |\n|---|---|---|---|\n'

@@ -469,8 +469,10 @@ std::vector<Output> sheet_outputs(SheetFiles& files, const Run& run)
 // every problem stays "LIST:ROW: message" for whatever reads the report.
 // Each sheet is read and checked in turn, keeping only its files' names;
 // where none has problems and no two clash, each is read again and written.
-int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<std::string>& sheets)
+// The workbook is opened once: a sheet read again reads only its own part.
+int make_every_sheet(Workbook& workbook, const Run& run)
 {
+    const std::vector<std::string>& sheets = workbook.sheets;
     std::string fault;
     const std::vector<std::size_t> chosen = chosen_sheets(run, sheets, fault);
     if (!fault.empty()) {
@@ -484,7 +486,7 @@ int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<s
     EverySheet every{.sheets = sheets, .lists = {}, .fault = SheetsFault::none, .reason = {}};
     std::vector<Output> all_outputs;
     for (const std::size_t index : chosen) {
-        SheetFiles files = sheet_files(bytes, run.file_name, options, zlib_inflate, sheets, index);
+        SheetFiles files = sheet_files(workbook, run.file_name, options, index);
         for (Output& output : sheet_outputs(files, run)) {
             output.bytes = {};
             all_outputs.push_back(std::move(output));
@@ -521,7 +523,7 @@ int make_every_sheet(std::string_view bytes, const Run& run, const std::vector<s
         if (checked.empty) {
             continue;
         }
-        SheetFiles files = sheet_files(bytes, run.file_name, options, zlib_inflate, sheets, checked.sheet);
+        SheetFiles files = sheet_files(workbook, run.file_name, options, checked.sheet);
         writing.report += sheet_heading(run.list, sheets[files.sheet]) + note_lines(run.list, files.made.notes);
         if (write_files(sheet_outputs(files, run), run, writing) && !run.options.group) {
             writing.report += left_in_place(run, files.names, all_outputs);
@@ -568,13 +570,15 @@ int main(int argc, char** argv)
     const bool every = run.options.several_sheets();
     OpeningOptions options = opening_options(run.options);
     options.sheet = every ? "" : options.sheet;
-    FileOpening opening = open_file(bytes, run.file_name, options, zlib_inflate);
+    // A workbook is opened once, for every sheet chosen to be read from.
+    Workbook workbook;
+    FileOpening opening = open_file(bytes, run.file_name, options, zlib_inflate, workbook);
     const Refusal refusal = refusal_of(opening, run);
     if (refusal.status != 0) {
         return fail(refusal.report, refusal.status);
     }
     if (every) {
-        return make_every_sheet(bytes, run, opening.sheets);
+        return make_every_sheet(workbook, run);
     }
     if (run.options.sheet) {
         const Refusal names_refused = name_refusal(run, opening.names);

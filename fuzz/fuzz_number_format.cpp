@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheets/number_format.h"
 
@@ -38,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string code = input.substr(0, line_end);
     const std::string written = input.substr(std::min(line_end + 1, input.size()));
     const WrittenNumber number = written_number(written);
+    const std::vector<FormatSection> sections = format_sections(code);
     for (const DateSystem system : {DateSystem::from_1900, DateSystem::from_1904}) {
-        const std::optional<std::string> shown = shown_number(code, number.value, system);
+        const std::optional<std::string> shown = shown_number(sections, number.value, system);
         if (code.size() > longest_format_code && shown) {
             fail("a code past the longest read shows a number");
         }
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a number shown longer than its code allows");
         }
     }
-    if (shown_text(code, written).size() > code.size() * (written.size() + 1) + written.size()) {
+    if (shown_text(sections, written).size() > code.size() * (written.size() + 1) + written.size()) {
         fail("a text shown longer than its code allows");
     }
     if (general_text(number.value).size() > largest_exponent + 32) {

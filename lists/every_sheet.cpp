@@ -71,12 +71,11 @@ std::string ready_sheets_choice(const EverySheet& every)
 
 }  // namespace
 
-SheetFiles sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
-                       InflateFunction inflate, const std::vector<std::string>& sheets, std::size_t index)
+SheetFiles sheet_files(Workbook& workbook, std::string_view file_name, const OpeningOptions& options, std::size_t index)
 {
     SheetFiles files;
     files.sheet = index;
-    const std::optional<std::string> choice = sheet_choice(sheets, index);
+    const std::optional<std::string> choice = sheet_choice(workbook.sheets, index);
     if (!choice) {
         files.problems =
             std::string(file_name) + ": its name repeats an earlier sheet's, and its number is another's name\n";
@@ -84,7 +83,7 @@ SheetFiles sheet_files(std::string_view bytes, std::string_view file_name, const
     }
     OpeningOptions chosen = options;
     chosen.sheet = *choice;
-    FileOpening opening = open_file(bytes, file_name, chosen, inflate);
+    FileOpening opening = open_sheet(workbook, file_name, chosen);
     if (!opening.made()) {
         files.problems = std::string(file_name) + ": " + opening.reason + "\n";
         return files;
@@ -155,7 +154,8 @@ EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name,
     EverySheet every;
     OpeningOptions first = options;
     first.sheet.clear();
-    FileOpening opening = open_file(bytes, file_name, first, inflate);
+    Workbook workbook;
+    FileOpening opening = open_file(bytes, file_name, first, inflate, workbook);
     if (opening.kind != FileKind::workbook || !opening.made()) {
         every.fault = SheetsFault::unread;
         every.reason = opening.kind != FileKind::workbook ? "not a workbook" : opening.reason;
@@ -168,7 +168,7 @@ EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name,
         return every;
     }
     for (std::size_t index = 0; index < every.sheets.size(); ++index) {
-        every.lists.push_back(sheet_files(bytes, file_name, options, inflate, every.sheets, index));
+        every.lists.push_back(sheet_files(workbook, file_name, options, index));
     }
     judge_sheets(every, true, words);
     return every;

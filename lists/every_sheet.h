@@ -37,11 +37,13 @@ struct EverySheet {
     bool made() const { return reason.empty(); }
 };
 
-// The sheet at index of the workbook's sheets read as open_file reads it with
-// that sheet chosen (sheet_choice), and its files made where it is not empty.
-// The options are those of open_file, but for the sheet.
-SheetFiles sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
-                       InflateFunction inflate, const std::vector<std::string>& sheets, std::size_t index);
+// The sheet at index of the workbook's sheets (workbook.sheets), as open_file
+// opened it, read as open_file reads it with that sheet chosen
+// (sheet_choice), and its files made where it is not empty. The options are
+// those of open_file, but for the sheet. What the sheets share is read once,
+// for them all: a sheet read again reads only its own part.
+SheetFiles sheet_files(Workbook& workbook, std::string_view file_name, const OpeningOptions& options,
+                       std::size_t index);
 
 // Why so many sheets are not made at once; empty where they are.
 std::string too_many_sheets_reason(std::size_t sheets, OptionWords words);
@@ -50,8 +52,8 @@ std::string too_many_sheets_reason(std::size_t sheets, OptionWords words);
 // made, if any. every_chosen: every sheet of the workbook was chosen.
 void judge_sheets(EverySheet& every, bool every_chosen, OptionWords words);
 
-// Every sheet of the workbook read in turn by sheet_files, each keeping its
-// files, and judged.
+// Every sheet of the workbook, opened once, read in turn by sheet_files, each
+// keeping its files, and judged.
 EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
                              InflateFunction inflate, OptionWords words);
 

@@ -118,14 +118,16 @@ void refuse_beyond_fixing(FileOpening& opening, const OpeningOptions& options)
         first.message;
 }
 
-FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& options, InflateFunction inflate)
+// A zip that is neither kind of workbook is not a list; one too damaged to tell is the reader's to refuse.
+bool zip_of_no_workbook(std::string_view bytes)
 {
-    // A zip that is neither kind of workbook is not a list; one too damaged to tell is the reader's to refuse.
     const Made<ZipDirectory> directory = read_zip_directory(bytes);
-    if (directory.made() && spreadsheet_kind(directory.value, bytes) == SpreadsheetKind::none) {
-        return not_opened(FileKind::not_a_list, not_a_spreadsheet_message);
-    }
-    SheetReading sheet = read_spreadsheet(bytes, inflate, options.sheet, columns_read(options.reading.columns));
+    return directory.made() && spreadsheet_kind(directory.value, bytes) == SpreadsheetKind::none;
+}
+
+FileOpening opened_workbook(Workbook& workbook, const OpeningOptions& options)
+{
+    SheetReading sheet = read_workbook_sheet(workbook, options.sheet, columns_read(options.reading.columns));
     FileOpening opening = not_opened(FileKind::workbook, sheet.reason);
     opening.sheets = std::move(sheet.value.sheets);
     opening.sheet_missing = sheet.value.sheet_missing;
@@ -142,6 +144,19 @@ FileOpening opened_workbook(std::string_view bytes, const OpeningOptions& option
         refuse_beyond_fixing(opening, options);
     }
     return opening;
+}
+
+// The list's names: a sheet chosen of several names it, else the file's name does.
+void name_list(FileOpening& opening, std::string_view file_name, const OpeningOptions& options)
+{
+    const bool sheet_named = opening.kind == FileKind::workbook && opening.made() && !opening.sheet_missing &&
+                             !options.sheet.empty() && opening.sheets.size() > 1;
+    if (sheet_named) {
+        opening.names =
+            list_names(opening.sheets[opening.sheet], options.progname, options.volname, NamedAfter::sheet_name);
+    } else if (opening.kind != FileKind::not_a_list) {
+        opening.names = list_names(file_name, options.progname, options.volname);
+    }
 }
 
 FileOpening opened_text_list(std::string_view bytes, const OpeningOptions& options, std::string_view file_name)
@@ -200,6 +215,20 @@ std::optional<ListFormat> pasted_format(std::string_view text)
 FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
                       InflateFunction inflate)
 {
+    Workbook workbook;
+    return open_file(bytes, file_name, options, inflate, workbook);
+}
+
+FileOpening open_sheet(Workbook& workbook, std::string_view file_name, const OpeningOptions& options)
+{
+    FileOpening opening = opened_workbook(workbook, options);
+    name_list(opening, file_name, options);
+    return opening;
+}
+
+FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
+                      InflateFunction inflate, Workbook& workbook)
+{
     const auto unsigned_bytes = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     FileOpening opening;
     const Kind kind = kind_of(file_name, bytes, options);
@@ -214,20 +243,17 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
             opening.format = list_format(file_name);
             return opening;
         case FileKind::workbook:
-            opening = opened_workbook(bytes, options, inflate);
+            if (zip_of_no_workbook(bytes)) {
+                return not_opened(FileKind::not_a_list, not_a_spreadsheet_message);
+            }
+            workbook = open_workbook(bytes, inflate);
+            opening = opened_workbook(workbook, options);
             break;
         case FileKind::text_list:
             opening = opened_text_list(bytes, options, file_name);
             break;
     }
-    const bool sheet_named = opening.kind == FileKind::workbook && opening.made() && !opening.sheet_missing &&
-                             !options.sheet.empty() && opening.sheets.size() > 1;
-    if (sheet_named) {
-        opening.names =
-            list_names(opening.sheets[opening.sheet], options.progname, options.volname, NamedAfter::sheet_name);
-    } else if (opening.kind != FileKind::not_a_list) {
-        opening.names = list_names(file_name, options.progname, options.volname);
-    }
+    name_list(opening, file_name, options);
     return opening;
 }
 

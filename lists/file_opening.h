@@ -14,6 +14,7 @@
 #include "answers/answer_rules.h"
 #include "lists/list_import.h"
 #include "lists/list_names.h"
+#include "sheets/spreadsheet.h"
 #include "sheets/zip_archive.h"
 #include "volume/volume.h"
 
@@ -87,6 +88,14 @@ struct FileOpening {
 // paste) of these bytes. A workbook's deflated parts are inflated by inflate.
 FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
                       InflateFunction inflate);
+// The same, a workbook opened into workbook (open_workbook), so that its
+// other sheets are read from it by open_sheet without reading again what
+// they share; workbook is left as it was where the file is no workbook.
+FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,
+                      InflateFunction inflate, Workbook& workbook);
+// The sheet that options.sheet chooses of a workbook open_file opened, read
+// and named as open_file reads the file with that sheet chosen.
+FileOpening open_sheet(Workbook& workbook, std::string_view file_name, const OpeningOptions& options);
 
 // How a text list of that name is read: a .csv file (any case) as CSV, any other as tab-separated.
 ListFormat list_format(std::string_view file_name);

@@ -4,22 +4,33 @@
 #include <array>
 #include <cstdint>
 
+#include "common/utf8.h"
+#include "sheets/format_locale.h"
+
 namespace {
 
 constexpr std::int64_t seconds_a_day = 86400;
 // 31 December 9999, the last day the sheet programs show, in each system.
 constexpr std::int64_t last_day_from_1900 = 2958465;
+// The first day LibreOffice shows (6 September 32768 BC in the Julian
+// calendar, shown -32768), in days from 30 December 1899.
+constexpr std::int64_t first_day_from_1900 = -12661859;
 constexpr std::int64_t days_1900_to_1904 = 1462;
+// 15 October 1582, the first day of the Gregorian calendar, in days from 1
+// January 1970: LibreOffice shows the days before it in the Julian calendar.
+constexpr std::int64_t first_gregorian_day = -141427;
+// The most seconds LibreOffice shows as an elapsed time, 2^32 - 1.
+constexpr std::int64_t most_elapsed_seconds = 4294967295;
 // The most digits of a second shown.
 constexpr int most_second_digits = 9;
 // The digits a time is known to: the sheet programs' precision.
 constexpr int time_digits = 15;
 
-constexpr std::array<std::string_view, 12> month_names = {"January",   "February", "March",    "April",
-                                                          "May",       "June",     "July",     "August",
-                                                          "September", "October",  "November", "December"};
-constexpr std::array<std::string_view, 7> weekday_names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                           "Thursday", "Friday", "Saturday"};
+// A name's first letter, as mmmmm shows it (M\u00E4rz is M).
+std::string_view first_letter(std::string_view name)
+{
+    return name.substr(0, std::max<std::size_t>(decode_utf8(name, 0).length, 1));
+}
 
 struct CalendarDay {
     std::int64_t year = 0;
@@ -28,8 +39,9 @@ struct CalendarDay {
     int weekday = 0;  // 0 Sunday
 };
 
-// The Gregorian date of a count of days from 1 January 1970.
-CalendarDay civil_from_days(std::int64_t days)
+// The Gregorian date of a count of days from 1 January 1970, the year
+// before 1 being 0.
+CalendarDay gregorian_from_days(std::int64_t days)
 {
     days += 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -44,26 +56,73 @@ CalendarDay civil_from_days(std::int64_t days)
             .weekday = 0};
 }
 
+// The Julian date of a count of days from 1 January 1970, the year before 1
+// being 0: four years of 1461 days from 1 March of year 0.
+CalendarDay julian_from_days(std::int64_t days)
+{
+    days += 719470;
+    const std::int64_t cycle = (days >= 0 ? days : days - 1460) / 1461;
+    const std::int64_t of_cycle = days - cycle * 1461;
+    const std::int64_t year_of_cycle = (of_cycle - of_cycle / 1460) / 365;
+    const std::int64_t of_year = of_cycle - 365 * year_of_cycle;
+    const std::int64_t shifted_month = (5 * of_year + 2) / 153;
+    const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+    return {.year = year_of_cycle + cycle * 4 + (month <= 2 ? 1 : 0),
+            .month = month,
+            .day = static_cast<int>(of_year - (153 * shifted_month + 2) / 5 + 1),
+            .weekday = 0};
+}
+
+// A count of days from 1 January 1970 as LibreOffice shows its date: in the
+// Gregorian calendar from 15 October 1582, in the Julian one before, and
+// the year before 1 as -1, with no year 0.
+CalendarDay civil_from_days(std::int64_t days)
+{
+    CalendarDay day = days < first_gregorian_day ? julian_from_days(days) : gregorian_from_days(days);
+    if (day.year <= 0) {
+        --day.year;
+    }
+    return day;
+}
+
+// A count of days from 0 up to 7 from Sunday, as the weekday's number.
+int weekday_of(std::int64_t days) { return static_cast<int>((days % 7 + 7) % 7); }
+
 // Day n of the 1900 system is n days after 31 December 1899 up to 28
-// February 1900, then 29 February 1900 that was not, then a day later; of
-// the 1904 system, n days after 1 January 1904.
-CalendarDay calendar_day(std::int64_t serial, DateSystem system)
+// February 1900, then 29 February 1900 that was not, then a day later (as
+// Excel counts, where excel_count); LibreOffice counts every day from 30
+// December 1899, as it writes and shows the days before day 0. Day n of the
+// 1904 system is n days after 1 January 1904.
+CalendarDay calendar_day(std::int64_t serial, DateSystem system, bool excel_count)
 {
     CalendarDay day;
     if (system == DateSystem::from_1904) {
         day = civil_from_days(serial - 24107);
-        day.weekday = static_cast<int>((serial + 5) % 7);
+        day.weekday = weekday_of(serial + 5);
         return day;
     }
-    if (serial == 0) {
+    if (excel_count && serial == 0) {
         day = {.year = 1900, .month = 1, .day = 0, .weekday = 0};
-    } else if (serial == 60) {
+    } else if (excel_count && serial == 60) {
         day = {.year = 1900, .month = 2, .day = 29, .weekday = 0};
     } else {
-        day = civil_from_days(serial - (serial < 60 ? 25568 : 25569));
+        day = civil_from_days(serial - (excel_count && serial < 60 ? 25568 : 25569));
     }
-    day.weekday = static_cast<int>((serial + 6) % 7);
+    day.weekday = weekday_of(serial + 6);
     return day;
+}
+
+// 1 - fraction, exactly, for a fraction between 0 and 1: its digits from
+// 9 each, but the last (which is not 0) from 10.
+Decimal rest_of_day(const Decimal& fraction)
+{
+    std::string digits(static_cast<std::size_t>(std::max(-fraction.exponent, 0)), '0');
+    digits += fraction.digits;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        digits[at] = static_cast<char>('0' + (at + 1 < digits.size() ? 9 : 10) - (digits[at] - '0'));
+    }
+    const std::size_t zeros = digits.find_first_not_of('0');
+    return {.negative = false, .digits = digits.substr(zeros), .exponent = -static_cast<int>(zeros)};
 }
 
 std::string in_digits(std::int64_t value)
@@ -83,6 +142,18 @@ std::string padded(std::string digits, int width)
     return digits;
 }
 
+// A year as the sheet programs show it: two letters its last two digits,
+// but all of them below 100; more letters all of them, four at least; a
+// year before 1 after a minus.
+std::string year_text(const FormatPart& letters, std::int64_t year)
+{
+    const std::int64_t size = year < 0 ? -year : year;
+    const std::string digits = letters.count > 2 ? padded(in_digits(size), 4)
+                               : size < 100      ? in_digits(size)
+                                                 : padded(in_digits(size % 100), 2);
+    return (year < 0 ? "-" : "") + digits;
+}
+
 bool is_part(const FormatSection& section, Part first, Part last)
 {
     return std::any_of(section.parts.begin(), section.parts.end(),
@@ -93,10 +164,25 @@ bool is_part(const FormatSection& section, Part first, Part last)
 
 std::optional<std::string> shown_date(const FormatSection& section, const Decimal& value, DateSystem system)
 {
-    const std::int64_t last_day =
-        system == DateSystem::from_1900 ? last_day_from_1900 : last_day_from_1900 - days_1900_to_1904;
+    const std::int64_t shift = system == DateSystem::from_1900 ? 0 : days_1900_to_1904;
+    const std::int64_t last_day = last_day_from_1900 - shift;
     const std::optional<std::int64_t> whole = whole_part(value);
     if (!whole || *whole > last_day) {
+        return std::nullopt;
+    }
+    // A value below 0 is a day before day 0, the whole day below it and the
+    // fraction of that day after it (-1.25 is 18:00 of day -2), or an
+    // elapsed time below 0 shown after a minus.
+    const bool negative = value.negative && !is_zero(value);
+    Decimal size = value;
+    size.negative = false;
+    std::int64_t serial = *whole;
+    Decimal day_fraction = fraction_part(value);
+    if (negative && !is_zero(day_fraction)) {
+        --serial;
+        day_fraction = rest_of_day(day_fraction);
+    }
+    if (serial < first_day_from_1900 - shift) {
         return std::nullopt;
     }
     int second_digits = 0;
@@ -108,19 +194,23 @@ std::optional<std::string> shown_date(const FormatSection& section, const Decima
     const bool elapsed = is_part(section, Part::elapsed_hours, Part::elapsed_seconds);
     const bool has_day = is_part(section, Part::year, Part::day);
     const bool has_time = is_part(section, Part::hour, Part::elapsed_seconds);
-    std::int64_t serial = *whole;
     // The seconds shown: rounded where a fraction of a second is shown, and
     // otherwise cut to the whole second, so that 23:59:59.9 stays on its day;
-    // with a date beside it, rounded to the whole second, into the next day too.
-    Decimal seconds = multiplied(elapsed ? value : fraction_part(value), static_cast<std::uint32_t>(seconds_a_day));
+    // with a date beside it, rounded to the whole second, into the next day
+    // too; an elapsed time rounded to the digits of a second shown.
+    Decimal seconds = multiplied(elapsed ? size : day_fraction, static_cast<std::uint32_t>(seconds_a_day));
     seconds = rounded_to_significant(seconds, time_digits);
+    // LibreOffice shows #FMT for an elapsed time past 2^32 - 1 whole seconds.
+    if (elapsed && whole_part(rounded(seconds, 0)).value_or(most_elapsed_seconds + 1) > most_elapsed_seconds) {
+        return std::nullopt;
+    }
     if (!has_time) {
         seconds = {};
-    } else if (has_day && !elapsed) {
+    } else if (elapsed || has_day) {
         seconds = rounded(seconds, second_digits);
     } else if (second_digits > 0) {
         const Decimal near = rounded(seconds, second_digits);
-        seconds = !elapsed && whole_part(near).value_or(0) >= seconds_a_day ? truncated(seconds, second_digits) : near;
+        seconds = whole_part(near).value_or(0) >= seconds_a_day ? truncated(seconds, second_digits) : near;
     } else {
         seconds = truncated(seconds, 0);
     }
@@ -133,31 +223,39 @@ std::optional<std::string> shown_date(const FormatSection& section, const Decima
             return std::nullopt;
         }
     }
-    const CalendarDay day = calendar_day(serial, system);
+    // A day before day 0 that rounds into day 0 stays in LibreOffice's count.
+    const CalendarDay day = calendar_day(serial, system, !negative);
     const std::int64_t hours = clock / 3600;
     const bool twelve_hours = is_part(section, Part::am_pm, Part::a_p);
+    const FormatLocale& locale = format_locale(section.locale);
+    const LanguageWords& words = *locale.words;
     // After an elapsed unit, the smaller units are what is left of it.
     bool after_elapsed_hours = false;
     bool after_elapsed_minutes = false;
-    std::string out;
+    // LibreOffice shows an elapsed time below 0 after a minus, unless it rounds to 0.
+    std::string out = elapsed && negative && !is_zero(seconds) ? "-" : "";
     for (const FormatPart& p : section.parts) {
         switch (p.part) {
             case Part::literal:
                 out += p.text;
                 break;
+            case Part::date_separator:
+                out += locale.date_separator;
+                break;
             case Part::year:
-                out += p.count <= 2 ? padded(in_digits(day.year % 100), 2) : padded(in_digits(day.year), 4);
+                out += year_text(p, day.year);
                 break;
             case Part::month:
                 out += p.count <= 2   ? padded(in_digits(day.month), p.count)
-                       : p.count == 3 ? std::string(month_names[static_cast<std::size_t>(day.month - 1)].substr(0, 3))
-                       : p.count == 4 ? std::string(month_names[static_cast<std::size_t>(day.month - 1)])
-                                      : std::string(month_names[static_cast<std::size_t>(day.month - 1)].substr(0, 1));
+                       : p.count == 3 ? std::string(words.short_months[static_cast<std::size_t>(day.month - 1)])
+                       : p.count == 4
+                           ? std::string(words.months[static_cast<std::size_t>(day.month - 1)])
+                           : std::string(first_letter(words.months[static_cast<std::size_t>(day.month - 1)]));
                 break;
             case Part::day:
                 out += p.count <= 2   ? padded(in_digits(day.day), p.count)
-                       : p.count == 3 ? std::string(weekday_names[static_cast<std::size_t>(day.weekday)].substr(0, 3))
-                                      : std::string(weekday_names[static_cast<std::size_t>(day.weekday)]);
+                       : p.count == 3 ? std::string(words.short_days[static_cast<std::size_t>(day.weekday)])
+                                      : std::string(words.days[static_cast<std::size_t>(day.weekday)]);
                 break;
             case Part::hour: {
                 const std::int64_t hour = (elapsed ? hours : hours % 24);
@@ -177,7 +275,7 @@ std::optional<std::string> shown_date(const FormatSection& section, const Decima
                 out += "." + fraction.substr(0, static_cast<std::size_t>(p.count));
                 break;
             case Part::am_pm:
-                out += hours % 24 < 12 ? "AM" : "PM";
+                out += hours % 24 < 12 ? locale.am : locale.pm;
                 break;
             case Part::a_p:
                 out += hours % 24 < 12 ? p.text.substr(0, 1) : p.text.substr(2, 1);

@@ -10,6 +10,10 @@
 #include "sheets/format_code.h"
 #include "sheets/number_format.h"
 
-// The value (at least 0) as the section's date and time parts show it;
-// nullopt after 31 December 9999, where the sheet programs show ####.
+// The value as the section's date and time parts show it, a value below 0
+// as LibreOffice shows it (Excel holds none): a date before day 0, or an
+// elapsed time after a minus. nullopt after 31 December 9999, where the
+// sheet programs show ####, and where LibreOffice shows #FMT: before its
+// first day, 6 September -32768, and for an elapsed time past 2^32 - 1
+// seconds.
 std::optional<std::string> shown_date(const FormatSection& section, const Decimal& value, DateSystem system);

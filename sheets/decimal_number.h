@@ -1,6 +1,8 @@
-// A cell's number as the decimal its file writes (22, 3.5, 1.23E-005),
-// held exactly in decimal digits, so that it is rounded, scaled and cut as
-// the sheet programs show it with no binary conversion and no locale.
+// A cell's number as the sheet programs hold it: the double its file's
+// decimal (22, 3.5, 1.23E-005, 0.34999999999999998) reads as, kept as the
+// shortest decimal that reads back as that double, so that every spelling
+// of one double is one Decimal; then rounded, scaled and cut in decimal
+// digits, as the sheet programs show it, with no locale.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +18,11 @@ struct Decimal {
     int exponent = 0;
 };
 
-// More digits than a double holds, so that rounding to what is shown sees
-// every digit that matters; the digits after them are dropped.
-inline constexpr std::size_t kept_digits = 40;
-// A number written beyond what a double holds: what no sheet stores.
+// The exponent of the largest double (0.17976931348623157 × 10^309).
 inline constexpr int largest_exponent = 309;
+// The significant digits the sheet programs show of a number, but for a
+// whole number that a double holds exactly.
+inline constexpr int shown_significant = 15;
 
 enum class WrittenKind { number, out_of_range, none };
 struct WrittenNumber {
@@ -28,14 +30,21 @@ struct WrittenNumber {
     Decimal value;
 };
 // A number as a file writes it: an optional sign, digits with at most one
-// point, an optional exponent; anything else (3,5, NaN, INF) is none.
+// point, an optional exponent; anything else (3,5, NaN, INF) is none. It is
+// read as the nearest double (ties to even, as IEEE 754 reads a decimal),
+// which has at most 17 significant digits: out_of_range where that is past
+// the largest double (1E+400), zero where it is nearer zero than the least.
 WrittenNumber written_number(std::string_view written);
 
 bool is_zero(const Decimal& number);
+// A whole number below 2^53, which a double holds exactly.
+bool is_exact_whole(const Decimal& number);
 // The number × 10^power.
 Decimal shifted(Decimal number, int power);
 // Rounded half away from zero to places digits after the point (places
-// may be negative, to tens or thousands).
+// may be negative, to tens or thousands), or to shown_significant digits
+// where that is fewer, as the sheet programs show a double: a whole number
+// below 2^53 keeps every digit.
 Decimal rounded(Decimal number, int places);
 // Rounded half away from zero to significant digits.
 Decimal rounded_to_significant(Decimal number, int significant);
@@ -52,6 +61,6 @@ Decimal fraction_part(const Decimal& number);
 std::optional<std::int64_t> whole_part(const Decimal& number);
 // Below zero, zero or above, by value.
 int compared(const Decimal& a, const Decimal& b);
-// The nearest double to the number's first 15 significant digits, for
+// The double nearest the number (the one a cell's number reads as), for
 // choosing a fraction's denominator.
 double approximate(const Decimal& number);

@@ -1,7 +1,7 @@
 #include "sheets/format_code.h"
 
 #include <algorithm>
-#include <iterator>
+#include <charconv>
 
 #include "common/letters.h"
 
@@ -75,28 +75,39 @@ void add_literal(FormatSection& section, std::string_view text)
 }
 
 // What is in brackets: a condition, an elapsed time, a currency's symbol;
-// a colour, a locale or a calendar shows nothing.
-void read_bracket(FormatSection& section, std::string_view inside)
+// a colour, a locale or a calendar shows nothing. False for what LibreOffice
+// does not read: a time in brackets that is not one elapsed unit ([h:mm]).
+bool read_bracket(FormatSection& section, std::string_view inside)
 {
     if (inside.starts_with('$')) {
-        const std::string_view symbol = inside.substr(1, inside.find('-') - 1);
+        const std::size_t dash = inside.find('-');
+        const std::string_view symbol = inside.substr(1, dash - 1);
         if (!symbol.empty()) {
             add_literal(section, symbol);
+        } else if (dash != std::string_view::npos) {
+            // A tag without a symbol sets the code's locale; beside a
+            // currency's symbol LibreOffice keeps US English.
+            const std::string_view tag = inside.substr(dash + 1);
+            std::uint32_t number = 0;
+            const auto read = std::from_chars(tag.data(), tag.data() + tag.size(), number, 16);
+            section.locale = read.ec == std::errc() && read.ptr == tag.data() + tag.size() ? number : 0;
         }
-        return;
+        return true;
     }
     const char first = lower(inside.empty() ? ' ' : inside[0]);
-    if ((first == 'h' || first == 'm' || first == 's') &&
-        std::all_of(inside.begin(), inside.end(), [first](char c) { return lower(c) == first; })) {
+    if (first == 'h' || first == 'm' || first == 's') {
+        if (!std::all_of(inside.begin(), inside.end(), [first](char c) { return lower(c) == first; })) {
+            return same_letters(inside, "Magenta");
+        }
         const Part part = first == 'h'   ? Part::elapsed_hours
                           : first == 'm' ? Part::elapsed_minutes
                                          : Part::elapsed_seconds;
         section.parts.push_back(part_of(part, {}, static_cast<int>(inside.size())));
-        return;
+        return true;
     }
     const std::size_t length = inside.find_first_not_of("<>=");
     if (length == 0 || length == std::string_view::npos || length > 2) {
-        return;
+        return true;
     }
     const std::string comparison(inside.substr(0, length));
     const WrittenNumber bound = written_number(inside.substr(length));
@@ -104,6 +115,7 @@ void read_bracket(FormatSection& section, std::string_view inside)
                                               comparison == ">=" || comparison == "=" || comparison == "<>")) {
         section.condition = Condition{.comparison = comparison, .bound = bound.value};
     }
+    return true;
 }
 
 // A run of the same letter, whatever its case, from at.
@@ -129,20 +141,26 @@ bool is_time_part(Part part) { return part >= Part::year; }
 void settle_date_parts(FormatSection& section)
 {
     std::vector<FormatPart>& parts = section.parts;
+    // The time part nearest after each part, found in one pass from the end.
+    std::vector<Part> next_time(parts.size() + 1, Part::literal);
+    for (std::size_t at = parts.size(); at-- > 0;) {
+        next_time[at] = is_time_part(parts[at].part) ? parts[at].part : next_time[at + 1];
+    }
+    Part previous_time = Part::literal;
     for (std::size_t at = 0; at < parts.size(); ++at) {
+        const Part before = previous_time;
+        if (is_time_part(parts[at].part)) {
+            previous_time = parts[at].part;
+        }
         if (parts[at].part != Part::month || parts[at].count > 2) {
             continue;
         }
-        auto before = std::find_if(parts.rbegin() + static_cast<long>(parts.size() - at), parts.rend(),
-                                   [](const FormatPart& p) { return is_time_part(p.part); });
-        auto after = std::find_if(parts.begin() + static_cast<long>(at) + 1, parts.end(),
-                                  [](const FormatPart& p) { return is_time_part(p.part); });
-        const bool after_hour =
-            before != parts.rend() && (before->part == Part::hour || before->part == Part::elapsed_hours);
-        const bool before_second =
-            after != parts.end() && (after->part == Part::second || after->part == Part::elapsed_seconds);
+        const Part after = next_time[at + 1];
+        const bool after_hour = before == Part::hour || before == Part::elapsed_hours;
+        const bool before_second = after == Part::second || after == Part::elapsed_seconds;
         if (after_hour || before_second) {
             parts[at].part = Part::minute;
+            previous_time = Part::minute;
         }
     }
     std::vector<FormatPart> settled;
@@ -150,7 +168,9 @@ void settle_date_parts(FormatSection& section)
         FormatPart& part = parts[at];
         const bool after_second =
             !settled.empty() && (settled.back().part == Part::second || settled.back().part == Part::elapsed_seconds);
-        if (part.part == Part::point && after_second && at + 1 < parts.size() && parts[at + 1].text == "0") {
+        if (part.part == Part::slash) {
+            settled.push_back(part_of(Part::date_separator));
+        } else if (part.part == Part::point && after_second && at + 1 < parts.size() && parts[at + 1].text == "0") {
             FormatPart fraction{.part = Part::second_fraction, .text = {}, .count = 0};
             for (; at + 1 < parts.size() && parts[at + 1].part == Part::digit && parts[at + 1].text == "0"; ++at) {
                 ++fraction.count;
@@ -173,39 +193,79 @@ void settle_date_parts(FormatSection& section)
 }
 
 // A comma between digits of the whole part separates thousands; one after
-// the last digit scales; any other is text.
+// the last digit scales; any other is text. Each comma is settled by where
+// the first digit and the last ones of the whole part and of the mantissa
+// are, found once.
 void settle_commas(FormatSection& section)
 {
     std::vector<FormatPart>& parts = section.parts;
-    const auto is_digit = [](const FormatPart& p) { return p.part == Part::digit; };
-    const auto mantissa_end = std::find_if(parts.begin(), parts.end(), [](const FormatPart& p) {
-        return p.part == Part::exponent || p.part == Part::slash;
-    });
-    const auto point =
-        std::find_if(parts.begin(), mantissa_end, [](const FormatPart& p) { return p.part == Part::point; });
-    for (auto at = parts.begin(); at != parts.end(); ++at) {
-        if (at->part != Part::thousands) {
+    const std::size_t size = parts.size();
+    std::size_t mantissa_end = size;
+    std::size_t point = size;
+    const auto first_digit = static_cast<std::size_t>(
+        std::find_if(parts.begin(), parts.end(), [](const FormatPart& p) { return p.part == Part::digit; }) -
+        parts.begin());
+    std::size_t last_digit_in_whole = size;  // size: none
+    std::size_t last_digit_in_mantissa = size;
+    for (std::size_t at = 0; at < size; ++at) {
+        const Part part = parts[at].part;
+        if (part == Part::exponent || part == Part::slash) {
+            mantissa_end = at;
+            break;
+        }
+        if (part == Part::point && point == size) {
+            point = at;
+        } else if (part == Part::digit) {
+            last_digit_in_mantissa = at;
+            last_digit_in_whole = point == size ? at : last_digit_in_whole;
+        }
+    }
+    for (std::size_t at = 0; at < size; ++at) {
+        FormatPart& part = parts[at];
+        if (part.part != Part::thousands) {
             continue;
         }
-        const bool digit_before = std::any_of(parts.begin(), at, is_digit);
-        const bool digit_after_in_whole = at < point && std::any_of(at + 1, point, is_digit);
-        const bool digit_after = at < mantissa_end && std::any_of(at + 1, mantissa_end, is_digit);
+        const bool digit_before = first_digit < at;
+        const bool digit_after_in_whole = last_digit_in_whole != size && last_digit_in_whole > at;
+        const bool digit_after = at < mantissa_end && last_digit_in_mantissa != size && last_digit_in_mantissa > at;
         if (digit_before && digit_after_in_whole) {
             continue;
         }
         if (digit_before && !digit_after && at < mantissa_end) {
-            at->part = Part::scale;
+            part.part = Part::scale;
         } else {
-            at->part = Part::literal;
-            at->text = ",";
+            part.part = Part::literal;
+            part.text = ",";
         }
     }
 }
 
-FormatSection read_section(std::string_view code)
+// A run of one date or time letter as LibreOffice reads it: the longest
+// part it knows (yyyy, mmmmm, dddd, hh, ss), then the rest of the run again;
+// of a year, yy, and a y left alone is text (yyy shows 24y).
+void add_date_run(FormatSection& section, Part part, char letter, std::size_t run)
+{
+    const std::size_t longest = part == Part::year ? 4 : part == Part::month ? 5 : part == Part::day ? 4 : 2;
+    while (run > 0) {
+        std::size_t taken = std::min(run, longest);
+        if (part == Part::year && taken == 3) {
+            taken = 2;
+        }
+        if (part == Part::year && taken == 1) {
+            add_literal(section, std::string_view(&letter, 1));
+        } else {
+            section.parts.push_back(part_of(part, {}, static_cast<int>(taken)));
+        }
+        run -= taken;
+    }
+}
+
+// The section's parts; readable is cleared where LibreOffice does not read it.
+FormatSection read_section(std::string_view code, bool& readable)
 {
     FormatSection section;
     bool after_slash = false;
+    bool point_read = false;
     for (std::size_t at = 0; at < code.size();) {
         const char c = code[at];
         const std::size_t end = piece_end(code, at);
@@ -228,14 +288,14 @@ FormatSection read_section(std::string_view code)
         } else if (c == '*') {
             // A fill repeats its character to the cell's width: none in a list.
         } else if (c == '[') {
-            read_bracket(section, code.substr(at + 1, end - at - (code[end - 1] == ']' ? 2 : 1)));
+            readable =
+                read_bracket(section, code.substr(at + 1, end - at - (code[end - 1] == ']' ? 2 : 1))) && readable;
         } else if (c == '0' || c == '#' || c == '?') {
             section.parts.push_back(part_of(Part::digit, std::string(1, c)));
         } else if (c == '.') {
-            const bool first = std::none_of(section.parts.begin(), section.parts.end(),
-                                            [](const FormatPart& p) { return p.part == Part::point; });
-            if (first) {
+            if (!point_read) {
                 section.parts.push_back(part_of(Part::point));
+                point_read = true;
             } else {
                 add_literal(section, ".");
             }
@@ -268,7 +328,7 @@ FormatSection read_section(std::string_view code)
                               : l == 'd' ? Part::day
                               : l == 'h' ? Part::hour
                                          : Part::second;
-            section.parts.push_back(part_of(part, {}, static_cast<int>(std::min<std::size_t>(run, 9))));
+            add_date_run(section, part, c, run);
             next = at + run;
         } else {
             add_literal(section, code.substr(at, end - at));
@@ -283,6 +343,35 @@ FormatSection read_section(std::string_view code)
         settle_commas(section);
     }
     return section;
+}
+
+// The most placeholders of a fraction's denominator that LibreOffice reads.
+constexpr int most_denominator_places = 8;
+
+// Whether LibreOffice reads the last of the sections read so far: a
+// condition only in the first section, or in the second after one in the
+// first; no fraction with an exponent, nor an exponent with no placeholder
+// before it; a denominator of no more than most_denominator_places placeholders.
+bool section_read(const std::vector<FormatSection>& sections)
+{
+    const std::size_t index = sections.size() - 1;
+    const FormatSection& section = sections.back();
+    if (section.condition && index > 0 && (index > 1 || !sections.front().condition)) {
+        return false;
+    }
+    bool digit_before = false;
+    bool bar = false;
+    bool exponent = false;
+    bool bare_exponent = false;
+    int denominator_places = 0;
+    for (const FormatPart& part : section.parts) {
+        bar = bar || (part.part == Part::slash && digit_before);
+        exponent = exponent || part.part == Part::exponent;
+        bare_exponent = bare_exponent || (part.part == Part::exponent && !digit_before);
+        digit_before = digit_before || part.part == Part::digit;
+        denominator_places += bar && part.part == Part::digit ? 1 : 0;
+    }
+    return !(bar && exponent) && !bare_exponent && denominator_places <= most_denominator_places;
 }
 
 }  // namespace
@@ -305,7 +394,26 @@ std::vector<FormatSection> format_sections(std::string_view code)
     if (code.size() > longest_format_code) {
         return sections;
     }
-    const std::vector<std::string_view> codes = section_codes(code);
-    std::transform(codes.begin(), codes.end(), std::back_inserter(sections), read_section);
+    bool readable = true;
+    for (const std::string_view section_code : section_codes(code)) {
+        sections.push_back(read_section(section_code, readable));
+        readable = readable && section_read(sections);
+    }
+    if (!readable) {
+        // LibreOffice shows a code it cannot read as General.
+        FormatSection general;
+        general.parts.push_back(part_of(Part::general));
+        sections.clear();
+        sections.push_back(std::move(general));
+    }
+    // A locale tag is the whole code's, in whichever section it stands.
+    const auto tagged = std::find_if(sections.begin(), sections.end(),
+                                     [](const FormatSection& section) { return section.locale != 0; });
+    if (tagged != sections.end()) {
+        const std::uint32_t locale = tagged->locale;
+        for (FormatSection& section : sections) {
+            section.locale = locale;
+        }
+    }
     return sections;
 }

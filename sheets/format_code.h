@@ -2,6 +2,7 @@
 // data for number_format.cpp to show a value through.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ enum class Part {
     elapsed_hours,    // [h]: count letters
     elapsed_minutes,  // [m]
     elapsed_seconds,  // [s]
+    date_separator,   // a date's /, which shows the locale's
 };
 
 struct FormatPart {
@@ -56,6 +58,8 @@ struct FormatSection {
     std::optional<Condition> condition;
     bool date = false;  // it shows a date or a time
     bool text = false;  // it shows the cell's text (@)
+    // The code's locale tag, [$-407] (format_locale); 0 for none, as US English.
+    std::uint32_t locale = 0;
 };
 
 // The code's first four sections, each read into its parts; a code past

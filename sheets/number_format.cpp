@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheets/date_parts.h"
+#include "sheets/format_locale.h"
 
 namespace {
 
@@ -22,11 +23,19 @@ Decimal magnitude(Decimal value)
 // Digits placed in a run of placeholders from the right, the first
 // placeholder taking those left over: 0 shows a zero where no digit is, ?
 // a blank, # nothing; thousands separated where asked.
+// A number's text with the locale's decimal point: General's, whose only point is its decimal.
+std::string localized(std::string text, const FormatLocale& locale)
+{
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? text : text.replace(point, 1, locale.decimal);
+}
+
 struct WholePlaces {
     std::string digits;
     int places = 0;
     bool thousands = false;
-    int placed = 0;  // placeholders filled so far
+    int placed = 0;                    // placeholders filled so far
+    std::string_view separator = ",";  // between thousands, the locale's
 };
 
 void place_whole(std::string& out, WholePlaces& whole, char placeholder)
@@ -36,15 +45,15 @@ void place_whole(std::string& out, WholePlaces& whole, char placeholder)
     const auto put = [&](char c, int index) {
         out += c;
         if (whole.thousands && index > 0 && index % 3 == 0) {
-            out += ',';
+            out += whole.separator;
         }
     };
     if (whole.placed == 0) {
-        for (int index = size - 1; index > from_right; --index) {
+        for (int index = size - 1; index > std::max(from_right, -1); --index) {
             put(whole.digits[static_cast<std::size_t>(size - 1 - index)], index);
         }
     }
-    if (from_right < size) {
+    if (from_right >= 0 && from_right < size) {
         put(whole.digits[static_cast<std::size_t>(size - 1 - from_right)], from_right);
     } else if (placeholder == '0') {
         put('0', from_right);
@@ -119,8 +128,20 @@ Counts counted(const FormatSection& section)
     return counts;
 }
 
+// a × b + c, or nullopt where it passes what 64 bits hold.
+std::optional<std::int64_t> product_sum(std::int64_t a, std::int64_t b, std::int64_t c)
+{
+    std::int64_t product = 0;
+    std::int64_t sum = 0;
+    if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(product, c, &sum)) {
+        return std::nullopt;
+    }
+    return sum;
+}
+
 // The fraction nearest to value whose denominator is at most most: the
-// continued fraction's last convergent within it, or the half-step after.
+// continued fraction's last convergent within it, or the half-step after;
+// a convergent past what 64 bits hold ends the search at the one before.
 std::pair<std::int64_t, std::int64_t> nearest_fraction(double value, const Counts& counts)
 {
     // A denominator of as many digits as its placeholders, nine at most.
@@ -140,23 +161,27 @@ std::pair<std::int64_t, std::int64_t> nearest_fraction(double value, const Count
             break;
         }
         const auto a = static_cast<std::int64_t>(whole);
-        if (a * q1 + q0 > most) {
+        const std::optional<std::int64_t> q2 = product_sum(a, q1, q0);
+        if (q2 && *q2 > most) {
             const std::int64_t k = q1 == 0 ? 0 : (most - q0) / q1;
-            const std::int64_t pk = k * p1 + p0;
+            const std::optional<std::int64_t> pk = product_sum(k, p1, p0);
             const std::int64_t qk = k * q1 + q0;
-            if (q1 == 0 || (qk > 0 && std::fabs(value - static_cast<double>(pk) / static_cast<double>(qk)) <
-                                          std::fabs(value - static_cast<double>(p1) / static_cast<double>(q1)))) {
-                p1 = pk;
+            if (pk &&
+                (q1 == 0 || (qk > 0 && std::fabs(value - static_cast<double>(*pk) / static_cast<double>(qk)) <
+                                           std::fabs(value - static_cast<double>(p1) / static_cast<double>(q1))))) {
+                p1 = *pk;
                 q1 = qk;
             }
             break;
         }
-        const std::int64_t p2 = a * p1 + p0;
-        const std::int64_t q2 = a * q1 + q0;
+        const std::optional<std::int64_t> p2 = product_sum(a, p1, p0);
+        if (!q2 || !p2) {
+            break;
+        }
         p0 = p1;
         q0 = q1;
-        p1 = p2;
-        q1 = q2;
+        p1 = *p2;
+        q1 = *q2;
         const double left = rest - whole;
         if (left < 1e-12) {
             break;
@@ -178,20 +203,33 @@ std::string digits_of(std::int64_t value)
     return digits;
 }
 
+// The largest whole part a fraction shows; LibreOffice shows #FMT past it.
+const Decimal largest_fraction_whole{.negative = false, .digits = "4294967295", .exponent = 10};
+
 // The value shown by a section of digits: a fixed point, an exponent or a
-// fraction. zero tells whether all it shows is zero, so that no minus goes before it.
-std::string shown_digits_of(const FormatSection& section, const Decimal& value, bool& zero)
+// fraction; nullopt for a fraction too large to show. zero tells whether
+// all it shows is zero, so that no minus goes before it.
+std::optional<std::string> shown_digits_of(const FormatSection& section, const Decimal& value, bool& zero)
 {
     const Counts counts = counted(section);
     Decimal scaled = shifted(magnitude(value), 2 * counts.percents - 3 * counts.scale);
-    WholePlaces whole{.digits = {}, .places = counts.whole, .thousands = counts.thousands, .placed = 0};
+    const FormatLocale& locale = format_locale(section.locale);
+    WholePlaces whole{.digits = {},
+                      .places = counts.whole,
+                      .thousands = counts.thousands,
+                      .placed = 0,
+                      .separator = locale.thousands};
     WholePlaces exponent{.digits = {}, .places = counts.exponent, .thousands = false, .placed = 0};
     WholePlaces numerator{.digits = {}, .places = counts.numerator, .thousands = false, .placed = 0};
     std::string fraction;
     std::string denominator;
+    std::string out;
     int power = 0;
     bool fraction_zero = false;  // a fraction of zero, shown as blanks
     if (counts.fraction_bar) {
+        if (compared(truncated(scaled, 0), largest_fraction_whole) > 0) {
+            return std::nullopt;
+        }
         const bool has_whole = counts.whole > 0;
         Decimal part = has_whole ? fraction_part(scaled) : scaled;
         Decimal whole_part_value = has_whole ? truncated(scaled, 0) : Decimal{};
@@ -199,12 +237,17 @@ std::string shown_digits_of(const FormatSection& section, const Decimal& value, 
                                         [](const FormatPart& p) { return p.part == Part::denominator; });
         std::int64_t top = 0;
         std::int64_t bottom = 1;
-        if (!has_whole && scaled.exponent > 15) {
-            numerator.digits = integer_digits(rounded(scaled, 0));
-        } else if (fixed != section.parts.end()) {
+        if (fixed != section.parts.end()) {
             const WrittenNumber written = written_number(fixed->text.substr(0, 9));
             bottom = std::max<std::int64_t>(1, whole_part(written.value).value_or(1));
-            top = whole_part(rounded(multiplied(part, static_cast<std::uint32_t>(bottom)), 0)).value_or(0);
+            // The numerator nearest, the smaller of two as near, as LibreOffice takes it.
+            const Decimal product = multiplied(part, static_cast<std::uint32_t>(bottom));
+            const std::optional<std::int64_t> below = whole_part(truncated(product, 0));
+            if (!below) {
+                return std::nullopt;
+            }
+            const Decimal half{.negative = false, .digits = "5", .exponent = 0};
+            top = *below + (compared(fraction_part(product), half) > 0 ? 1 : 0);
         } else {
             std::tie(top, bottom) = nearest_fraction(approximate(part), counts);
         }
@@ -213,10 +256,16 @@ std::string shown_digits_of(const FormatSection& section, const Decimal& value, 
             top = 0;
         }
         whole.digits = integer_digits(whole_part_value);
-        if (numerator.digits.empty()) {
-            numerator.digits = top == 0 ? "0" : digits_of(top);
-        }
+        numerator.digits = top == 0 ? "0" : digits_of(top);
         denominator = digits_of(bottom);
+        // Zeros fill a denominator's places from the left (0/00 shows 1/02).
+        const auto bar = std::find_if(section.parts.begin(), section.parts.end(),
+                                      [](const FormatPart& p) { return p.part == Part::slash; });
+        const bool zero_places = std::all_of(
+            bar, section.parts.end(), [](const FormatPart& p) { return p.part != Part::digit || p.text == "0"; });
+        if (zero_places && static_cast<int>(denominator.size()) < counts.denominator) {
+            denominator.insert(0, static_cast<std::size_t>(counts.denominator) - denominator.size(), '0');
+        }
         fraction_zero = has_whole && top == 0;
         if (fraction_zero && whole.digits.empty()) {
             whole.digits = "0";
@@ -247,8 +296,12 @@ std::string shown_digits_of(const FormatSection& section, const Decimal& value, 
         whole.digits = integer_digits(shown);
         fraction = fraction_digits(shown, counts.fraction);
         zero = is_zero(shown);
+        // Without a placeholder before the point, the whole part's digits
+        // begin the text (.00 shows 12.5 as 12.50), as LibreOffice shows them.
+        if (counts.whole == 0 && counts.fraction > 0) {
+            place_whole(out, whole, '#');
+        }
     }
-    std::string out;
     enum { in_whole, in_fraction, in_exponent, in_numerator, in_denominator } stage = in_whole;
     int fraction_at = 0;
     int denominator_at = 0;
@@ -331,9 +384,9 @@ std::string shown_digits_of(const FormatSection& section, const Decimal& value, 
             case Part::point:
                 if (stage == in_whole && !counts.fraction_bar) {
                     stage = in_fraction;
-                    out += point_shown ? "." : "";
+                    out += point_shown ? locale.decimal : "";
                 } else {
-                    out += '.';
+                    out += locale.decimal;
                 }
                 break;
             case Part::exponent:
@@ -352,7 +405,7 @@ std::string shown_digits_of(const FormatSection& section, const Decimal& value, 
                 out += '%';
                 break;
             case Part::general:
-                out += general_text(magnitude(value));
+                out += localized(general_text(magnitude(value)), locale);
                 break;
             default:
                 break;
@@ -361,22 +414,66 @@ std::string shown_digits_of(const FormatSection& section, const Decimal& value, 
     return out;
 }
 
-// The sections for numbers (at most three) and the one for text, if any.
+// How many of the sections are for numbers (at most three), and which is for text, if any.
 struct Sections {
-    std::vector<FormatSection> all;
     std::size_t numbers = 0;
     std::optional<std::size_t> text;
 };
 
-Sections sections_of(std::string_view code)
+Sections sections_of(const std::vector<FormatSection>& all)
 {
-    Sections sections{.all = format_sections(code), .numbers = 0, .text = std::nullopt};
-    const std::size_t count = sections.all.size();
-    if (count == 4 || (count > 0 && sections.all.back().text)) {
+    Sections sections;
+    const std::size_t count = all.size();
+    if (count == 4 || (count > 0 && all.back().text)) {
         sections.text = count - 1;
     }
     sections.numbers = sections.text ? count - 1 : count;
     return sections;
+}
+
+// The conditions the first two sections are chosen by, as LibreOffice
+// takes them: a second section is for what the first's condition leaves
+// (> 0 unless it has one, and >= 0 where no third section is), a third for
+// what the second's leaves (< 0 unless it has one).
+struct Choice {
+    std::optional<Condition> first;
+    std::optional<Condition> second;
+};
+
+Choice choice_of(const std::vector<FormatSection>& all, std::size_t numbers)
+{
+    const Decimal zero{};
+    Choice choice;
+    if (numbers > 0) {
+        choice.first = all[0].condition;
+    }
+    if (numbers > 1) {
+        choice.second = all[1].condition;
+        if (!choice.first) {
+            choice.first = Condition{.comparison = ">", .bound = zero};
+        }
+    }
+    if (numbers > 2 && !choice.second) {
+        choice.second = Condition{.comparison = "<", .bound = zero};
+    }
+    if (numbers < 3 && choice.first && choice.first->comparison == ">" && is_zero(choice.first->bound) &&
+        !choice.second) {
+        choice.first->comparison = ">=";
+    }
+    return choice;
+}
+
+// Whether the first section is for the numbers below zero, and shows them
+// without their minus: its condition < 0 or <= 0, the second's none or above.
+bool first_for_negatives(const Choice& choice)
+{
+    if (!choice.first || !is_zero(choice.first->bound) || (choice.second && !is_zero(choice.second->bound))) {
+        return false;
+    }
+    const std::string& first = choice.first->comparison;
+    const std::string second = choice.second ? choice.second->comparison : "";
+    return (first == "<" && (second.empty() || second == ">" || second == "=" || second == ">=")) ||
+           (first == "<=" && (second.empty() || second == ">"));
 }
 
 }  // namespace
@@ -496,7 +593,10 @@ std::string general_text(const Decimal& value)
         return sign + integer_digits(size);
     }
     const int power = size.exponent - 1;
-    const Decimal shown = rounded_to_significant(size, shown_digits);
+    // Where the digits shown would round past the largest double, LibreOffice shows all the value's.
+    const Decimal largest_double{.negative = false, .digits = "17976931348623157", .exponent = 309};
+    const Decimal rounded_shown = rounded_to_significant(size, shown_digits);
+    const Decimal shown = compared(rounded_shown, largest_double) > 0 ? size : rounded_shown;
     if (power > -10 && power < 15) {
         std::string whole = integer_digits(shown);
         const int after = std::max(0, static_cast<int>(shown.digits.size()) - shown.exponent);
@@ -512,70 +612,65 @@ std::string general_text(const Decimal& value)
            (shown_power < 0 ? "-" : "+") + exponent;
 }
 
-std::optional<std::string> shown_number(std::string_view code, const Decimal& value, DateSystem system)
+std::optional<std::string> shown_number(const std::vector<FormatSection>& code, const Decimal& value, DateSystem system)
 {
     const Sections sections = sections_of(code);
-    if (sections.all.empty()) {
+    if (code.empty()) {
         return std::nullopt;
     }
     if (sections.numbers == 0) {
-        return general_text(value);
+        return localized(general_text(value), format_locale(code.front().locale));
     }
-    const bool conditional =
-        std::any_of(sections.all.begin(), sections.all.begin() + static_cast<long>(sections.numbers),
-                    [](const FormatSection& s) { return s.condition.has_value(); });
-    const Decimal zero{};
-    std::optional<std::size_t> chosen;
-    bool minus = value.negative && !is_zero(value);
-    if (!conditional) {
-        const int sign = compared(value, zero);
-        // Below zero the second section, zero the third, where there are so many.
-        const std::size_t section_of_sign = sign < 0 ? 1 : sign == 0 ? 2 : 0;
-        chosen = section_of_sign < sections.numbers ? section_of_sign : 0;
-        minus = minus && *chosen == 0;
-    } else {
-        for (std::size_t at = 0; at < sections.numbers && !chosen; ++at) {
-            const FormatSection& section = sections.all[at];
-            if (!section.condition || condition_holds(*section.condition, value)) {
-                chosen = at;
-            }
-        }
-        if (!chosen) {
-            return std::nullopt;
-        }
-        // A section for the numbers below zero shows them without their minus.
-        const std::optional<Condition>& condition = sections.all[*chosen].condition;
-        const bool for_negatives = *chosen == 1 && condition && condition->comparison.starts_with('<') &&
-                                   compared(condition->bound, zero) <= 0;
-        minus = minus && !for_negatives;
+    const Choice choice = choice_of(code, sections.numbers);
+    const std::size_t chosen = !choice.first || condition_holds(*choice.first, value)     ? 0
+                               : !choice.second || condition_holds(*choice.second, value) ? 1
+                                                                                          : 2;
+    // Only the first section shows a minus, and not where it is for the numbers below zero.
+    const bool minus = value.negative && !is_zero(value) && chosen == 0 && !first_for_negatives(choice);
+    if (chosen >= sections.numbers) {
+        // A section the code lacks shows the number as General does.
+        return localized(general_text(magnitude(value)), format_locale(code.front().locale));
     }
-    const FormatSection& section = sections.all[*chosen];
+    const FormatSection& section = code[chosen];
     if (section.date) {
-        if (value.negative && !is_zero(value) && *chosen == 0) {
-            return std::nullopt;
-        }
-        return shown_date(section, magnitude(value), system);
+        // Below 0, a date before day 0; in a section for the numbers below 0, their size.
+        return shown_date(section, minus ? value : magnitude(value), system);
     }
     bool shown_zero = false;
-    std::string shown = shown_digits_of(section, value, shown_zero);
+    const std::optional<std::string> shown = shown_digits_of(section, value, shown_zero);
+    if (!shown) {
+        return std::nullopt;
+    }
     const bool general = std::any_of(section.parts.begin(), section.parts.end(),
                                      [](const FormatPart& p) { return p.part == Part::general; });
-    return (minus && (general || !shown_zero) ? "-" : "") + shown;
+    return (minus && (general || !shown_zero) ? "-" : "") + *shown;
 }
 
-bool shows_text_as_is(std::string_view code) { return !sections_of(code).text; }
+std::optional<std::string> shown_truth(const std::vector<FormatSection>& code, const Decimal& value, DateSystem system)
+{
+    const bool general = code.size() == 1 && code.front().parts.size() == 1 &&
+                         code.front().parts.front().part == Part::general && !code.front().condition;
+    if (!general) {
+        return shown_number(code, value, system);
+    }
+    const LanguageWords& words = *format_locale(code.front().locale).words;
+    return std::string(is_zero(value) ? words.false_word : words.true_word);
+}
 
-std::string shown_text(std::string_view code, const std::string& text)
+bool shows_text_as_is(const std::vector<FormatSection>& code) { return !sections_of(code).text; }
+
+std::string shown_text(const std::vector<FormatSection>& code, const std::string& text)
 {
     const Sections sections = sections_of(code);
     if (!sections.text) {
-        return std::string(text);
+        return text;
     }
     std::string shown;
-    for (const FormatPart& part : sections.all[*sections.text].parts) {
+    for (const FormatPart& part : code[*sections.text].parts) {
         if (part.part == Part::literal) {
             shown += part.text;
-        } else if (part.part == Part::text) {
+        } else if (part.part == Part::text || part.part == Part::general) {
+            // General in a text section shows the text as @ does.
             shown += text;
         }
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheets/decimal_number.h"
 #include "sheets/format_code.h"
@@ -21,14 +22,19 @@ enum class DateSystem { from_1900, from_1904 };
 // shows it in US English; General for the ids that name none.
 std::string_view builtin_format_code(std::size_t id);
 
-// The number as the code shows it; nullopt where the sheet programs show
-// #### instead: a date or time before day 0 or after 9999, a condition that
-// no section meets, or a code longer than longest_format_code.
-std::optional<std::string> shown_number(std::string_view code, const Decimal& value, DateSystem system);
+// The number as a code, read into its sections by format_sections, shows
+// it; nullopt where the sheet programs show #### or #FMT instead: a date or
+// time before day 0 or after 9999, a fraction whose whole part passes
+// 4294967295, or a code longer than longest_format_code.
+std::optional<std::string> shown_number(const std::vector<FormatSection>& code, const Decimal& value,
+                                        DateSystem system);
+// A truth cell (1 or 0) as the code shows it: General shows the code's
+// locale's TRUE or FALSE (WAHR under [$-407]), any other code the number.
+std::optional<std::string> shown_truth(const std::vector<FormatSection>& code, const Decimal& value, DateSystem system);
 // A text cell as the code's text section shows it; the text itself where
 // the code has no text section.
-std::string shown_text(std::string_view code, const std::string& text);
+std::string shown_text(const std::vector<FormatSection>& code, const std::string& text);
 // Whether shown_text gives every text as it is: the code has no text section.
-bool shows_text_as_is(std::string_view code);
+bool shows_text_as_is(const std::vector<FormatSection>& code);
 // The number as the General format shows it.
 std::string general_text(const Decimal& value);

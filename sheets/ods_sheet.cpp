@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/letters.h"
 #include "sheets/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
@@ -282,66 +281,135 @@ bool encrypted(Ods& ods)
     return xml_failed(ods, xml, manifest_part);
 }
 
-}  // namespace
+// A table's place in the content: a reader kept at the start of the element
+// it lies in, and where the table's start tag begins after it.
+struct TablePlace {
+    std::optional<std::size_t> resume;  // in OdsBook::resumes; none where none was kept
+    std::size_t at = 0;
+};
 
-SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string_view choice, std::size_t columns)
+// The tables of the content, in order, as read_ods_sheet finds them: the
+// content's elements gone into (document-content, body, spreadsheet) and the
+// tables within them; every other element is skipped whole.
+struct TableWalk {
+    std::vector<XmlReader>* resumes = nullptr;  // where a reader is kept at each element gone into, if anywhere
+    // The place in resumes of each element gone into that is still open.
+    std::vector<std::optional<std::size_t>> open;
+    std::size_t before = 0;  // where the item read last began
+};
+
+// More than any content holds (it goes into one spreadsheet in one body),
+// and few enough that a hostile content's many keeps little: a table beyond
+// them is found by reading the content from its start.
+constexpr std::size_t most_resumes = 16;
+
+// Reads on to the next table's start; false at the content's end, or where it failed.
+bool next_table(XmlReader& xml, TableWalk& walk)
 {
-    Ods ods{.zip = zip, .directory = directory, .failure = {}};
-    SheetReading reading;
-    const ZipEntry* entry = zip_entry(directory, content_part);
-    if (encrypted(ods) || entry == nullptr) {
-        reading.reason = entry == nullptr && ods.failure.empty() ? "damaged: the spreadsheet has no content.xml"
-                                                                 : std::move(ods.failure);
-        return reading;
-    }
-    ZipMember content = read_zip_member(zip, *entry);
-    if (!content.reason.empty()) {
-        reading.reason = std::move(content.reason);
-        return reading;
-    }
-    // The tables whose rows are read as they come: those named as chosen, in
-    // any case, and the one numbered so; chosen_sheet tells which is read.
-    const std::optional<std::size_t> number = bounded_number(choice, last_sheet_column);
-    const std::size_t numbered = choice.empty() ? 0 : number && *number > 0 ? *number - 1 : SIZE_MAX;
-    std::vector<std::pair<std::size_t, Table>> tables;
-    XmlReader xml = xml_reader(content.value, content_spaces);
-    while (next_xml_item(xml)) {
+    for (walk.before = xml.at; next_xml_item(xml); walk.before = xml.at) {
+        if (xml.item == XmlItem::end && !walk.open.empty()) {
+            walk.open.pop_back();
+        }
         if (xml.item != XmlItem::start) {
             continue;
         }
         if (xml_name_is(xml.name, table_space, "table")) {
-            const std::size_t index = reading.value.sheets.size();
-            reading.value.sheets.push_back(xml_attribute_value(xml, table_space, "name"));
-            const bool is_named = !choice.empty() && same_letters(reading.value.sheets.back(), choice);
-            if (!is_named && index != numbered) {
-                skip_xml_element(xml);
-                continue;
+            return true;
+        }
+        if (xml_name_is(xml.name, office_space, "document-content") || xml_name_is(xml.name, office_space, "body") ||
+            xml_name_is(xml.name, office_space, "spreadsheet")) {
+            // An element's children begin where its start ends, with the
+            // names its start binds in force, as each of them leaves them.
+            const bool kept = walk.resumes != nullptr && !xml.closing_empty && walk.resumes->size() < most_resumes;
+            if (kept) {
+                walk.resumes->push_back(xml);
             }
-            tables.emplace_back(index, Table{.columns = columns, .rows = {}, .row = 0});
-            if (!read_table(ods, xml, tables.back().second)) {
-                break;
-            }
-        } else if (!xml_name_is(xml.name, office_space, "document-content") &&
-                   !xml_name_is(xml.name, office_space, "body") &&
-                   !xml_name_is(xml.name, office_space, "spreadsheet")) {
+            walk.open.push_back(kept ? std::optional(walk.resumes->size() - 1) : std::nullopt);
+        } else {
             skip_xml_element(xml);
         }
     }
-    if (!ods.failure.empty() || xml_failed(ods, xml, content_part)) {
-        reading.reason = std::move(ods.failure);
-        return reading;
+    return false;
+}
+
+}  // namespace
+
+// Outside the unnamed namespace, as spreadsheet.h declares it.
+struct OdsBook {
+    std::string content;
+    std::vector<XmlReader> resumes;  // readers kept at the elements the tables lie in, viewing content
+    std::vector<TablePlace> tables;  // each table's, in order
+};
+
+void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory)
+{
+    Ods ods{.zip = zip, .directory = directory, .failure = {}};
+    const ZipEntry* entry = zip_entry(directory, content_part);
+    if (encrypted(ods) || entry == nullptr) {
+        workbook.reason = entry == nullptr && ods.failure.empty() ? "damaged: the spreadsheet has no content.xml"
+                                                                  : std::move(ods.failure);
+        return;
     }
-    if (reading.value.sheets.empty()) {
-        reading.reason = "damaged: the spreadsheet has no sheet";
-        return reading;
+    ZipMember content = read_zip_member(zip, *entry);
+    if (!content.reason.empty()) {
+        workbook.reason = std::move(content.reason);
+        return;
     }
-    const std::optional<std::size_t> chosen = chosen_sheet(reading.value.sheets, choice);
-    const auto table =
-        std::find_if(tables.begin(), tables.end(), [&chosen](const auto& t) { return chosen && t.first == *chosen; });
-    if (table == tables.end()) {
+    // Kept where it stays, so that the readers kept view it.
+    auto book = std::make_shared<OdsBook>();
+    book->content = std::move(content.value);
+    TableWalk walk{.resumes = &book->resumes, .open = {}, .before = 0};
+    XmlReader xml = xml_reader(book->content, content_spaces);
+    while (next_table(xml, walk)) {
+        workbook.sheets.push_back(xml_attribute_value(xml, table_space, "name"));
+        book->tables.push_back({.resume = walk.open.empty() ? std::nullopt : walk.open.back(), .at = walk.before});
+        skip_xml_element(xml);
+    }
+    if (xml_failed(ods, xml, content_part)) {
+        workbook.reason = std::move(ods.failure);
+        return;
+    }
+    if (workbook.sheets.empty()) {
+        workbook.reason = "damaged: the spreadsheet has no sheet";
+        return;
+    }
+    workbook.ods = std::move(book);
+}
+
+SheetReading read_ods_sheet(const OdsBook& book, const std::vector<std::string>& sheets, std::string_view choice,
+                            std::size_t columns)
+{
+    SheetReading reading;
+    const std::optional<std::size_t> chosen = chosen_sheet(sheets, choice);
+    if (!chosen) {
         reading.value.sheet_missing = true;
         return reading;
     }
-    reading.value.rows = std::move(table->second.rows.rows);
+    // At the table's start: from the reader kept where it lies, or else by
+    // reading the content from its start to the table.
+    const TablePlace& place = book.tables[*chosen];
+    XmlReader xml = place.resume ? book.resumes[*place.resume] : xml_reader(book.content, content_spaces);
+    if (place.resume) {
+        xml.at = place.at;
+        next_xml_item(xml);
+    } else {
+        TableWalk walk;
+        for (std::size_t table = 0; next_table(xml, walk) && table < *chosen; ++table) {
+            skip_xml_element(xml);
+        }
+    }
+    // The content is read already: the table's reading takes no member.
+    ZipReader no_members;
+    const ZipDirectory none;
+    Ods ods{.zip = no_members, .directory = none, .failure = {}};
+    Table table{.columns = columns, .rows = {}, .row = 0};
+    if (!read_table(ods, xml, table) && ods.failure.empty()) {
+        xml_failed(ods, xml, content_part);
+    }
+    if (!ods.failure.empty()) {
+        reading.reason = std::move(ods.failure);
+        return reading;
+    }
+    reading.value.rows = std::move(table.rows.rows);
     return reading;
 }

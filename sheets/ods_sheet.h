@@ -4,11 +4,20 @@
 // taken as often as they repeat, and numbers by what they show.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheets/sheet_rows.h"
+#include "sheets/spreadsheet.h"
 #include "sheets/zip_archive.h"
 
-// The file's zip holds content.xml. choice as chosen_sheet takes it.
-// Its rows' first columns cells each.
-SheetReading read_ods(ZipReader& zip, const ZipDirectory& directory, std::string_view choice, std::size_t columns);
+// The spreadsheet of the file whose zip (directory) holds content.xml
+// opened: its content read once, its tables' names (or why it cannot be
+// read), and where each table begins in workbook.ods. zip is where the
+// file's members are read from.
+void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory);
+// The sheet that choice names (as chosen_sheet takes it) among the tables
+// open_ods found, read from where it begins: its rows' first columns cells each.
+SheetReading read_ods_sheet(const OdsBook& book, const std::vector<std::string>& sheets, std::string_view choice,
+                            std::size_t columns);

@@ -39,11 +39,9 @@ std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, 
 // The choice that reads every sheet in turn, each its own list; a sheet
 // named so is chosen by its number.
 inline constexpr std::string_view every_sheet = "all";
-// Each sheet read in turn reads the workbook's shared parts again (an
-// .xlsx's strings and styles, an .ods's one content part up to that sheet),
-// so that reading every sheet costs the sheets times those parts: a
-// workbook of more sheets is made a sheet at a time, by name. A course
-// keeps a unit a sheet, and no course has so many.
+// The most sheets made at once, each its own list: a workbook of more is
+// made a sheet at a time, by name. A course keeps a unit a sheet, and no
+// course has so many; each sheet's files are held until all are judged.
 inline constexpr std::size_t most_sheets_at_once = 64;
 // The choice chosen_sheet takes as the sheet at index (from 0): its name, or
 // its number where the name is empty or chooses an earlier sheet of that

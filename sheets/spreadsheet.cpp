@@ -1,6 +1,7 @@
 #include "sheets/spreadsheet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/largest_list.h"
 #include "sheets/ods_sheet.h"
@@ -11,13 +12,6 @@ namespace {
 
 constexpr std::string_view spreadsheet_types[] = {"application/vnd.oasis.opendocument.spreadsheet",
                                                   "application/vnd.oasis.opendocument.spreadsheet-template"};
-
-SheetReading refuse(std::string_view failure)
-{
-    SheetReading reading;
-    reading.reason = failure;
-    return reading;
-}
 
 }  // namespace
 
@@ -39,22 +33,51 @@ SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view
     return zip_entry(directory, "content.xml") != nullptr ? SpreadsheetKind::ods : SpreadsheetKind::none;
 }
 
+Workbook open_workbook(std::string_view file, InflateFunction inflate)
+{
+    Workbook workbook;
+    if (file.size() > largest_list) {
+        workbook.reason = list_too_large_message();
+        return workbook;
+    }
+    Made<ZipDirectory> read = read_zip_directory(file);
+    if (!read.made()) {
+        workbook.reason = std::move(read.reason);
+        return workbook;
+    }
+    workbook.kind = spreadsheet_kind(read.value, file);
+    const ZipReader zip{.file = file, .inflate = inflate, .unpacked_left = largest_unpacked};
+    switch (workbook.kind) {
+        case SpreadsheetKind::none:
+            workbook.reason = not_a_spreadsheet_message;
+            break;
+        case SpreadsheetKind::xlsx:
+            open_xlsx(workbook, zip, std::move(read.value));
+            break;
+        case SpreadsheetKind::ods:
+            open_ods(workbook, zip, read.value);
+            break;
+    }
+    return workbook;
+}
+
+SheetReading read_workbook_sheet(Workbook& workbook, std::string_view choice, std::size_t columns)
+{
+    SheetReading reading;
+    if (!workbook.reason.empty()) {
+        reading.reason = workbook.reason;
+    } else if (workbook.kind == SpreadsheetKind::xlsx) {
+        reading = read_xlsx_sheet(*workbook.xlsx, workbook.sheets, choice, columns);
+    } else {
+        reading = read_ods_sheet(*workbook.ods, workbook.sheets, choice, columns);
+    }
+    reading.value.sheets = workbook.sheets;
+    return reading;
+}
+
 SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, std::string_view choice,
                               std::size_t columns)
 {
-    if (file.size() > largest_list) {
-        return refuse(list_too_large_message());
-    }
-    const Made<ZipDirectory> read = read_zip_directory(file);
-    if (!read.made()) {
-        return refuse(read.reason);
-    }
-    const ZipDirectory& directory = read.value;
-    const SpreadsheetKind kind = spreadsheet_kind(directory, file);
-    if (kind == SpreadsheetKind::none) {
-        return refuse(not_a_spreadsheet_message);
-    }
-    ZipReader zip{.file = file, .inflate = inflate, .unpacked_left = largest_unpacked};
-    return kind == SpreadsheetKind::xlsx ? read_xlsx(zip, directory, choice, columns)
-                                         : read_ods(zip, directory, choice, columns);
+    Workbook workbook = open_workbook(file, inflate);
+    return read_workbook_sheet(workbook, choice, columns);
 }

@@ -2,7 +2,10 @@
 // from it, its rows as import_sheet_rows takes them.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheets/sheet_rows.h"
 #include "sheets/zip_archive.h"
@@ -16,6 +19,31 @@ inline constexpr std::string_view not_a_spreadsheet_message =
 // .xlsx; an OpenDocument spreadsheet's mimetype, or content.xml without a
 // mimetype, an .ods.
 SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view file);
+
+// What every sheet of a kind of workbook shares, kept by xlsx_sheet.cpp and ods_sheet.cpp.
+struct XlsxBook;
+struct OdsBook;
+
+// A workbook opened once, so that its sheets are read from it one after
+// another without reading again what they share: an .xlsx's workbook and
+// relations (and, from the first sheet read on, its shared strings and
+// styles), an .ods's content and where each of its tables begins. It views
+// the file, which must outlast it; its copies share what is kept.
+struct Workbook {
+    SpreadsheetKind kind = SpreadsheetKind::none;
+    // Why it cannot be read, in one line, as read_spreadsheet tells it; empty once opened.
+    std::string reason;
+    std::vector<std::string> sheets;  // every sheet's name, in the workbook's order
+    std::shared_ptr<XlsxBook> xlsx;
+    std::shared_ptr<OdsBook> ods;
+};
+
+// A whole file opened as a workbook, its deflated members inflated by
+// inflate, which must outlast it.
+Workbook open_workbook(std::string_view file, InflateFunction inflate);
+// The sheet that choice names (as chosen_sheet takes it) of a workbook
+// opened, read as read_spreadsheet reads it, within the same bounds.
+SheetReading read_workbook_sheet(Workbook& workbook, std::string_view choice, std::size_t columns = pair_columns_read);
 
 // The sheet that choice names (as chosen_sheet takes it) of a whole file,
 // its deflated members inflated by inflate. Refused, in one line: a file

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -290,9 +291,9 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
 
 // Each cell style's number format code, by the style's index.
 struct Styles {
-    std::vector<std::string> codes;        // the codes the styles use, each once
-    std::vector<bool> codes_text_as_is;    // of each code: it shows a text cell as it is
-    std::vector<std::size_t> style_codes;  // the code of each style
+    std::vector<std::vector<FormatSection>> codes;  // the codes the styles use, each once and read once
+    std::vector<bool> codes_text_as_is;             // of each code: it shows a text cell as it is
+    std::vector<std::size_t> style_codes;           // the code of each style
 };
 
 bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
@@ -344,13 +345,13 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
         if (at == used.end() || at->first != id) {
             const auto own = std::lower_bound(defined.begin(), defined.end(), id,
                                               [](const auto& d, std::size_t i) { return d.first < i; });
-            styles.codes.emplace_back(own != defined.end() && own->first == id ? own->second
-                                                                               : std::string(builtin_format_code(id)));
+            styles.codes.push_back(
+                format_sections(own != defined.end() && own->first == id ? own->second : builtin_format_code(id)));
             at = used.insert(at, {id, styles.codes.size() - 1});
         }
         styles.style_codes.push_back(at->second);
     }
-    for (const std::string& code : styles.codes) {
+    for (const std::vector<FormatSection>& code : styles.codes) {
         styles.codes_text_as_is.push_back(shows_text_as_is(code));
     }
     return true;
@@ -365,10 +366,10 @@ struct SheetPart {
     SheetRows rows;
 };
 
-// A cell style's number format: its code, and whether it shows a text cell as it is.
+// A cell style's number format: its code's sections, and whether it shows a text cell as it is.
 struct CellFormat {
     // cppcheck-suppress unusedStructMember ; read through cell_format's result
-    std::string_view code;
+    const std::vector<FormatSection>* code = nullptr;
     bool text_as_is = true;
 };
 
@@ -379,19 +380,22 @@ std::optional<CellFormat> cell_format(const SheetPart& sheet, std::string_view s
     const std::optional<std::size_t> index = style.empty() ? 0 : bounded_number(style, most_styles);
     const std::vector<std::size_t>& styles = sheet.styles.style_codes;
     if (index && styles.empty() && *index == 0) {
-        static const bool general_text_as_is = shows_text_as_is("General");
-        return CellFormat{.code = "General", .text_as_is = general_text_as_is};
+        static const std::vector<FormatSection> general = format_sections("General");
+        return CellFormat{.code = &general, .text_as_is = shows_text_as_is(general)};
     }
     if (!index || *index >= styles.size()) {
         return std::nullopt;
     }
     const std::size_t code = styles[*index];
-    return CellFormat{.code = sheet.styles.codes[code], .text_as_is = sheet.styles.codes_text_as_is[code]};
+    return CellFormat{.code = &sheet.styles.codes[code], .text_as_is = sheet.styles.codes_text_as_is[code]};
 }
 
 // A number cell's text as its style's format shows it, or its problem.
+// How a number cell, or a truth cell, is shown through its code.
+using ShowNumber = std::optional<std::string> (*)(const std::vector<FormatSection>&, const Decimal&, DateSystem);
+
 void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, CellPlace place, std::string_view style,
-                 SheetCell& cell)
+                 SheetCell& cell, ShowNumber show = shown_number)
 {
     const std::optional<CellFormat> format = cell_format(sheet, style);
     if (!format) {
@@ -407,7 +411,7 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
         cell.problem = cell_problem(CellKind::number_out_of_range, place);
         return;
     }
-    const std::optional<std::string> shown = shown_number(format->code, number.value, sheet.dates);
+    const std::optional<std::string> shown = show(*format->code, number.value, sheet.dates);
     if (shown) {
         cell.text = cell_text_of(*shown);
     } else {
@@ -422,7 +426,7 @@ std::string shown_cell_text(const SheetPart& sheet, std::string_view style, std:
 {
     const std::optional<CellFormat> format = cell_format(sheet, style);
     if (format && !format->text_as_is) {
-        return cell_text_of(shown_text(format->code, text));
+        return cell_text_of(shown_text(*format->code, text));
     }
     return text;
 }
@@ -480,7 +484,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
             xlsx.failure = cell_damage(place, "holds a truth value that is none");
             return;
         }
-        cell.text = *value == "1" ? "TRUE" : "FALSE";
+        take_number(xlsx, sheet, *value, place, style, cell, shown_truth);
     } else if (type == "e") {
         cell.problem = cell_problem(CellKind::error, place, *value);
     } else if (type == "d") {
@@ -573,44 +577,83 @@ bool read_sheet(Xlsx& xlsx, SheetPart& sheet)
 
 }  // namespace
 
-SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::string_view choice, std::size_t columns)
-{
-    Xlsx xlsx{.zip = zip, .directory = directory, .failure = {}};
-    SheetReading reading;
+// Outside the unnamed namespace, as spreadsheet.h declares it; its members' types are this file's own.
+struct XlsxBook {
+    std::string_view file;
+    InflateFunction inflate = nullptr;
+    ZipDirectory directory;
+    std::size_t unpacked_left = largest_unpacked;  // after the parts read so far
     std::vector<WorkbookSheet> sheets;
     DateSystem dates = DateSystem::from_1900;
     Relations relations;
-    if (!read_workbook(xlsx, sheets, dates) || !read_relations(xlsx, relations)) {
-        reading.reason = std::move(xlsx.failure);
-        return reading;
+    // The parts every sheet's cells take, read with the first sheet read,
+    // or why they cannot be (told for every sheet).
+    bool shared_read = false;
+    std::string shared_failure;
+    std::vector<std::string> strings;
+    Styles styles;
+};
+
+void open_xlsx(Workbook& workbook, ZipReader zip, ZipDirectory directory)
+{
+    auto book = std::make_shared<XlsxBook>();
+    book->file = zip.file;
+    book->inflate = zip.inflate;
+    book->directory = std::move(directory);
+    Xlsx xlsx{.zip = zip, .directory = book->directory, .failure = {}};
+    if (!read_workbook(xlsx, book->sheets, book->dates) || !read_relations(xlsx, book->relations)) {
+        workbook.reason = std::move(xlsx.failure);
+        return;
     }
-    for (const WorkbookSheet& sheet : sheets) {
-        reading.value.sheets.push_back(sheet.name);
+    for (const WorkbookSheet& sheet : book->sheets) {
+        workbook.sheets.push_back(sheet.name);
     }
-    if (sheets.empty()) {
-        reading.reason = "damaged: the workbook has no sheet";
-        return reading;
+    if (book->sheets.empty()) {
+        workbook.reason = "damaged: the workbook has no sheet";
+        return;
     }
-    const std::optional<std::size_t> chosen = chosen_sheet(reading.value.sheets, choice);
+    book->unpacked_left = zip.unpacked_left;
+    workbook.xlsx = std::move(book);
+}
+
+SheetReading read_xlsx_sheet(XlsxBook& book, const std::vector<std::string>& sheets, std::string_view choice,
+                             std::size_t columns)
+{
+    SheetReading reading;
+    const std::optional<std::size_t> chosen = chosen_sheet(sheets, choice);
     if (!chosen) {
         reading.value.sheet_missing = true;
         return reading;
     }
-    const std::string& relation = sheets[*chosen].relation;
-    const auto part = std::find_if(relations.parts.begin(), relations.parts.end(),
+    const std::string& relation = book.sheets[*chosen].relation;
+    const auto part = std::find_if(book.relations.parts.begin(), book.relations.parts.end(),
                                    [&relation](const auto& p) { return p.first == relation; });
-    if (part == relations.parts.end()) {
-        reading.reason = "damaged: the workbook names no part for the sheet " + visible_text(sheets[*chosen].name);
+    if (part == book.relations.parts.end()) {
+        reading.reason = "damaged: the workbook names no part for the sheet " + visible_text(book.sheets[*chosen].name);
         return reading;
     }
-    std::vector<std::string> strings;
-    Styles styles;
-    if (!read_shared_strings(xlsx, relations.shared_strings, strings) || !read_styles(xlsx, relations.styles, styles)) {
-        reading.reason = std::move(xlsx.failure);
+    ZipReader zip{.file = book.file, .inflate = book.inflate, .unpacked_left = book.unpacked_left};
+    Xlsx xlsx{.zip = zip, .directory = book.directory, .failure = {}};
+    if (!book.shared_read) {
+        book.shared_read = true;
+        if (!read_shared_strings(xlsx, book.relations.shared_strings, book.strings) ||
+            !read_styles(xlsx, book.relations.styles, book.styles)) {
+            book.shared_failure = std::move(xlsx.failure);
+            xlsx.failure.clear();
+        }
+        // Each sheet may unpack what is left after the parts they share, as if read alone.
+        book.unpacked_left = zip.unpacked_left;
+    }
+    if (!book.shared_failure.empty()) {
+        reading.reason = book.shared_failure;
         return reading;
     }
-    SheetPart sheet{
-        .name = part->second, .strings = strings, .styles = styles, .dates = dates, .columns = columns, .rows = {}};
+    SheetPart sheet{.name = part->second,
+                    .strings = book.strings,
+                    .styles = book.styles,
+                    .dates = book.dates,
+                    .columns = columns,
+                    .rows = {}};
     if (!read_sheet(xlsx, sheet)) {
         reading.reason = std::move(xlsx.failure);
         return reading;

@@ -4,11 +4,20 @@
 // cell itself, numbers by their formats.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheets/sheet_rows.h"
+#include "sheets/spreadsheet.h"
 #include "sheets/zip_archive.h"
 
-// The file's zip holds xl/workbook.xml. choice as chosen_sheet takes it.
-// Its rows' first columns cells each.
-SheetReading read_xlsx(ZipReader& zip, const ZipDirectory& directory, std::string_view choice, std::size_t columns);
+// The workbook of the file whose zip (directory) holds xl/workbook.xml
+// opened: its sheets' names, or why it cannot be read, and its workbook.xlsx
+// to read its sheets from. zip is where the file's members are read from.
+void open_xlsx(Workbook& workbook, ZipReader zip, ZipDirectory directory);
+// The sheet that choice names (as chosen_sheet takes it) among the sheets
+// open_xlsx found: its rows' first columns cells each. The first sheet read
+// reads the shared strings and styles into book, for every sheet after it.
+SheetReading read_xlsx_sheet(XlsxBook& book, const std::vector<std::string>& sheets, std::string_view choice,
+                             std::size_t columns);

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "common/utf8.h"
 #include "folioscriber-make/zlib_inflate.h"
+#include "lists/every_sheet.h"
 #include "lists/list_import.h"
 #include "sheets/number_format.h"
 #include "sheets/sheet_cells.h"
@@ -191,10 +193,12 @@ std::string fixture(const std::string& name)
 
 // formats.xlsx holds a format code and a value shown through it a row;
 // formats.csv is what LibreOffice Calc shows of it, saved as CSV.
-TEST(NumberFormatTest, CellsShowWhatLibreOfficeShows)
+// Every cell of the workbook, read, is what LibreOffice's CSV of it shows,
+// of more rows than fewest_rows.
+void expect_shown_as_libreoffice(const std::string& workbook, const std::string& saved, std::size_t fewest_rows = 100)
 {
-    const std::string csv = fixture("formats.csv");
-    const Reading reading = read(fixture("formats.xlsx"));
+    const std::string csv = fixture(saved);
+    const Reading reading = read(fixture(workbook));
     ASSERT_EQ(reading.failure, "");
     std::size_t line_start = 0;
     std::size_t index = 0;
@@ -206,19 +210,152 @@ TEST(NumberFormatTest, CellsShowWhatLibreOfficeShows)
         const SheetRow& row = reading.rows[index++];
         SCOPED_TRACE(fields[0] + " on row " + std::to_string(row.line));
         EXPECT_EQ(row.cells[0], fields[0]);
+        // Where LibreOffice shows #FMT or ### the cell is refused, so that no such text goes into a volume.
+        const bool unshown =
+            fields[1] == "#FMT" || (!fields[1].empty() && fields[1].find_first_not_of('#') == std::string::npos);
+        if (unshown) {
+            EXPECT_NE(first_problem(row), "");
+            continue;
+        }
         EXPECT_EQ(first_problem(row), "");
         // A list trims the blanks before a cell's text, as cell_text keeps it.
         EXPECT_EQ(row.cells[1], cell_text_of(fields[1]));
     }
     EXPECT_EQ(index, reading.rows.size());
-    EXPECT_GT(index, 100U);
+    EXPECT_GT(index, fewest_rows);
+}
+
+TEST(NumberFormatTest, CellsShowWhatLibreOfficeShows) { expect_shown_as_libreoffice("formats.xlsx", "formats.csv"); }
+
+// dates-calc.xlsx and dates-calc.ods: dates before day 0 as LibreOffice
+// saves them, its serials in the one and its text dates in the other.
+TEST(NumberFormatTest, DatesBeforeDayZeroShowWhatLibreOfficeShows)
+{
+    expect_shown_as_libreoffice("dates-calc.xlsx", "dates.csv", 10);
+    expect_shown_as_libreoffice("dates-calc.ods", "dates.csv", 10);
+}
+
+// locales.xlsx: codes under the locale tags of the languages a class learns, and truth cells.
+TEST(NumberFormatTest, LocaleTagsShowWhatLibreOfficeShows)
+{
+    expect_shown_as_libreoffice("locales.xlsx", "locales.csv");
+}
+
+// A truth cell is 1 or 0 shown through its code; General shows the code's
+// locale's word, and US English's under a tag the table lacks (Swedish here).
+TEST(NumberFormatTest, TruthCells)
+{
+    const struct {
+        const char* code;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"General", "1", "TRUE"},        {"[$-407]General", "0", "FALSCH"},
+        {"[$-40C]General", "1", "VRAI"}, {"[$-41D]General", "1", "TRUE"},
+        {"0.00", "1", "1.00"},           {"\"ja\";\"ja\";\"nein\"", "0", "nein"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shown_truth(format_sections(c.code), written_number(c.value).value, DateSystem::from_1900), c.shown)
+            << c.code;
+    }
 }
 
 Decimal number_of(std::string_view written) { return written_number(written).value; }
 
+// A written number is read as the double nearest it (ties to the even
+// mantissa) and held as the shortest decimal that reads back as that
+// double: every spelling of one double is one Decimal.
+TEST(DecimalNumberTest, EverySpellingOfADoubleIsItsShortestDecimal)
+{
+    const std::string midpoint_above_one = "1.00000000000000011102230246251565404236316680908203125";
+    const struct {
+        std::string written;
+        WrittenKind kind;
+        bool negative;
+        const char* digits;
+        int exponent;
+    } cases[] = {
+        {"0.35", WrittenKind::number, false, "35", 0},
+        {"0.34999999999999998", WrittenKind::number, false, "35", 0},
+        {"0.349999999999999977795539507496869", WrittenKind::number, false, "35", 0},
+        {"1.0049999999999999", WrittenKind::number, false, "1005", 1},
+        {"0.10000000000000001", WrittenKind::number, false, "1", 0},
+        {"000123.4500", WrittenKind::number, false, "12345", 3},
+        {"45537.599999999999", WrittenKind::number, false, "455376", 5},
+        {"-2.6749999999999998", WrittenKind::number, true, "2675", 1},
+        {"0.30000000000000004", WrittenKind::number, false, "30000000000000004", 0},
+        {"1234567890123456", WrittenKind::number, false, "1234567890123456", 16},
+        {"12345678901234567890", WrittenKind::number, false, "12345678901234567", 20},
+        {"1e23", WrittenKind::number, false, "1", 24},
+        // Ties to the even mantissa: 2^53 + 1 is 2^53, 2^53 + 3 is 2^53 + 4.
+        {"9007199254740993", WrittenKind::number, false, "9007199254740992", 16},
+        {"9007199254740995", WrittenKind::number, false, "9007199254740996", 16},
+        {midpoint_above_one, WrittenKind::number, false, "1", 1},
+        {midpoint_above_one + "0000001", WrittenKind::number, false, "10000000000000002", 1},
+        {midpoint_above_one + std::string(800, '0') + "1", WrittenKind::number, false, "10000000000000002", 1},
+        {"2.2250738585072011E-308", WrittenKind::number, false, "2225073858507201", -307},
+        {"1.7976931348623157E+308", WrittenKind::number, false, "17976931348623157", 309},
+        {"1.7976931348623158E+308", WrittenKind::number, false, "17976931348623157", 309},
+        {"1.7976931348623159E+308", WrittenKind::out_of_range, false, "", 0},
+        {"-1E+400", WrittenKind::out_of_range, false, "", 0},
+        // The least double, 4.94E-324, and what is nearer zero than to it.
+        {"2.4703282292062328E-324", WrittenKind::number, false, "5", -323},
+        {"-4.9E-324", WrittenKind::number, true, "5", -323},
+        {"2.4703282292062327E-324", WrittenKind::number, false, "", 0},
+        {"1E-400", WrittenKind::number, false, "", 0},
+        {"1E+99999999999", WrittenKind::out_of_range, false, "", 0},
+        {"0.5e", WrittenKind::none, false, "", 0},
+        {"INF", WrittenKind::none, false, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.substr(0, 60));
+        const WrittenNumber number = written_number(c.written);
+        EXPECT_EQ(number.kind, c.kind);
+        EXPECT_EQ(number.value.negative, c.negative);
+        EXPECT_EQ(number.value.digits, c.digits);
+        EXPECT_EQ(number.value.exponent, c.exponent);
+    }
+}
+
+// The double is shown as LibreOffice shows it: its shortest decimal rounded
+// half away from zero once, to the places shown or to 15 significant digits
+// where those are fewer, but for a whole number below 2^53; a condition
+// compares the doubles.
+TEST(NumberFormatTest, EverySpellingOfADoubleShowsAlike)
+{
+    const struct {
+        const char* code;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"0.0", "0.34999999999999998", "0.4"},
+        {"0.0", "0.14999999999999997", "0.1"},
+        {"0.00", "1.0049999999999999", "1.01"},
+        {"0.00", "-2.6749999999999998", "-2.68"},
+        {"0.00%", "0.0012344999999999999", "0.12%"},
+        {"[=0.1]\"tenth\";0", "0.10000000000000001", "tenth"},
+        {"[=0.3]\"y\";\"n\"", "0.30000000000000004", "n"},
+        {"[<0.30000000000000004]\"y\";\"n\"", "0.3", "y"},
+        {"0.0", "123456789012344.46", "123456789012344.0"},
+        {"0.0", "99999999999999.95", "100000000000000.0"},
+        {"0.0000000000000000", "0.12345678901234567", "0.1234567890123460"},
+        {"0.0", "1234567890123456", "1234567890123456.0"},
+        {"0", "9007199254740993", "9007199254740990"},
+        {"0", "123456789012345678", "123456789012346000"},
+        {"0.000000000000000E+00", "1234567890123456", "1.234567890123460E+15"},
+        {"General", "45537.599999999999", "45537.6"},
+        {"General", "0.30000000000000004", "0.3"},
+        {"General", "1234567890123456", "1234567890123456"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.value);
+        EXPECT_EQ(shown_number(format_sections(c.code), number_of(c.value), DateSystem::from_1900), c.shown);
+    }
+}
+
 // What LibreOffice does not show as Excel does (the days before 1 March
-// 1900, the dates it shows past 9999 or before day 0), the 1904 system, and
-// codes no sheet program keeps.
+// 1900, the dates it shows past 9999), the days before day 0 that Excel
+// cannot hold, the 1904 system, and codes no sheet program keeps.
 TEST(NumberFormatTest, DatesOfBothSystemsAndWhatCannotBeShown)
 {
     const struct {
@@ -238,23 +375,152 @@ TEST(NumberFormatTest, DatesOfBothSystemsAndWhatCannotBeShown)
         {"m/d/yyyy", "2957004", DateSystem::from_1904, std::nullopt},
         {"m/d/yyyy", "2958466", DateSystem::from_1900, std::nullopt},
         {"m/d/yyyy h:mm", "2958465.99999999", DateSystem::from_1900, std::nullopt},
-        {"m/d/yyyy", "-1", DateSystem::from_1900, std::nullopt},
-        {"[h]:mm", "-0.5", DateSystem::from_1900, std::nullopt},
+        // Before day 0, as LibreOffice writes and shows them, counted from 30
+        // December 1899 (from 1 January 1904): Julian dates before 15 October
+        // 1582, no year 0, the time of day after the day below the value.
+        {"m/d/yyyy dddd", "-1", DateSystem::from_1900, "12/29/1899 Friday"},
+        {"m/d/yyyy", "-40345", DateSystem::from_1900, "7/14/1789"},
+        {"yyyy-mm-dd hh:mm:ss", "-40344.7291666667", DateSystem::from_1900, "1789-07-14 06:30:00"},
+        {"dddd d mmmm yy", "-109512", DateSystem::from_1900, "Tuesday 29 February 00"},
+        {"dddd d mmmm yyyy", "-115858", DateSystem::from_1900, "Friday 15 October 1582"},
+        {"dddd d mmmm yyyy", "-115859", DateSystem::from_1900, "Thursday 4 October 1582"},
+        {"m/d/yyyy", "-328716", DateSystem::from_1900, "12/27/0999"},
+        {"m/d/yy", "-657460", DateSystem::from_1900, "12/8/99"},
+        {"m/d/yy", "-657095", DateSystem::from_1900, "12/7/00"},
+        {"dddd d mmmm yy", "-693595", DateSystem::from_1900, "Saturday 1 January 1"},
+        {"m/d/yyyy dddd", "-693596", DateSystem::from_1900, "12/31/-0001 Friday"},
+        {"m/d/yy", "-693596", DateSystem::from_1900, "12/31/-1"},
+        {"yy", "-697249", DateSystem::from_1900, "-11"},
+        {"yy", "-730120", DateSystem::from_1900, "-00"},
+        {"yyyy", "-1060296", DateSystem::from_1900, "-1004"},
+        {"m/d/yyyy", "-5000000", DateSystem::from_1900, "9/16/-11791"},
+        {"m/d/yyyy", "-12661859", DateSystem::from_1900, "9/6/-32768"},
+        {"m/d/yyyy", "-12661860", DateSystem::from_1900, std::nullopt},
+        {"m/d/yyyy", "-1E+300", DateSystem::from_1900, std::nullopt},
+        {"yyyy-mm-dd hh:mm:ss", "-1.25", DateSystem::from_1900, "1899-12-28 18:00:00"},
+        {"h:mm AM/PM", "-1.25", DateSystem::from_1900, "6:00 PM"},
+        {"m/d/yyyy", "-1.0000001", DateSystem::from_1900, "12/28/1899"},
+        {"m/d/yyyy h:mm:ss", "-1.0000001", DateSystem::from_1900, "12/29/1899 0:00:00"},
+        {"m/d/yyyy h:mm:ss", "-1E-07", DateSystem::from_1900, "12/30/1899 0:00:00"},
+        {"m/d/yyyy h:mm:ss.000", "-1E-07", DateSystem::from_1900, "12/29/1899 23:59:59.991"},
+        {"h:mm:ss", "-1E-07", DateSystem::from_1900, "23:59:59"},
+        {"h:mm:ss.00", "-1E-07", DateSystem::from_1900, "23:59:59.99"},
+        {"\"t\" m/d/yyyy", "-1", DateSystem::from_1900, "t 12/29/1899"},
+        {"[>-5]m/d/yyyy;0", "-1", DateSystem::from_1900, "12/29/1899"},
+        {"m/d/yyyy;m/d/yyyy", "-40345", DateSystem::from_1900, "6/16/2010"},
+        {"m/d/yyyy dddd", "-1", DateSystem::from_1904, "12/31/1903 Thursday"},
+        {"yyyy-mm-dd hh:mm:ss", "-1.25", DateSystem::from_1904, "1903-12-30 18:00:00"},
+        {"dddd d mmmm yy", "-1461", DateSystem::from_1904, "Sunday 31 December 99"},
+        {"m/d/yyyy", "-1462", DateSystem::from_1904, "12/30/1899"},
+        {"m/d/yyyy", "-115859", DateSystem::from_1904, "10/15/1586"},
+        {"m/d/yyyy", "-693597", DateSystem::from_1904, "12/31/0004"},
+        {"m/d/yyyy", "-730000", DateSystem::from_1904, "5/2/-0096"},
+        {"m/d/yyyy", "-12663321", DateSystem::from_1904, "9/6/-32768"},
+        {"m/d/yyyy", "-12663322", DateSystem::from_1904, std::nullopt},
+        // Elapsed times below 0 after a minus, but for one that rounds to 0;
+        // #FMT past 2^32 - 1 seconds either way.
+        {"[h]:mm", "-0.5", DateSystem::from_1900, "-12:00"},
+        {"\"t\" [h]:mm", "-0.5", DateSystem::from_1900, "-t 12:00"},
+        {"[mm]:ss", "-0.5", DateSystem::from_1900, "-720:00"},
+        {"[ss]", "-1", DateSystem::from_1900, "-86400"},
+        {"[h]:mm", "-40345", DateSystem::from_1900, "-968280:00"},
+        {"[h]:mm", "-1E-07", DateSystem::from_1900, "0:00"},
+        {"[h]:mm", "-0.0001", DateSystem::from_1900, "-0:00"},
+        {"[s]", "-6E-06", DateSystem::from_1900, "-1"},
+        {"[h]:mm:ss.0", "-1E-06", DateSystem::from_1900, "-0:00:00.1"},
+        {"[h]:mm:ss.000", "-1.0000001", DateSystem::from_1900, "-24:00:00.009"},
+        {"[ss]", "49710.26961805556", DateSystem::from_1900, "4294967295"},
+        {"[ss]", "49710.269625", DateSystem::from_1900, std::nullopt},
+        {"[h]:mm", "-49710.269625", DateSystem::from_1900, std::nullopt},
+        {"[h]:mm:ss.0", "49710.26962893519", DateSystem::from_1900, std::nullopt},
         {"h:mm A/P", "0.25", DateSystem::from_1900, "6:00 A"},
         {"h:mm a/p", "0.75", DateSystem::from_1900, "6:00 p"},
         {"m/d/yyyy", "1E+300", DateSystem::from_1900, std::nullopt},
-        {"[>0]0", "-1", DateSystem::from_1900, std::nullopt},
+        {"[>0]0", "-1", DateSystem::from_1900, "1"},
         {"0%%", "0.5", DateSystem::from_1900, "5000%%"},
-        {"yyy", "45537", DateSystem::from_1900, "2024"},
+        // A run longer than LibreOffice's longest part is that part, then the rest read again.
+        {"yyy", "45537", DateSystem::from_1900, "24y"},
+        {"yyyyyy", "45537", DateSystem::from_1900, "202424"},
+        {"ddddd", "45537", DateSystem::from_1900, "Monday2"},
+        {"mmmmmmm", "45537", DateSystem::from_1900, "S09"},
+        {"hhh", "45537.6", DateSystem::from_1900, "1414"},
+        {"0/000", "0.5", DateSystem::from_1900, "1/002"},
+        {"# ?\?/00", "2.75", DateSystem::from_1900, "2  3/04"},
+        // Under a locale tag its separators; a tag the table lacks is US English.
+        {"[$-407]0.00", "1234.5", DateSystem::from_1900, "1234,50"},
+        {"[$-41D]#,##0.0", "1234.5", DateSystem::from_1900, "1,234.5"},
         {std::string(longest_format_code + 1, '0'), "1", DateSystem::from_1900, std::nullopt},
         {"0.00", "1E+300", DateSystem::from_1900, "1" + std::string(300, '0') + ".00"},
         {"0" + std::string(3000, '%'), "1", DateSystem::from_1900, std::nullopt},
         {";;;;;;;;0", "5", DateSystem::from_1900, ""},
-        {"?/" + std::string(20, '?'), "0.1", DateSystem::from_1900, "1/10" + std::string(18, ' ')},
+        {"?/" + std::string(20, '?'), "0.1", DateSystem::from_1900, "0.1"},
+        // Codes LibreOffice does not read show as General: a fraction with an
+        // exponent, a denominator of nine placeholders, a condition out of place.
+        {"0/E+00", "5", DateSystem::from_1900, "5"},
+        {"# 0/E+00", "2.5", DateSystem::from_1900, "2.5"},
+        {"0E+0/0", "0.5", DateSystem::from_1900, "0.5"},
+        {"E+0", "5", DateSystem::from_1900, "5"},
+        {"#.E+0", "5", DateSystem::from_1900, "5E+0"},
+        {"?/?????????", "10000000000.3", DateSystem::from_1900, "10000000000.3"},
+        {"0.00;[<0]0", "5", DateSystem::from_1900, "5"},
+        {"[h:mm]", "5", DateSystem::from_1900, "5"},
+        // Fractions as far as LibreOffice shows them, the nearer numerator
+        // of two as near the smaller; #FMT past a whole part of 4294967295.
+        {"?/????????", "3.14159265358979", DateSystem::from_1900, "144029661/45846065"},
+        {"?/???", "4294967295.5", DateSystem::from_1900, "8589934591/2  "},
+        {"?/???", "4294967296.5", DateSystem::from_1900, std::nullopt},
+        {"?/10000", "5E+14", DateSystem::from_1900, std::nullopt},
+        {"?/1000", "4294967.5", DateSystem::from_1900, "4294967500/1000"},
+        {"?/2", "0.75", DateSystem::from_1900, "1/2"},
+        {"?/2", "1.75", DateSystem::from_1900, "3/2"},
+        {"?/8", "0.99", DateSystem::from_1900, "8/8"},
+        // The whole part's digits before a point that has no placeholder before it.
+        {".00", "12.5", DateSystem::from_1900, "12.50"},
+        {".000", "3.14159", DateSystem::from_1900, "3.142"},
+        {".00%", "1.5", DateSystem::from_1900, "150.00%"},
+        {".00", "-12.5", DateSystem::from_1900, "-12.50"},
+        {"$.00", "3", DateSystem::from_1900, "3$.00"},
+        {".0", "0.05", DateSystem::from_1900, ".1"},
+        // Elapsed times rounded to the seconds shown.
+        {"[h]:mm", "0.0416666666", DateSystem::from_1900, "1:00"},
+        {"[h]:mm", "0.999999", DateSystem::from_1900, "24:00"},
+        {"[h]", "0.0416", DateSystem::from_1900, "0"},
+        // Sections chosen by conditions: only the first shows a minus, and not
+        // where it is for the numbers below zero; one the code lacks is General.
+        {"[<0]0;0", "-7", DateSystem::from_1900, "7"},
+        {"[<0]0;0;\"z\"", "-7", DateSystem::from_1900, "-7"},
+        {"[<-1]0;0", "-3", DateSystem::from_1900, "-3"},
+        {"[>5]0;0", "-3", DateSystem::from_1900, "3"},
+        {"[>5]0;[<3]0", "4", DateSystem::from_1900, "4"},
+        {"[>5]0;[<3]0", "-4", DateSystem::from_1900, "4"},
+        {"[>5]0.0;[<3]0", "4.25", DateSystem::from_1900, "4.25"},
+        {"[>5]\"a\"0;\"b\"0;\"c\"0", "2", DateSystem::from_1900, "c2"},
+        {"[>0]0.0", "-1.25", DateSystem::from_1900, "1.25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.substr(0, 40) + " " + c.value);
-        EXPECT_EQ(shown_number(c.code, number_of(c.value), c.system), c.shown);
+        EXPECT_EQ(shown_number(format_sections(c.code), number_of(c.value), c.system), c.shown);
+    }
+}
+
+// A text cell through a code's text section, as LibreOffice shows it.
+TEST(NumberFormatTest, TextThroughTheTextSection)
+{
+    const struct {
+        const char* code;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"0;0;0;\"t:\"@", "abc", "t:abc"},
+        {"General;General;General;General", "abc", "abc"},
+        {"0;0;0;\"(\"General\")\"", "abc", "(abc)"},
+        {"[h:mm]", "abc", "abc"},
+        {"0;0;0;", "abc", ""},
+        {"0.00", "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(shown_text(format_sections(c.code), c.text), c.shown);
     }
 }
 
@@ -322,7 +588,7 @@ TEST(XlsxSheetTest, CellsAsTheSheetShowsThem)
          "<row r=\"10\"><c r=\"A10\"><f>1+1</f></c></row>"
          "<row r=\"11\"><c r=\"A11\"><v>1E+20</v></c><c r=\"B11\"><v>1E+400</v></c></row>"
          "<row r=\"12\"><c r=\"A12\" t=\"d\"><v>2024-09-02</v></c></row>"
-         "<row r=\"13\"><c r=\"A13\" s=\"1\"><v>-1</v></c><c r=\"B13\" t=\"s\" s=\"5\"><v>0</v></c></row>"
+         "<row r=\"13\"><c r=\"A13\" s=\"1\"><v>2958466</v></c><c r=\"B13\" t=\"s\" s=\"5\"><v>0</v></c></row>"
          "<row r=\"14\"><c r=\"A14\" t=\"e\"><f>NA()</f><v>#N/A</v></c></row>",
          {row(5, "d", "9/2/2024"), row(6, "12:00", ""), row(7, "", "3.50"), row(8, "TRUE", "FALSE"),
           row(9, "", "", "cell B9 holds the error #DIV/0!"),
@@ -509,6 +775,114 @@ TEST(OdsSheetTest, TheSheetChosenByNameOrNumber)
                                       {"UNIT 3", table_row(text_cell("<text:p>b</text:p>"))}});
     EXPECT_EQ(read(two, "unit 3").failure, "missing");
     EXPECT_EQ(read(two, "UNIT 3").rows, (Rows{row(1, "b", "")}));
+}
+
+// The file whose members counting_inflate inflates, and how often it
+// inflated each, by name.
+std::string_view counted_file;
+std::map<std::string, int> inflations;
+
+// zlib's inflating, each member it inflates counted.
+Inflated counting_inflate(std::string_view deflated, std::span<char> out)
+{
+    const auto at = static_cast<std::uint64_t>(deflated.data() - counted_file.data());
+    const Made<ZipDirectory> directory = read_zip_directory(counted_file);
+    const ZipEntry* member = nullptr;
+    for (const ZipEntry& entry : directory.value) {
+        if (entry.header_at < at && (member == nullptr || entry.header_at > member->header_at)) {
+            member = &entry;
+        }
+    }
+    ++inflations[member == nullptr ? "" : std::string(member->name)];
+    return zlib_inflate(deflated, out);
+}
+
+// Each sheet read from a workbook opened once reads only its own part again:
+// the shared strings and styles, an .ods's content, are inflated once for
+// every sheet, and every sheet reads as it reads alone.
+TEST(SpreadsheetTest, SheetsReadFromAWorkbookOpenedOnce)
+{
+    const std::string xlsx = xlsx_made(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" s="2"><v>1.5</v></c></row>)",
+                                       "<si><t>hablar</t></si>");
+    const std::string ods = ods_made(
+        {{"Words", table_row(text_cell("<text:p>w</text:p>"))}, {"Verbs", table_row(text_cell("<text:p>v</text:p>"))}});
+    const struct {
+        std::string file;
+        Rows words;
+        Rows verbs;
+        std::map<std::string, int> inflated;
+    } cases[] = {
+        {xlsx,
+         {row(1, "hablar", "1.50")},
+         {row(1, "ser", "to be")},
+         {{"xl/workbook.xml", 1},
+          {"xl/_rels/workbook.xml.rels", 1},
+          {"xl/sharedStrings.xml", 1},
+          {"xl/styles.xml", 1},
+          {"xl/worksheets/sheet1.xml", 2},
+          {"xl/worksheets/sheet2.xml", 2}}},
+        {ods, {row(1, "w", "")}, {row(1, "v", "")}, {{"META-INF/manifest.xml", 1}, {"content.xml", 1}}},
+    };
+    for (const auto& c : cases) {
+        counted_file = c.file;
+        inflations.clear();
+        Workbook workbook = open_workbook(c.file, counting_inflate);
+        EXPECT_EQ(workbook.sheets, (std::vector<std::string>{"Words", "Verbs"}));
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(read_workbook_sheet(workbook, "Verbs").value.rows, c.verbs);
+            EXPECT_EQ(read_workbook_sheet(workbook, "1").value.rows, c.words);
+            EXPECT_TRUE(read_workbook_sheet(workbook, "3").value.sheet_missing);
+        }
+        EXPECT_EQ(inflations, c.inflated);
+        EXPECT_EQ(read(c.file, "Verbs").rows, c.verbs);
+    }
+    // Every sheet made into files, as folioscriber-make --sheet all and the
+    // page make them, opens the workbook once.
+    counted_file = xlsx;
+    inflations.clear();
+    const EverySheet every = every_sheet_files(xlsx, "verbs.xlsx", {}, counting_inflate, OptionWords::command_line);
+    EXPECT_TRUE(every.made()) << every.reason;
+    ASSERT_EQ(every.lists.size(), 2U);
+    for (const char* shared :
+         {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml", "xl/styles.xml"}) {
+        EXPECT_EQ(inflations[shared], 1) << shared;
+    }
+}
+
+// A table of a content that goes into more elements than are kept at hand
+// is found by reading the content from its start, as every other table is
+// from where it lies.
+TEST(OdsSheetTest, TablesWhereverTheContentHoldsThem)
+{
+    std::string content = std::string("<office:document-content") + ods_spaces + "><office:body>";
+    std::vector<std::string> sheets;
+    for (int table = 1; table <= 40; ++table) {
+        const std::string name = "T" + std::to_string(table);
+        sheets.push_back(name);
+        // Each table in a spreadsheet of its own, some with a namespace bound on the way.
+        content += table % 3 == 0
+                       ? "<office:spreadsheet xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
+                         "<t:table t:name=\"" +
+                             name + "\">" + table_row(text_cell("<text:p>" + name + "</text:p>")) + "</t:table>"
+                       : "<office:spreadsheet><!-- a note --><office:spreadsheet/>\n <table:table table:name=\"" +
+                             name + "\">" + table_row(text_cell("<text:p>" + name + "</text:p>")) + "</table:table>";
+        content += "</office:spreadsheet>";
+    }
+    content += "<table:table table:name=\"Last\"/></office:body></office:document-content>";
+    sheets.emplace_back("Last");
+    MemberMade mimetype = member("mimetype", "application/vnd.oasis.opendocument.spreadsheet");
+    mimetype.deflate = false;
+    const std::string file = zip_made({mimetype, member("content.xml", content)});
+    Workbook workbook = open_workbook(file, zlib_inflate);
+    ASSERT_EQ(workbook.sheets, sheets);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t table = 40; table-- > 0;) {
+            const SheetReading reading = read_workbook_sheet(workbook, std::to_string(table + 1));
+            EXPECT_EQ(reading.reason, "");
+            EXPECT_EQ(reading.value.rows, (Rows{row(1, sheets[table], "")})) << sheets[table];
+        }
+        EXPECT_EQ(read_workbook_sheet(workbook, "Last").value.rows, Rows{});
+    }
 }
 
 TEST(SpreadsheetTest, FilesRefusedInOneLine)
