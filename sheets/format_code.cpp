@@ -110,7 +110,11 @@ bool read_bracket(FormatSection& section, std::string_view inside)
         return true;
     }
     const std::string comparison(inside.substr(0, length));
-    const WrittenNumber bound = written_number(inside.substr(length));
+    WrittenNumber bound = written_number(inside.substr(length));
+    // LibreOffice reads a bound past the largest double as 0.
+    if (bound.kind == WrittenKind::out_of_range) {
+        bound = written_number("0");
+    }
     if (bound.kind == WrittenKind::number && (comparison == "<" || comparison == "<=" || comparison == ">" ||
                                               comparison == ">=" || comparison == "=" || comparison == "<>")) {
         section.condition = Condition{.comparison = comparison, .bound = bound.value};

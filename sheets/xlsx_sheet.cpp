@@ -402,7 +402,12 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
         xlsx.failure = cell_damage(place, "has a style the workbook lacks");
         return;
     }
-    const WrittenNumber number = written_number(value);
+    // Blanks around the number are read past, as the sheet programs read them.
+    const std::size_t first = value.find_first_not_of(" \t\r\n");
+    const std::string_view digits = first == std::string_view::npos
+                                        ? std::string_view()
+                                        : value.substr(first, value.find_last_not_of(" \t\r\n") + 1 - first);
+    const WrittenNumber number = written_number(digits);
     if (number.kind == WrittenKind::none) {
         xlsx.failure = cell_damage(place, "holds a number that is none");
         return;

@@ -440,6 +440,10 @@ TEST(NumberFormatTest, DatesOfBothSystemsAndWhatCannotBeShown)
         {"0%%", "0.5", DateSystem::from_1900, "5000%%"},
         // A run longer than LibreOffice's longest part is that part, then the rest read again.
         {"yyy", "45537", DateSystem::from_1900, "24y"},
+        // LibreOffice reads a bound past the largest double as 0.
+        {"[=1E+400]\"y\";\"n\"", "5", DateSystem::from_1900, "n"},
+        {"[=1E+400]\"y\";\"n\"", "0", DateSystem::from_1900, "y"},
+        {"[<1E+400]\"y\";\"n\"", "-5", DateSystem::from_1900, "y"},
         {"yyyyyy", "45537", DateSystem::from_1900, "202424"},
         {"ddddd", "45537", DateSystem::from_1900, "Monday2"},
         {"mmmmmmm", "45537", DateSystem::from_1900, "S09"},
@@ -574,10 +578,11 @@ TEST(XlsxSheetTest, CellsAsTheSheetShowsThem)
          "<c r=\"B2\" t=\"str\"><f>A2&amp;\"\"</f><v>xy</v></c><c r=\"C2\" t=\"e\"><v>#N/A</v></c></row>",
          {row(2, "xy", "xy")},
          ""},
-        {"General numbers as written, with or without a style",
+        {"General numbers as written, with or without a style, blanks around them read past",
          "<row><c t=\"inlineStr\"><is><t>a</t></is></c><c><v>22</v></c></row>"
-         "<row><c t=\"inlineStr\"><is><t>b</t></is></c><c s=\"4\" t=\"n\"><v>0.30000000000000004</v></c></row>",
-         {row(1, "a", "22"), row(2, "b", "0.3")},
+         "<row><c t=\"inlineStr\"><is><t>b</t></is></c><c s=\"4\" t=\"n\"><v>0.30000000000000004</v></c></row>"
+         "<row><c t=\"inlineStr\"><is><t>c</t></is></c><c><v> 5\n</v></c></row>",
+         {row(1, "a", "22"), row(2, "b", "0.3"), row(3, "c", "5")},
          ""},
         {"values as their formats show them, and the cells that cannot be read, each at its row and cell",
          "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>d</t></is></c><c r=\"B5\" s=\"1\"><v>45537</v></c></row>"
