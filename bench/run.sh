@@ -262,5 +262,20 @@ else
     printf '| 64-sheet workbooks, --sheet all | - | skipped: no python3 | - | - | - |\n'
 fi
 
+# 10,000 rows whose numbers are all under one style, its code 0; and 1,020
+# commas (in a section no cell uses), against the same rows under the code 0:
+# a style's code is read once, in time linear in it. Both are written by
+# bench/format_code_workbook.py with Python's zipfile alone.
+if [ -n "$csv_python" ]; then
+    "$csv_python" bench/format_code_workbook.py "0;$(printf ',%.0s' $(seq 1020))" 10000 "$work/commas.xlsx"
+    "$csv_python" bench/format_code_workbook.py 0 10000 "$work/zero.xlsx"
+    make_commas=(--empty out 1 commas.xlsx file "$maker" -o out commas.xlsx)
+    make_zero=(--empty out 1 zero.xlsx file "$maker" -o out zero.xlsx)
+    read -r commas_ms zero_ms < <(by_turns make_commas make_zero)
+    printf '| 10,000 rows under a code of 1,020 commas | %s | the same rows under the code 0 | %s | %s | - |\n' "$commas_ms" "$zero_ms" "$(ratio "$commas_ms" "$zero_ms")"
+else
+    printf '| 10,000 rows under a code of 1,020 commas | - | skipped: no python3 | - | - | - |\n'
+fi
+
 printf '\n| input | peak KiB at 1 MiB | peak KiB at 256 MiB | difference KiB (target at most 1024) |\n|---|---|---|---|\n'
 printf '%s\n' "${peaks[@]}"

@@ -440,6 +440,8 @@ TEST(NumberFormatTest, DatesOfBothSystemsAndWhatCannotBeShown)
         {"0%%", "0.5", DateSystem::from_1900, "5000%%"},
         // A run longer than LibreOffice's longest part is that part, then the rest read again.
         {"yyy", "45537", DateSystem::from_1900, "24y"},
+        // A hair below day 0 is the day before, where LibreOffice's doubles round it to day 0.
+        {"m/d/yyyy", "-1E-20", DateSystem::from_1900, "12/29/1899"},
         // LibreOffice reads a bound past the largest double as 0.
         {"[=1E+400]\"y\";\"n\"", "5", DateSystem::from_1900, "n"},
         {"[=1E+400]\"y\";\"n\"", "0", DateSystem::from_1900, "y"},
