@@ -247,8 +247,9 @@ void settle_commas(FormatSection& section)
 // A run of one date or time letter as LibreOffice reads it: the longest
 // part it knows (yyyy, mmmmm, dddd, hh, ss), then the rest of the run again;
 // of a year, yy, and a y left alone is text (yyy shows 24y).
-void add_date_run(FormatSection& section, Part part, char letter, std::size_t run)
+void add_date_run(FormatSection& section, Part part, std::string_view letters)
 {
+    std::size_t run = letters.size();
     const std::size_t longest = part == Part::year ? 4 : part == Part::month ? 5 : part == Part::day ? 4 : 2;
     while (run > 0) {
         std::size_t taken = std::min(run, longest);
@@ -256,7 +257,7 @@ void add_date_run(FormatSection& section, Part part, char letter, std::size_t ru
             taken = 2;
         }
         if (part == Part::year && taken == 1) {
-            add_literal(section, std::string_view(&letter, 1));
+            add_literal(section, letters.substr(0, 1));
         } else {
             section.parts.push_back(part_of(part, {}, static_cast<int>(taken)));
         }
@@ -332,7 +333,7 @@ FormatSection read_section(std::string_view code, bool& readable)
                               : l == 'd' ? Part::day
                               : l == 'h' ? Part::hour
                                          : Part::second;
-            add_date_run(section, part, c, run);
+            add_date_run(section, part, code.substr(at, run));
             next = at + run;
         } else {
             add_literal(section, code.substr(at, end - at));
