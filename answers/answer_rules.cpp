@@ -62,6 +62,12 @@ std::string pair_problem(std::string_view word, std::string_view definition)
                : "";
 }
 
+std::string full_volume_rule()
+{
+    return "after " + decimal(pairs_before_end) + " pairs the dialogue closes the list with " +
+           std::string(closing_word) + " and " + std::string(closing_word) + " itself";
+}
+
 std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition)
 {
     if (!is_end_pair(word, definition)) {
@@ -69,7 +75,7 @@ std::string end_pair_problem(int pairs_before, std::string_view word, std::strin
     }
     // After the last pair the table can take, the dialogue ends the list with END/END itself.
     if (pairs_before >= pairs_before_end && (word != closing_word || definition != closing_word)) {
-        return "after " + decimal(pairs_before_end) + " pairs the dialogue closes the list with END and END itself";
+        return full_volume_rule();
     }
     return {};
 }

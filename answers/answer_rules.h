@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,8 +50,13 @@ enum class Answer { progname, volname, entry };  // an entry is a word or a defi
 // entry in the volume's table.
 inline constexpr int progname_answer = 0;
 inline constexpr int volname_answer = 1;
-constexpr int word_answer(int pair) { return 2 + 2 * pair; }
-constexpr int definition_answer(int pair) { return word_answer(pair) + 1; }
+// The last pair whose answers an int places.
+inline constexpr int last_placed_pair = (std::numeric_limits<int>::max() - 3) / 2;
+// The places of a pair's word and definition; -1 for a pair no form holds
+// (negative, or past what an int places).
+constexpr int word_answer(int pair) { return pair < 0 || pair > last_placed_pair ? -1 : 2 + 2 * pair; }
+constexpr int definition_answer(int pair) { return pair < 0 || pair > last_placed_pair ? -1 : word_answer(pair) + 1; }
+static_assert(definition_answer(last_placed_pair) == std::numeric_limits<int>::max());
 // How many pairs, the end pair included, so many answers hold.
 constexpr int pairs_in(std::size_t answers)
 {
@@ -76,6 +82,9 @@ inline constexpr std::string_view end_pair_meaning = "(a word and a definition t
 
 // Why a pair that is not the last would end the list early; empty when it does not.
 std::string pair_problem(std::string_view word, std::string_view definition);
+// What the dialogue does once a volume is full, as every message says it:
+// "after 62 pairs the dialogue closes the list with END and END itself".
+std::string full_volume_rule();
 // Why the last pair, after pairs_before pairs, does not close the list as the
 // dialogue would; empty when it does.
 std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition);

@@ -379,15 +379,15 @@ int show_written(Writing writing)
     return writing.failure.empty() ? 0 : fail(writing.failure, 1);
 }
 
-// Writes the files in order and reports them after the notes, then,
-// without --group, the parts of an earlier list left beside them.
-int write_outputs(const std::vector<Output>& outputs, const Run& run, std::string written, const ListNames& names)
+// Writes one list's files in order after what the report holds, then,
+// without --group, reports the parts of an earlier list left beside them:
+// those that are none of every_output, the files of every list this run writes.
+void write_list(const std::vector<Output>& outputs, const Run& run, const ListNames& names,
+                const std::vector<Output>& every_output, Writing& writing)
 {
-    Writing writing{.report = std::move(written), .failure = {}};
     if (write_files(outputs, run, writing) && !run.options.group) {
-        writing.report += left_in_place(run, names, outputs);
+        writing.report += left_in_place(run, names, every_output);
     }
-    return show_written(std::move(writing));
 }
 
 // What an opened list makes: its notes, a line each, and its files, or
@@ -428,6 +428,26 @@ std::string existing_refusal(const std::vector<Output>& outputs, const Run& run)
     return existing.empty() ? ""
                             : existing + "folioscriber-make: nothing written; " + std::string(renamed) +
                                   ", -f replaces existing files\n";
+}
+
+// The last steps of every run that makes files: the files that exist refused
+// (every one of every_output checked before any is written), the folder made
+// where it is missing, then the files written by write (on the report, after
+// its first lines and the folder's), and the report shown.
+int write_after_checks(const std::vector<Output>& every_output, const Run& run, std::string first_lines,
+                       const auto& write)
+{
+    const std::string existing = existing_refusal(every_output, run);
+    if (!existing.empty()) {
+        return fail(existing, 1);
+    }
+    const Made<std::string> folder = folder_made(run);
+    if (!folder.made()) {
+        return fail(folder.reason + "\n", 1);
+    }
+    Writing writing{.report = std::move(first_lines) + folder.value, .failure = {}};
+    write(writing);
+    return show_written(std::move(writing));
 }
 
 // ---- Every sheet its own list (--sheet all, or --sheet more than once) ----
@@ -507,31 +527,21 @@ int make_every_sheet(Workbook& workbook, const Run& run)
         case SheetsFault::all_empty:
             return fail(run.list + ": " + every.reason + "\n", 1);
     }
-    const std::string existing = existing_refusal(all_outputs, run);
-    if (!existing.empty()) {
-        return fail(existing, 1);
-    }
-    const Made<std::string> folder = folder_made(run);
-    if (!folder.made()) {
-        return fail(folder.reason + "\n", 1);
-    }
-    Writing writing{.report = folder.value, .failure = {}};
-    for (const SheetFiles& checked : every.lists) {
-        if (!writing.failure.empty()) {
-            break;
+    return write_after_checks(all_outputs, run, "", [&](Writing& writing) {
+        for (const SheetFiles& checked : every.lists) {
+            if (!writing.failure.empty()) {
+                break;
+            }
+            if (checked.empty) {
+                continue;
+            }
+            SheetFiles files = sheet_files(workbook, run.file_name, options, checked.sheet);
+            writing.report += sheet_heading(run.list, sheets[files.sheet]) + note_lines(run.list, files.made.notes);
+            write_list(sheet_outputs(files, run), run, files.names, all_outputs, writing);
         }
-        if (checked.empty) {
-            continue;
-        }
-        SheetFiles files = sheet_files(workbook, run.file_name, options, checked.sheet);
-        writing.report += sheet_heading(run.list, sheets[files.sheet]) + note_lines(run.list, files.made.notes);
-        if (write_files(sheet_outputs(files, run), run, writing) && !run.options.group) {
-            writing.report += left_in_place(run, files.names, all_outputs);
-        }
-    }
-    const std::string skipped = skipped_sheets_note(every);
-    writing.report += skipped.empty() ? "" : note_lines(run.list, {skipped});
-    return show_written(std::move(writing));
+        const std::string skipped = skipped_sheets_note(every);
+        writing.report += skipped.empty() ? "" : note_lines(run.list, {skipped});
+    });
 }
 
 }  // namespace
@@ -590,13 +600,7 @@ int main(int argc, char** argv)
     if (!outcome.problems.empty()) {
         return fail(outcome.problems, 1);
     }
-    const std::string existing = existing_refusal(outcome.outputs, run);
-    if (!existing.empty()) {
-        return fail(existing, 1);
-    }
-    const Made<std::string> folder = folder_made(run);
-    if (!folder.made()) {
-        return fail(folder.reason + "\n", 1);
-    }
-    return write_outputs(outcome.outputs, run, outcome.notes + folder.value, opening.names);
+    return write_after_checks(outcome.outputs, run, outcome.notes, [&](Writing& writing) {
+        write_list(outcome.outputs, run, opening.names, outcome.outputs, writing);
+    });
 }

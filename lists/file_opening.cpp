@@ -180,36 +180,50 @@ ListFormat list_format(std::string_view file_name)
     return has_extension(file_name, ".csv") ? ListFormat::csv : ListFormat::tab;
 }
 
+namespace {
+
+// Pasted text's lines, without their ends; the last line's end is no line of its own.
+std::vector<std::string_view> pasted_lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' || text[at] == '\r') {
+            lines.push_back(text.substr(start, at - start));
+            at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 1 : 0;
+            start = at + 1;
+        }
+    }
+    if (start < text.size() || lines.empty()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+}  // namespace
+
 std::optional<ListFormat> pasted_format(std::string_view text)
 {
     if (text.find('\t') != std::string_view::npos) {
         return ListFormat::tab;
     }
-    // Line ends as LF, and the last one not a line of its own.
-    std::string lines;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
-        if (!crlf) {
-            lines += text[at] == '\r' ? '\n' : text[at];
-        }
+    const std::vector<std::string_view> lines = pasted_lines(text);
+    const bool all_separated = std::all_of(lines.begin(), lines.end(), [](std::string_view line) {
+        return line.empty() || line.find_first_of(",;") != std::string_view::npos;
+    });
+    return all_separated && lines.size() > 1 ? std::optional(ListFormat::csv) : std::nullopt;
+}
+
+std::vector<ListRow> pasted_line_rows(std::string_view text)
+{
+    const std::vector<std::string_view> lines = pasted_lines(text);
+    std::vector<ListRow> rows;
+    for (std::size_t at = 0; lines.size() > 1 && at < lines.size(); at += 2) {
+        rows.push_back({.line = static_cast<int>(at + 1),
+                        .word = lines[at],
+                        .definition = at + 1 < lines.size() ? lines[at + 1] : std::string_view()});
     }
-    if (lines.ends_with('\n')) {
-        lines.pop_back();
-    }
-    bool several = false;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        const std::string_view line = std::string_view(lines).substr(start, end - start);
-        if (!line.empty() && line.find_first_of(",;") == std::string_view::npos) {
-            return std::nullopt;
-        }
-        if (end == lines.size()) {
-            break;
-        }
-        several = true;
-        start = end + 1;
-    }
-    return several ? std::optional(ListFormat::csv) : std::nullopt;
+    return rows;
 }
 
 FileOpening open_file(std::string_view bytes, std::string_view file_name, const OpeningOptions& options,

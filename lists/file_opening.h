@@ -103,6 +103,12 @@ ListFormat list_format(std::string_view file_name);
 // where every line of several is empty or holds a comma or a semicolon;
 // otherwise none (its lines then alternate word and definition).
 std::optional<ListFormat> pasted_format(std::string_view text);
+// Rows pasted of no format, as pairs of lines: each line a word, the one
+// after it its definition, an odd last line a word without one; each row's
+// line counted from 1. A line ends at LF, CR LF or CR, the last line's end
+// is no line of its own, and one line is no rows: it is its field's text.
+// The rows view text.
+std::vector<ListRow> pasted_line_rows(std::string_view text);
 
 // What a tool that makes volumes says of a file that holds volumes already,
 // and what the tool that reads volumes says of a word list.
@@ -113,6 +119,13 @@ inline constexpr std::string_view word_list_message = "a word list, not a volume
 inline std::string unended_answers_message()
 {
     return "ends before its end pair " + std::string(end_pair_meaning) + ", so it makes no volume, as in the console";
+}
+
+// What is told, after the list's name, of the console's answers that go on
+// past a full volume, whose rest the dialogue never reads.
+inline std::string left_out_answers_message()
+{
+    return "holds more pairs than a volume: " + full_volume_rule() + ", as in the console, and the rest is left out";
 }
 
 // A list that opens no rows into a form shows a person this many of its

@@ -80,6 +80,8 @@ ListForm form_of_list(ImportedList list, const ListNames& names)
     return opened;
 }
 
+std::string name_to_type_note(std::string_view problem) { return std::string(problem) + "; type one in the form"; }
+
 ListVolumes form_volumes(const FormAnswers& form, const FormReport& report)
 {
     if (end_pair(form) < 0 || report.problem_count != 0) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/form_report.h"
@@ -29,6 +31,11 @@ struct ListForm {
 // not at one of its answers.
 // A name that could not be made is empty, a problem until it is typed.
 ListForm form_of_list(ImportedList list, const ListNames& names);
+
+// What opening a list says of a name (problem, why its import could not make
+// it) that the form is left to have typed: "no program name can be made from
+// the file name 日本語.csv; type one in the form".
+std::string name_to_type_note(std::string_view problem);
 
 // The volumes the form's filled pairs make, each part closed by the form's
 // end pair and checked to be the volume the dialogue collects; none, with

@@ -5,6 +5,7 @@
 #include "answers/calculator_characters.h"
 #include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -30,6 +31,27 @@ const std::string& form_answer(const FormAnswers& form, int answer)
     return answer >= 0 && static_cast<std::size_t>(answer) < form.answers.size()
                ? form.answers[static_cast<std::size_t>(answer)]
                : none;
+}
+
+std::string added_pair_problem(std::size_t pairs)
+{
+    return pairs < most_list_rows ? std::string()
+                                  : "a form holds at most " + decimal(most_list_rows) +
+                                        " pairs, as many as a list, so no pair can be added";
+}
+
+std::size_t counted_limit(FieldKind kind)
+{
+    switch (kind) {
+        case FieldKind::progname:
+            return progname_limit;
+        case FieldKind::volname:
+            return 0;
+        case FieldKind::word:
+        case FieldKind::definition:
+            return entry_limit;
+    }
+    return 0;
 }
 
 FieldPlace field_of_answer(int answer)

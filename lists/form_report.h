@@ -47,6 +47,10 @@ void add_form_codes(FormAnswers& form, std::string_view codes);
 // field's is. An answer the form does not hold is left alone.
 void edit_form_field(FormAnswers& form, int answer, FormField field);
 
+// Why a form of this many pairs before its end pair takes no other pair
+// (it holds as many as a list: most_list_rows); empty where it takes one.
+std::string added_pair_problem(std::size_t pairs);
+
 // A field of the form by its kind and its pair (counted from 0, the end pair
 // after the pairs; -1 for the names), as the page names its fields: the
 // answer it holds is the one at that place in the dialogue's order.
@@ -60,6 +64,10 @@ struct FieldPlace {
 FieldPlace field_of_answer(int answer);
 // The answer a field holds; -1 for a field no form has.
 int answer_of_field(FieldPlace field);
+// The characters a field's count is told against: a name's or an entry's
+// limit; 0 for the volume name, whose limit (longest_answer) is no one's to
+// count to.
+std::size_t counted_limit(FieldKind kind);
 
 // The problem to fix first: at a field, or a pair's own, told at its word.
 struct FirstProblem {

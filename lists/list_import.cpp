@@ -409,101 +409,103 @@ ShownSeparators suggested_separators(const std::vector<RefusedRow>& refused, std
     return {};
 }
 
-// The list's rows, problems and notes; its rows without problems counted but
-// not kept where keep_rows is false.
-ImportedList read_list(std::string_view bytes, ListFormat format, const ListReading& reading, bool keep_rows)
-{
-    ImportedList list;
-    if (bytes.size() > largest_list) {
-        tell(list, 0, list_too_large_message());
-        return list;
-    }
-    const ListText decoded = list_text(bytes, reading.encoding, reading.option_words);
-    const std::string_view text = decoded.text;
-    if (!decoded.note.empty()) {
-        list.notes.push_back(decoded.note);
-    }
-
-    Reader reader{.text = text, .separator = ','};
+// How a text list's rows are split: as CSV or a flash-card export quotes
+// them, or, with no quoting, at the separators given or those the lines show.
+struct RowSplitting {
+    Reader reader;
     FlashCardHeader header;
-    std::string separator = reading.separator;
-    std::string row_separator = reading.row_separator;
-    const bool given = !separator.empty() || !row_separator.empty();
-    bool found = false;
-    if (!given) {
-        if (format == ListFormat::csv) {
-            reader.separator = csv_separator(text);
-        } else {
-            header = read_header(reader);
-            reader.separator = header.separator;
-            reader.quotes_whole = true;
-            // A list of no tab gives no pair split at tabs: it is split at the
-            // separator its lines show before their first comma, or else at
-            // the first comma of each line where every one has one.
-            const std::string_view rows = text.substr(reader.at);
-            const ShownSeparators shown = header.separator_named ? ShownSeparators{} : shown_separators(rows);
-            if (!shown.separator.empty()) {
-                separator = shown.separator;
-                row_separator = shown.row_separator;
-                list.notes.push_back(separator_note(shown, reading.option_words));
-                found = true;
-            } else if (!header.separator_named && is_comma_list(rows)) {
-                separator.assign(1, ',');
-            }
+    std::string separator;      // between word and definition, where split
+    std::string row_separator;  // between rows, where split
+    bool given = false;         // the reading names separators
+    bool found = false;         // the lines show them, as the note says
+    bool split = false;         // split at separators, not quoted
+};
+
+// The separators given, else those the text shows: CSV's , or ;, a
+// flash-card export's header's, or, in a list of no tab, the separator its
+// lines show before their first comma (said as a note), or else the first
+// comma of each line where every one has one.
+RowSplitting row_splitting(std::string_view text, ListFormat format, const ListReading& reading, ImportedList& list)
+{
+    RowSplitting splitting{.reader = {.text = text, .separator = ','},
+                           .header = {},
+                           .separator = reading.separator,
+                           .row_separator = reading.row_separator};
+    splitting.given = !splitting.separator.empty() || !splitting.row_separator.empty();
+    if (!splitting.given && format == ListFormat::csv) {
+        splitting.reader.separator = csv_separator(text);
+    } else if (!splitting.given) {
+        FlashCardHeader& header = splitting.header;
+        header = read_header(splitting.reader);
+        splitting.reader.separator = header.separator;
+        splitting.reader.quotes_whole = true;
+        const std::string_view rows = text.substr(splitting.reader.at);
+        const ShownSeparators shown = header.separator_named ? ShownSeparators{} : shown_separators(rows);
+        if (!shown.separator.empty()) {
+            splitting.separator = shown.separator;
+            splitting.row_separator = shown.row_separator;
+            list.notes.push_back(separator_note(shown, reading.option_words));
+            splitting.found = true;
+        } else if (!header.separator_named && is_comma_list(rows)) {
+            splitting.separator.assign(1, ',');
         }
     }
-    const bool split = !separator.empty() || !row_separator.empty();
-    separator = separator.empty() ? "\t" : separator;
-    row_separator = row_separator.empty() ? "\n" : row_separator;
+    splitting.split = !splitting.separator.empty() || !splitting.row_separator.empty();
+    splitting.separator = splitting.separator.empty() ? "\t" : splitting.separator;
+    splitting.row_separator = splitting.row_separator.empty() ? "\n" : splitting.row_separator;
+    return splitting;
+}
 
-    // No more rows hold a pair than the text has separators, nor more than it
-    // has row separators and one: room for so many is made at once, so that
-    // the rows are never copied as they grow.
-    const std::string_view rows_text = text.substr(reader.at);
+void next_record(const RowSplitting& splitting, Reader& from, Record& record)
+{
+    if (splitting.split) {
+        split_record(from, splitting.separator, splitting.row_separator, record);
+    } else {
+        read_record(from, record);
+    }
+}
+
+// No more rows hold a pair than the text has separators, nor more than it
+// has row separators and one: room for so many is made at once, so that
+// the rows are never copied as they grow.
+void reserve_rows(ImportedList& list, const RowSplitting& splitting)
+{
+    const std::string_view rows_text = splitting.reader.text.substr(splitting.reader.at);
     const auto count = [rows_text](char c) {
         return static_cast<std::size_t>(std::count(rows_text.begin(), rows_text.end(), c));
     };
-    if (keep_rows) {
-        list.rows.reserve(
-            std::min(count(split ? separator[0] : reader.separator), count(split ? row_separator[0] : '\n') + 1));
-    }
+    const bool split = splitting.split;
+    list.rows.reserve(std::min(count(split ? splitting.separator[0] : splitting.reader.separator),
+                               count(split ? splitting.row_separator[0] : '\n') + 1));
+}
 
-    const auto next_record = [&](Reader& from, Record& record) {
-        if (split) {
-            split_record(from, separator, row_separator, record);
-        } else {
-            read_record(from, record);
-        }
-    };
-    // The columns the rows show, looked for before they are taken: a flash-card
-    // export's header names its own.
+// The columns the rows show, looked for before they are taken: a flash-card
+// export's header names its own.
+ColumnFinder columns_shown(const RowSplitting& splitting, const ListReading& reading)
+{
     ColumnFinder finder;
     finder.choice = reading.columns;
-    if (header.other_columns.empty() || reading.columns.chosen()) {
-        Reader ahead = reader;
+    if (splitting.header.other_columns.empty() || reading.columns.chosen()) {
+        Reader ahead = splitting.reader;
         Record record;
         while (!ahead.at_end() && wants_more_rows(finder)) {
-            next_record(ahead, record);
+            next_record(splitting, ahead, record);
             if (record.unclosed_quote_line == 0 && record.text_after_quote_line == 0 && !is_blank_row(record.cells)) {
                 look_at_row(finder, record.cells);
             }
         }
     }
-    RowTaker taker{.list = list,
-                   .kept = decoded.decoded.empty() ? text : std::string_view(),
-                   .heading = reading.heading,
-                   .html = header.html,
-                   .other_columns = std::move(header.other_columns),
-                   .plain = {},
-                   .keep_rows = keep_rows,
-                   .columns = pair_columns(finder, reading.option_words),
-                   .option_words = reading.option_words};
-    if (!columns_found(taker)) {
-        return list;
-    }
+    return finder;
+}
+
+// Every record of the text taken: a row refused as a whole where its quotes
+// or its encoding fail, a blank one passed over, any other taken.
+void take_records(RowTaker& taker, RowSplitting& splitting, const ListText& decoded)
+{
+    Reader& reader = splitting.reader;
     Record record;
     while (!reader.at_end()) {
-        next_record(reader, record);
+        next_record(splitting, reader, record);
         if (record.unclosed_quote_line != 0) {
             refuse(taker, record.line, record.cells, record.unclosed_quote_line,
                    [&] { return unclosed_quote_problem(record.cells.back()); });
@@ -527,26 +529,69 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
         }
         take_row(taker, record.line, record.cells);
     }
+}
+
+ImportedList read_list(std::string_view bytes, ListFormat format, const ListReading& reading, bool keep_rows);
+
+// Whether reading the list with the separators suggested makes pairs of most
+// of the rows refused that they may have joined.
+bool reads_refused_rows(const ImportedList& list, const ShownSeparators& suggested, std::string_view bytes,
+                        ListFormat format, const ListReading& reading)
+{
+    ListReading with_them = reading;
+    with_them.separator = suggested.separator;
+    with_them.row_separator = suggested.row_separator;
+    const ImportedList again = read_list(bytes, format, with_them, true);
+    const auto read_again = [&again](const RefusedRow& row) {
+        return std::binary_search(again.rows.begin(), again.rows.end(), row.line,
+                                  [](const auto& a, const auto& b) { return line_of(a) < line_of(b); });
+    };
+    const auto joined = std::count_if(list.refused.begin(), list.refused.end(), may_be_joined);
+    const auto parted = std::count_if(list.refused.begin(), list.refused.end(),
+                                      [&](const RefusedRow& row) { return may_be_joined(row) && read_again(row); });
+    return 2 * parted > joined;
+}
+
+// The list's rows, problems and notes; its rows without problems counted but
+// not kept where keep_rows is false.
+ImportedList read_list(std::string_view bytes, ListFormat format, const ListReading& reading, bool keep_rows)
+{
+    ImportedList list;
+    if (bytes.size() > largest_list) {
+        tell(list, 0, list_too_large_message());
+        return list;
+    }
+    const ListText decoded = list_text(bytes, reading.encoding, reading.option_words);
+    const std::string_view text = decoded.text;
+    if (!decoded.note.empty()) {
+        list.notes.push_back(decoded.note);
+    }
+    RowSplitting splitting = row_splitting(text, format, reading, list);
+    if (keep_rows) {
+        reserve_rows(list, splitting);
+    }
+    const ColumnFinder finder = columns_shown(splitting, reading);
+    RowTaker taker{.list = list,
+                   .kept = decoded.decoded.empty() ? text : std::string_view(),
+                   .heading = reading.heading,
+                   .html = splitting.header.html,
+                   .other_columns = std::move(splitting.header.other_columns),
+                   .plain = {},
+                   .keep_rows = keep_rows,
+                   .columns = pair_columns(finder, reading.option_words),
+                   .option_words = reading.option_words};
+    if (!columns_found(taker)) {
+        return list;
+    }
+    take_records(taker, splitting, decoded);
     finish(taker);
     // Where the separators were neither given nor found, the rows refused may
     // show them: they are suggested where reading the list with them makes
     // pairs of most of those rows, never where it refuses them for another reason.
-    if (!given && !found && !header.separator_named) {
+    if (!splitting.given && !splitting.found && !splitting.header.separator_named) {
         const ShownSeparators suggested = suggested_separators(list.refused, text);
-        if (!suggested.separator.empty()) {
-            ListReading with_them = reading;
-            with_them.separator = suggested.separator;
-            with_them.row_separator = suggested.row_separator;
-            const ImportedList again = read_list(bytes, format, with_them, true);
-            const auto read_again = [&again](const RefusedRow& row) {
-                return std::binary_search(again.rows.begin(), again.rows.end(), row.line,
-                                          [](const auto& a, const auto& b) { return line_of(a) < line_of(b); });
-            };
-            const auto joined = std::count_if(list.refused.begin(), list.refused.end(), may_be_joined);
-            const auto parted = std::count_if(list.refused.begin(), list.refused.end(), [&](const RefusedRow& row) {
-                return may_be_joined(row) && read_again(row);
-            });
-            list.suggested = 2 * parted > joined ? suggested : ShownSeparators{};
+        if (!suggested.separator.empty() && reads_refused_rows(list, suggested, bytes, format, reading)) {
+            list.suggested = suggested;
         }
     }
     return list;

@@ -16,10 +16,9 @@
 
 namespace {
 
-// A list's rows are more than three bytes apart ("a,b" and a line end), so a
-// part's number has at most 7 digits, and its letters at most 4, and either
-// leaves a letter of the program name.
-constexpr std::size_t most_parts = largest_list / 3 / pairs_before_end + 1;
+// A part's number has at most 7 digits, and its letters at most 4, and
+// either leaves a letter of the program name.
+constexpr std::size_t most_parts = most_list_rows / pairs_before_end + 1;
 static_assert(progname_limit == 8 && most_parts < 10'000'000 && most_parts < std::size_t{26} * 26 * 26 * 26);
 
 // The file name without its folders and without its extension.

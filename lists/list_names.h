@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "answers/answer_rules.h"
+#include "common/largest_list.h"
 #include "lists/list_import.h"
 #include "volume/group_file.h"
 
@@ -36,6 +37,11 @@ enum class NamedAfter { file_name, sheet_name };
 // (C\u0152UR is COEUR). Either is checked with the answer rules.
 ListNames list_names(std::string_view name, std::optional<std::string_view> progname,
                      std::optional<std::string_view> volname, NamedAfter named_after = NamedAfter::file_name);
+
+// The most rows a list holds: its rows are more than three bytes apart ("a,b"
+// and a line end) in at most largest_list bytes. A form holds no more pairs,
+// so that its parts are named as a list's.
+inline constexpr std::size_t most_list_rows = largest_list / 3;
 
 struct ListPart {
     std::string progname;

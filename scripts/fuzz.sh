@@ -4,7 +4,8 @@
 # volume file reader from fuzz/reader-corpus, the list import from
 # fuzz/import-corpus, the spreadsheet reader from fuzz/spreadsheet-corpus
 # (with room for whole workbooks), the number formats from
-# fuzz/format-corpus. New inputs go to scratch corpora, so the checked-in
+# fuzz/format-corpus, the page core's exports in any order from
+# fuzz/page-corpus. New inputs go to scratch corpora, so the checked-in
 # seeds stay as they are. The spreadsheet seeds named costly-* are
 # workbooks of a few kilobytes that once cost seconds or minutes (namespaces
 # by the thousand, blank cells and strings of 16 MiB in every row): each is
@@ -18,7 +19,7 @@ cmake --workflow --preset fuzz >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for target in dialogue:corpus:8192 reader:reader-corpus:8192 import:import-corpus:8192 \
-    spreadsheet:spreadsheet-corpus:32768 number_format:format-corpus:4096; do
+    spreadsheet:spreadsheet-corpus:32768 number_format:format-corpus:4096 page:page-corpus:8192; do
     IFS=: read -r name corpus max_len <<<"$target"
     echo "== fuzz_$name"
     mkdir "$scratch/$name"

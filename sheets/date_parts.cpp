@@ -160,6 +160,183 @@ bool is_part(const FormatSection& section, Part first, Part last)
                        [&](const FormatPart& p) { return p.part >= first && p.part <= last; });
 }
 
+// The kinds of part a section shows a value through.
+struct DateKinds {
+    bool elapsed = false;  // [h], [m] or [s]
+    bool has_day = false;
+    bool has_time = false;
+    bool twelve_hours = false;  // AM/PM or A/P
+    int second_digits = 0;      // the most digits of a second shown
+};
+
+DateKinds date_kinds(const FormatSection& section)
+{
+    DateKinds kinds{.elapsed = is_part(section, Part::elapsed_hours, Part::elapsed_seconds),
+                    .has_day = is_part(section, Part::year, Part::day),
+                    .has_time = is_part(section, Part::hour, Part::elapsed_seconds),
+                    .twelve_hours = is_part(section, Part::am_pm, Part::a_p),
+                    .second_digits = 0};
+    for (const FormatPart& p : section.parts) {
+        if (p.part == Part::second_fraction) {
+            kinds.second_digits = std::max(kinds.second_digits, std::min(p.count, most_second_digits));
+        }
+    }
+    return kinds;
+}
+
+// A value's day and the fraction of it: a value below 0 is a day before
+// day 0, the whole day below it and the fraction of that day after it
+// (-1.25 is 18:00 of day -2).
+struct DayAndFraction {
+    std::int64_t serial = 0;
+    Decimal fraction;
+};
+
+DayAndFraction day_and_fraction(const Decimal& value, std::int64_t whole, bool negative)
+{
+    DayAndFraction day{.serial = whole, .fraction = fraction_part(value)};
+    if (negative && !is_zero(day.fraction)) {
+        --day.serial;
+        day.fraction = rest_of_day(day.fraction);
+    }
+    return day;
+}
+
+// The seconds shown, of the day or elapsed (of time, the value's size): rounded
+// where a fraction of a second is shown, and otherwise cut to the whole
+// second, so that 23:59:59.9 stays on its day; with a date beside it,
+// rounded to the whole second, into the next day too; an elapsed time
+// rounded to the digits of a second shown. nullopt for an elapsed time past
+// 2^32 - 1 whole seconds, where LibreOffice shows #FMT.
+std::optional<Decimal> shown_seconds(const DateKinds& kinds, const Decimal& time)
+{
+    Decimal seconds = multiplied(time, static_cast<std::uint32_t>(seconds_a_day));
+    seconds = rounded_to_significant(seconds, time_digits);
+    if (kinds.elapsed && whole_part(rounded(seconds, 0)).value_or(most_elapsed_seconds + 1) > most_elapsed_seconds) {
+        return std::nullopt;
+    }
+    if (!kinds.has_time) {
+        return Decimal{};
+    }
+    if (kinds.elapsed || kinds.has_day) {
+        return rounded(seconds, kinds.second_digits);
+    }
+    if (kinds.second_digits > 0) {
+        const Decimal near = rounded(seconds, kinds.second_digits);
+        return whole_part(near).value_or(0) >= seconds_a_day ? truncated(seconds, kinds.second_digits) : near;
+    }
+    return truncated(seconds, 0);
+}
+
+// What a section's parts are placed from: the day, and the time in whole
+// seconds (of the day, or elapsed) and the digits of a second.
+struct ShownTime {
+    CalendarDay day;
+    std::int64_t clock = 0;
+    std::string fraction;
+    DateKinds kinds;
+};
+
+void place_month(std::string& out, const FormatPart& p, int month, const LanguageWords& words)
+{
+    const auto index = static_cast<std::size_t>(month - 1);
+    out += p.count <= 2   ? padded(in_digits(month), p.count)
+           : p.count == 3 ? std::string(words.short_months[index])
+           : p.count == 4 ? std::string(words.months[index])
+                          : std::string(first_letter(words.months[index]));
+}
+
+// d and dd the day of the month, ddd and dddd the weekday's name.
+void place_day(std::string& out, const FormatPart& p, const CalendarDay& day, const LanguageWords& words)
+{
+    const auto weekday = static_cast<std::size_t>(day.weekday);
+    out += p.count <= 2   ? padded(in_digits(day.day), p.count)
+           : p.count == 3 ? std::string(words.short_days[weekday])
+                          : std::string(words.days[weekday]);
+}
+
+// After an elapsed unit, the smaller units are what is left of it.
+struct ElapsedSeen {
+    bool hours = false;
+    bool minutes = false;
+};
+
+// A part of the time of day, or of an elapsed time.
+void place_time_part(std::string& out, const FormatPart& p, const ShownTime& time, ElapsedSeen& seen,
+                     const FormatLocale& locale)
+{
+    const std::int64_t clock = time.clock;
+    const std::int64_t hours = clock / 3600;
+    const bool elapsed = time.kinds.elapsed;
+    switch (p.part) {
+        case Part::hour: {
+            const std::int64_t hour = (elapsed ? hours : hours % 24);
+            const std::int64_t shown = time.kinds.twelve_hours ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+            out += padded(in_digits(shown), std::min(p.count, 2));
+            break;
+        }
+        case Part::minute:
+            out += padded(in_digits(seen.hours || !elapsed ? clock / 60 % 60 : clock / 60), std::min(p.count, 2));
+            break;
+        case Part::second:
+            out += padded(in_digits(seen.minutes || seen.hours || !elapsed ? clock % 60 : clock), std::min(p.count, 2));
+            break;
+        case Part::second_fraction:
+            out += "." + time.fraction.substr(0, static_cast<std::size_t>(p.count));
+            break;
+        case Part::am_pm:
+            out += hours % 24 < 12 ? locale.am : locale.pm;
+            break;
+        case Part::a_p:
+            out += hours % 24 < 12 ? p.text.substr(0, 1) : p.text.substr(2, 1);
+            break;
+        case Part::elapsed_hours:
+            out += padded(in_digits(hours), p.count);
+            seen.hours = true;
+            break;
+        case Part::elapsed_minutes:
+            out += padded(in_digits(clock / 60), p.count);
+            seen.minutes = true;
+            break;
+        case Part::elapsed_seconds:
+            out += padded(in_digits(clock), p.count);
+            break;
+        default:
+            break;
+    }
+}
+
+// The section's parts in order, each showing its part of the date and time or itself.
+std::string placed_date_parts(const FormatSection& section, const ShownTime& time, std::string out)
+{
+    const FormatLocale& locale = format_locale(section.locale);
+    const LanguageWords& words = *locale.words;
+    ElapsedSeen seen;
+    for (const FormatPart& p : section.parts) {
+        switch (p.part) {
+            case Part::literal:
+                out += p.text;
+                break;
+            case Part::date_separator:
+                out += locale.date_separator;
+                break;
+            case Part::year:
+                out += year_text(p, time.day.year);
+                break;
+            case Part::month:
+                place_month(out, p, time.day.month, words);
+                break;
+            case Part::day:
+                place_day(out, p, time.day, words);
+                break;
+            default:
+                place_time_part(out, p, time, seen, locale);
+                break;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> shown_date(const FormatSection& section, const Decimal& value, DateSystem system)
@@ -170,130 +347,32 @@ std::optional<std::string> shown_date(const FormatSection& section, const Decima
     if (!whole || *whole > last_day) {
         return std::nullopt;
     }
-    // A value below 0 is a day before day 0, the whole day below it and the
-    // fraction of that day after it (-1.25 is 18:00 of day -2), or an
-    // elapsed time below 0 shown after a minus.
+    // A value below 0 is a day before day 0, or an elapsed time below 0 shown after a minus.
     const bool negative = value.negative && !is_zero(value);
+    DayAndFraction day = day_and_fraction(value, *whole, negative);
+    if (day.serial < first_day_from_1900 - shift) {
+        return std::nullopt;
+    }
+    const DateKinds kinds = date_kinds(section);
     Decimal size = value;
     size.negative = false;
-    std::int64_t serial = *whole;
-    Decimal day_fraction = fraction_part(value);
-    if (negative && !is_zero(day_fraction)) {
-        --serial;
-        day_fraction = rest_of_day(day_fraction);
-    }
-    if (serial < first_day_from_1900 - shift) {
+    const std::optional<Decimal> seconds = shown_seconds(kinds, kinds.elapsed ? size : day.fraction);
+    if (!seconds) {
         return std::nullopt;
     }
-    int second_digits = 0;
-    for (const FormatPart& p : section.parts) {
-        if (p.part == Part::second_fraction) {
-            second_digits = std::max(second_digits, std::min(p.count, most_second_digits));
-        }
-    }
-    const bool elapsed = is_part(section, Part::elapsed_hours, Part::elapsed_seconds);
-    const bool has_day = is_part(section, Part::year, Part::day);
-    const bool has_time = is_part(section, Part::hour, Part::elapsed_seconds);
-    // The seconds shown: rounded where a fraction of a second is shown, and
-    // otherwise cut to the whole second, so that 23:59:59.9 stays on its day;
-    // with a date beside it, rounded to the whole second, into the next day
-    // too; an elapsed time rounded to the digits of a second shown.
-    Decimal seconds = multiplied(elapsed ? size : day_fraction, static_cast<std::uint32_t>(seconds_a_day));
-    seconds = rounded_to_significant(seconds, time_digits);
-    // LibreOffice shows #FMT for an elapsed time past 2^32 - 1 whole seconds.
-    if (elapsed && whole_part(rounded(seconds, 0)).value_or(most_elapsed_seconds + 1) > most_elapsed_seconds) {
-        return std::nullopt;
-    }
-    if (!has_time) {
-        seconds = {};
-    } else if (elapsed || has_day) {
-        seconds = rounded(seconds, second_digits);
-    } else if (second_digits > 0) {
-        const Decimal near = rounded(seconds, second_digits);
-        seconds = whole_part(near).value_or(0) >= seconds_a_day ? truncated(seconds, second_digits) : near;
-    } else {
-        seconds = truncated(seconds, 0);
-    }
-    std::int64_t clock = whole_part(seconds).value_or(0);
-    const std::string fraction = fraction_digits(seconds, second_digits);
-    if (!elapsed && clock >= seconds_a_day) {
+    std::int64_t clock = whole_part(*seconds).value_or(0);
+    if (!kinds.elapsed && clock >= seconds_a_day) {
         clock -= seconds_a_day;
-        ++serial;
-        if (serial > last_day) {
+        ++day.serial;
+        if (day.serial > last_day) {
             return std::nullopt;
         }
     }
     // A day before day 0 that rounds into day 0 stays in LibreOffice's count.
-    const CalendarDay day = calendar_day(serial, system, !negative);
-    const std::int64_t hours = clock / 3600;
-    const bool twelve_hours = is_part(section, Part::am_pm, Part::a_p);
-    const FormatLocale& locale = format_locale(section.locale);
-    const LanguageWords& words = *locale.words;
-    // After an elapsed unit, the smaller units are what is left of it.
-    bool after_elapsed_hours = false;
-    bool after_elapsed_minutes = false;
+    const ShownTime time{.day = calendar_day(day.serial, system, !negative),
+                         .clock = clock,
+                         .fraction = fraction_digits(*seconds, kinds.second_digits),
+                         .kinds = kinds};
     // LibreOffice shows an elapsed time below 0 after a minus, unless it rounds to 0.
-    std::string out = elapsed && negative && !is_zero(seconds) ? "-" : "";
-    for (const FormatPart& p : section.parts) {
-        switch (p.part) {
-            case Part::literal:
-                out += p.text;
-                break;
-            case Part::date_separator:
-                out += locale.date_separator;
-                break;
-            case Part::year:
-                out += year_text(p, day.year);
-                break;
-            case Part::month:
-                out += p.count <= 2   ? padded(in_digits(day.month), p.count)
-                       : p.count == 3 ? std::string(words.short_months[static_cast<std::size_t>(day.month - 1)])
-                       : p.count == 4
-                           ? std::string(words.months[static_cast<std::size_t>(day.month - 1)])
-                           : std::string(first_letter(words.months[static_cast<std::size_t>(day.month - 1)]));
-                break;
-            case Part::day:
-                out += p.count <= 2   ? padded(in_digits(day.day), p.count)
-                       : p.count == 3 ? std::string(words.short_days[static_cast<std::size_t>(day.weekday)])
-                                      : std::string(words.days[static_cast<std::size_t>(day.weekday)]);
-                break;
-            case Part::hour: {
-                const std::int64_t hour = (elapsed ? hours : hours % 24);
-                const std::int64_t shown = twelve_hours ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-                out += padded(in_digits(shown), std::min(p.count, 2));
-                break;
-            }
-            case Part::minute:
-                out += padded(in_digits(after_elapsed_hours || !elapsed ? clock / 60 % 60 : clock / 60),
-                              std::min(p.count, 2));
-                break;
-            case Part::second:
-                out += padded(in_digits(after_elapsed_minutes || after_elapsed_hours || !elapsed ? clock % 60 : clock),
-                              std::min(p.count, 2));
-                break;
-            case Part::second_fraction:
-                out += "." + fraction.substr(0, static_cast<std::size_t>(p.count));
-                break;
-            case Part::am_pm:
-                out += hours % 24 < 12 ? locale.am : locale.pm;
-                break;
-            case Part::a_p:
-                out += hours % 24 < 12 ? p.text.substr(0, 1) : p.text.substr(2, 1);
-                break;
-            case Part::elapsed_hours:
-                out += padded(in_digits(hours), p.count);
-                after_elapsed_hours = true;
-                break;
-            case Part::elapsed_minutes:
-                out += padded(in_digits(clock / 60), p.count);
-                after_elapsed_minutes = true;
-                break;
-            case Part::elapsed_seconds:
-                out += padded(in_digits(clock), p.count);
-                break;
-            default:
-                break;
-        }
-    }
-    return out;
+    return placed_date_parts(section, time, kinds.elapsed && negative && !is_zero(*seconds) ? "-" : "");
 }

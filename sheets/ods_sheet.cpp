@@ -31,15 +31,6 @@ struct Ods {
     std::string failure;
 };
 
-bool xml_failed(Ods& ods, const XmlReader& xml, std::string_view part)
-{
-    if (xml.item != XmlItem::failed) {
-        return false;
-    }
-    ods.failure = part_damage(part, xml.failure);
-    return true;
-}
-
 // A repeat count: 1 where none is given; past the sheet's last row or
 // column stands for any count beyond it.
 std::optional<std::size_t> repeat_count(const XmlReader& xml, std::string_view attribute, int last)
@@ -278,7 +269,7 @@ bool encrypted(Ods& ods)
             return true;
         }
     }
-    return xml_failed(ods, xml, manifest_part);
+    return xml_failed(xml, manifest_part, ods.failure);
 }
 
 // A table's place in the content: a reader kept at the start of the element
@@ -365,7 +356,7 @@ void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory)
         book->tables.push_back({.resume = walk.open.empty() ? std::nullopt : walk.open.back(), .at = walk.before});
         skip_xml_element(xml);
     }
-    if (xml_failed(ods, xml, content_part)) {
+    if (xml_failed(xml, content_part, ods.failure)) {
         workbook.reason = std::move(ods.failure);
         return;
     }
@@ -404,7 +395,7 @@ SheetReading read_ods_sheet(const OdsBook& book, const std::vector<std::string>&
     Ods ods{.zip = no_members, .directory = none, .failure = {}};
     Table table{.columns = columns, .rows = {}, .row = 0};
     if (!read_table(ods, xml, table) && ods.failure.empty()) {
-        xml_failed(ods, xml, content_part);
+        xml_failed(xml, content_part, ods.failure);
     }
     if (!ods.failure.empty()) {
         reading.reason = std::move(ods.failure);

@@ -7,6 +7,7 @@
 #include "common/letters.h"
 #include "common/utf8.h"
 #include "sheets/sheet_cells.h"
+#include "sheets/xml_reader.h"
 
 namespace {
 
@@ -63,6 +64,15 @@ std::string missing_sheet_message(std::string_view choice, const std::vector<std
 std::string part_damage(std::string_view part, std::string_view why)
 {
     return "damaged: " + visible_text(part) + ", " + std::string(why);
+}
+
+bool xml_failed(const XmlReader& xml, std::string_view part, std::string& failure)
+{
+    if (xml.item != XmlItem::failed) {
+        return false;
+    }
+    failure = part_damage(part, xml.failure);
+    return true;
 }
 
 bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<SheetCell> cells)

@@ -13,6 +13,8 @@
 #include "common/largest_list.h"
 #include "common/made.h"
 
+struct XmlReader;
+
 // A row of a spreadsheet's sheet as its reader gives it: the row's number in
 // the sheet, its cells' text in UTF-8, and, where the reader refuses a cell
 // (a date, an error), why, naming the cell.
@@ -53,6 +55,8 @@ std::string missing_sheet_message(std::string_view choice, const std::vector<std
 
 // A part of the file that is not well-formed: "damaged: " and the part, then why.
 std::string part_damage(std::string_view part, std::string_view why);
+// Whether the part's XML has failed; where it has, its damage told in failure.
+bool xml_failed(const XmlReader& xml, std::string_view part, std::string& failure);
 
 // A cell of the word's or the definition's column as read.
 struct SheetCell {

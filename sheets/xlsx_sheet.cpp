@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,13 +69,28 @@ std::optional<std::string> read_part(Xlsx& xlsx, std::string_view name, bool req
     return std::move(member.value);
 }
 
-bool xml_failed(Xlsx& xlsx, const XmlReader& xml, std::string_view part)
+// A part's XML read through, each element's start handed to take_start,
+// which reads on past the element or into it, and returns false to stop.
+// False, with the failure told, where the part cannot be read, take_start
+// told one, or the XML fails; true for a part not required that is missing
+// or empty.
+bool read_part_starts(Xlsx& xlsx, std::string_view name, bool required, std::span<const std::string_view> spaces,
+                      const auto& take_start)
 {
-    if (xml.item != XmlItem::failed) {
+    const std::optional<std::string> part = read_part(xlsx, name, required);
+    if (!part) {
         return false;
     }
-    xlsx.failure = part_damage(part, xml.failure);
-    return true;
+    if (!required && part->empty()) {
+        return true;
+    }
+    XmlReader xml = xml_reader(*part, spaces);
+    while (next_xml_item(xml)) {
+        if (xml.item == XmlItem::start && !take_start(xml)) {
+            break;
+        }
+    }
+    return xlsx.failure.empty() && !xml_failed(xml, name, xlsx.failure);
 }
 
 // Text as Excel escapes what XML cannot hold: _x000D_ for a carriage
@@ -177,15 +193,7 @@ struct WorkbookSheet {
 
 bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, DateSystem& dates)
 {
-    const std::optional<std::string> part = read_part(xlsx, workbook_part, true);
-    if (!part) {
-        return false;
-    }
-    XmlReader xml = xml_reader(*part, sheet_spaces);
-    while (next_xml_item(xml)) {
-        if (xml.item != XmlItem::start) {
-            continue;
-        }
+    return read_part_starts(xlsx, workbook_part, true, sheet_spaces, [&](XmlReader& xml) {
         if (is_sheet_element(xml.name, "sheet")) {
             sheets.push_back(WorkbookSheet{.name = xml_attribute_value(xml, {}, "name"), .relation = relation_id(xml)});
             skip_xml_element(xml);
@@ -196,8 +204,8 @@ bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, DateSystem& d
         } else if (!is_sheet_element(xml.name, "workbook") && !is_sheet_element(xml.name, "sheets")) {
             skip_xml_element(xml);
         }
-    }
-    return !xml_failed(xlsx, xml, workbook_part);
+        return true;
+    });
 }
 
 // A relationship's target as a part's name: from the package's root where it
@@ -238,15 +246,7 @@ struct Relations {
 
 bool read_relations(Xlsx& xlsx, Relations& relations)
 {
-    const std::optional<std::string> part = read_part(xlsx, workbook_relations, true);
-    if (!part) {
-        return false;
-    }
-    XmlReader xml = xml_reader(*part);
-    while (next_xml_item(xml)) {
-        if (xml.item != XmlItem::start) {
-            continue;
-        }
+    return read_part_starts(xlsx, workbook_relations, true, {}, [&](XmlReader& xml) {
         if (xml_name_is(xml.name, package_relations, "Relationship")) {
             const std::string type = xml_attribute_value(xml, {}, "Type");
             if (xml_attribute_value(xml, {}, "TargetMode") != "External") {
@@ -262,8 +262,8 @@ bool read_relations(Xlsx& xlsx, Relations& relations)
         } else if (!xml_name_is(xml.name, package_relations, "Relationships")) {
             skip_xml_element(xml);
         }
-    }
-    return !xml_failed(xlsx, xml, workbook_relations);
+        return true;
+    });
 }
 
 bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::string>& strings)
@@ -271,22 +271,14 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
     if (name.empty()) {
         return true;
     }
-    const std::optional<std::string> part = read_part(xlsx, name, true);
-    if (!part) {
-        return false;
-    }
-    XmlReader xml = xml_reader(*part, sheet_spaces);
-    while (next_xml_item(xml)) {
-        if (xml.item != XmlItem::start) {
-            continue;
-        }
+    return read_part_starts(xlsx, name, true, sheet_spaces, [&](XmlReader& xml) {
         if (is_sheet_element(xml.name, "si")) {
             strings.push_back(string_item(xml));
         } else if (!is_sheet_element(xml.name, "sst")) {
             skip_xml_element(xml);
         }
-    }
-    return !xml_failed(xlsx, xml, name);
+        return true;
+    });
 }
 
 // Each cell style's number format code, by the style's index.
@@ -301,22 +293,11 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
     if (name.empty()) {
         return true;
     }
-    const std::optional<std::string> part = read_part(xlsx, name, false);
-    if (!part) {
-        return false;
-    }
-    if (part->empty()) {
-        return true;
-    }
     // The codes the style sheet defines, by their ids; the first definition
     // of an id holds. A code past the longest read is kept only so far.
     std::vector<std::pair<std::size_t, std::string>> defined;
     std::vector<std::size_t> style_formats;
-    XmlReader xml = xml_reader(*part, sheet_spaces);
-    while (next_xml_item(xml)) {
-        if (xml.item != XmlItem::start) {
-            continue;
-        }
+    const bool read = read_part_starts(xlsx, name, false, sheet_spaces, [&](XmlReader& xml) {
         const std::optional<std::size_t> id = bounded_number(xml_attribute_value(xml, {}, "numFmtId"), most_styles);
         const std::size_t parent = xml.open.size() - 1;
         const bool in_cell_styles = parent > 0 && xml.open[parent - 1].qualified.ends_with("cellXfs");
@@ -332,8 +313,9 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
                    !is_sheet_element(xml.name, "cellXfs")) {
             skip_xml_element(xml);
         }
-    }
-    if (xml_failed(xlsx, xml, name)) {
+        return true;
+    });
+    if (!read) {
         return false;
     }
     std::stable_sort(defined.begin(), defined.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -559,25 +541,16 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
 
 bool read_sheet(Xlsx& xlsx, SheetPart& sheet)
 {
-    const std::optional<std::string> part = read_part(xlsx, sheet.name, true);
-    if (!part) {
-        return false;
-    }
-    XmlReader xml = xml_reader(*part, sheet_spaces);
     int row = 0;
-    while (next_xml_item(xml)) {
-        if (xml.item != XmlItem::start) {
-            continue;
-        }
+    return read_part_starts(xlsx, sheet.name, true, sheet_spaces, [&](XmlReader& xml) {
         if (is_sheet_element(xml.name, "row")) {
-            if (!read_row(xlsx, xml, sheet, row)) {
-                break;
-            }
-        } else if (!is_sheet_element(xml.name, "worksheet") && !is_sheet_element(xml.name, "sheetData")) {
+            return read_row(xlsx, xml, sheet, row);
+        }
+        if (!is_sheet_element(xml.name, "worksheet") && !is_sheet_element(xml.name, "sheetData")) {
             skip_xml_element(xml);
         }
-    }
-    return xlsx.failure.empty() && !xml_failed(xlsx, xml, sheet.name);
+        return true;
+    });
 }
 
 }  // namespace

@@ -287,6 +287,26 @@ TEST(FileOpeningTest, PastedRowsFormat)
     }
 }
 
+// Lines of no format pasted: each two a word and its definition, at their lines.
+TEST(FileOpeningTest, PastedLinesAsPairs)
+{
+    const struct {
+        std::string text;
+        std::vector<ListRow> rows;
+    } cases[] = {
+        {"gato\ncat\n", {{1, "gato", "cat"}}},
+        {"gato\r\ncat\rperro", {{1, "gato", "cat"}, {3, "perro", ""}}},
+        {"gato\n\nperro\ndog\n\n", {{1, "gato", ""}, {3, "perro", "dog"}, {5, "", ""}}},
+        {"gato\r\n\r\n", {{1, "gato", ""}}},
+        {"gato\n", {}},  // one line is its field's own text
+        {"gato", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pasted_line_rows(c.text), c.rows) << testing::PrintToString(c.text);
+    }
+}
+
 // A list opens into the form in its rows' order, the refused ones as their
 // text with their own problems, under its names, closed by END and END.
 TEST(FileOpeningTest, ListsIntoTheForm)

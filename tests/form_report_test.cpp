@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "answers/answer_rules.h"
 #include "lists/form_report.h"
 #include "lists/list_import.h"
+#include "lists/list_names.h"
 
 namespace {
 
@@ -176,6 +179,49 @@ TEST(FormReportTest, TypographyIsWrittenInItsPlainFormAsInAList)
     EXPECT_EQ(form.answers[0], "STRASSE");
     EXPECT_EQ(form_report(form).notes,
               (std::vector<std::string>{"written as STRASSE", "written as l'\u00E9t\u00E9", ""}));
+}
+
+// A pair is added until the form holds as many as a list: a long form's
+// pairs are parts, as a long list's rows are.
+TEST(FormReportTest, APairIsAddedUpToAListsRows)
+{
+    const std::string refused =
+        "a form holds at most " + std::to_string(most_list_rows) + " pairs, as many as a list, so no pair can be added";
+    const struct {
+        std::size_t pairs;
+        std::string problem;
+    } cases[] = {
+        {0, ""},
+        {pairs_before_end, ""},
+        {most_list_rows - 1, ""},
+        {most_list_rows, refused},
+        {most_list_rows + 1, refused},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(added_pair_problem(c.pairs), c.problem) << c.pairs;
+    }
+}
+
+// A field's count is told against the length its own check refuses past;
+// the volume name's, against none.
+TEST(FormReportTest, CountsToEachFieldsLimit)
+{
+    const struct {
+        FieldKind kind;
+        int answer;
+    } cases[] = {
+        {FieldKind::progname, progname_answer},
+        {FieldKind::word, word_answer(0)},
+        {FieldKind::definition, definition_answer(0)},
+    };
+    for (const auto& c : cases) {
+        const std::size_t limit = counted_limit(c.kind);
+        const Answer kind = answer_kind(c.answer);
+        EXPECT_EQ(answer_problem(std::string(limit, 'A'), kind), "") << c.answer;
+        EXPECT_NE(answer_problem(std::string(limit + 1, 'A'), kind), "") << c.answer;
+    }
+    EXPECT_EQ(counted_limit(FieldKind::volname), 0U);
+    EXPECT_EQ(answer_problem(std::string(longest_answer, 'A'), Answer::volname), "");
 }
 
 TEST(FormReportTest, AnswersAtTheirFields)

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "example_volume.h"
 #include "folioscriber-make/zlib_inflate.h"
 #include "lists/file_opening.h"
+#include "lists/list_names.h"
 #include "lists/list_volumes.h"
 #include "sheets/zip_archive.h"
 #include "volume/group_file.h"
@@ -169,8 +171,9 @@ TEST(PageCoreTest, TheTagsAgree)
 
 TEST(PageCoreTest, Limits)
 {
-    EXPECT_EQ(result(fs_limits()),
-              R"({"pairs":62,"entry":16,"progname":8,"closingWord":"END","largestFile":16777216})");
+    EXPECT_EQ(
+        result(fs_limits()),
+        R"({"pairs":62,"entry":16,"progname":8,"closingWord":"END","largestFile":16777216,"counted":[8,0,16,16]})");
 }
 
 TEST(PageCoreTest, ChecksAndBuildsTheForm)
@@ -243,6 +246,16 @@ std::string long_list_group()
     return as_text(volume_groups(made).front().file);
 }
 
+// The console's answers, one a line, of 70 pairs: 8 more than a volume takes.
+std::string long_answer_list()
+{
+    std::string answers = "LONG\nMany\n";
+    for (int pair = 1; pair <= 70; ++pair) {
+        answers += "w" + std::to_string(pair) + "\nd\n";
+    }
+    return answers;
+}
+
 TEST(PageCoreTest, OpensEachKindOfFile)
 {
     const std::vector<std::uint8_t> volume = example_file();
@@ -272,6 +285,17 @@ TEST(PageCoreTest, OpensEachKindOfFile)
          {R"("kind":"answer_list")", R"("format":"tab")", R"("outcome":"ended_by_pair","leftOut":false)",
           R"(["FELINE","FELINE"],["END","END"],["END","END"]])"}},
         {"animals.txt", "ANIMALS\nPets\n", "", {R"("outcome":"input_ended")"}},
+        // Answers past a full volume are left out, and that is said.
+        {"long.txt",
+         long_answer_list(),
+         "",
+         {R"("outcome":"filled","leftOut":true,"leftOutNote":"holds more pairs than a volume: after 62 pairs the )"
+          R"(dialogue closes the list with END and END itself, as in the console, and the rest is left out")"}},
+        // A name that cannot be made from the file name is said, to be typed.
+        {"123.csv",
+         "gato,cat\n",
+         "",
+         {R"("nameNotes":["No program name can be made from the file name 123.csv; type one in the form."])"}},
         {"Spanish words.csv",
          "gato,cat\nperro\n",
          "",
@@ -285,8 +309,8 @@ TEST(PageCoreTest, OpensEachKindOfFile)
         {"rows.csv",
          "1,gato,cat\n2,perro,dog\n",
          "",
-         {R"("notes":["its first column numbers the rows; the words are read from the second and third; )"
-          R"(choose others under Columns"])",
+         {R"("notes":["Its first column numbers the rows; the words are read from the second and third; )"
+          R"(choose others under Columns."])",
           R"(["gato","gato"],["cat","cat"],["perro","perro"])"}},
         {"rows.csv",
          "1,gato,cat\n2,perro,dog\n",
@@ -315,14 +339,38 @@ TEST(PageCoreTest, OpensEachKindOfFile)
     }
 }
 
+// A pair is added where the form takes one, and refused, with why, where it holds as many as a list.
+TEST(PageCoreTest, AddsAPairWhereTheFormTakesOne)
+{
+    const std::string refused = R"({"reason":"A form holds at most )" + std::to_string(most_list_rows) +
+                                R"( pairs, as many as a list, so no pair can be added."})";
+    const struct {
+        int pairs;
+        std::string answer;
+    } cases[] = {
+        {-1, R"({"reason":""})"},
+        {0, R"({"reason":""})"},
+        {pairs_before_end, R"({"reason":""})"},
+        {static_cast<int>(most_list_rows) - 1, R"({"reason":""})"},
+        {static_cast<int>(most_list_rows), refused},
+        {std::numeric_limits<int>::max(), refused},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(result(fs_add_pair(c.pairs)), c.answer) << c.pairs;
+    }
+}
+
 TEST(PageCoreTest, PastedRows)
 {
     give(record(paste, "gato\tcat\nperro\tdog\n"));
     EXPECT_TRUE(holds(result(fs_open()), R"(["gato","gato"],["cat","cat"],["perro","perro"])"));
     give(record(paste, "gato;cat\r\nperro;\n"));
     EXPECT_TRUE(holds(result(fs_open()), R"("problems":"line 2: the row \"perro\" has no definition\n")"));
-    give(record(paste, "gato\ncat\n"));
-    EXPECT_EQ(result(fs_open()), R"({"kind":"lines"})");
+    // Lines of no format are pairs of lines, as text; one line is no pairs.
+    give(record(paste, "gato\ncat\r\nperro\n"));
+    EXPECT_EQ(result(fs_open()), R"({"kind":"lines","pairs":[["gato","cat"],["perro",""]]})");
+    give(record(paste, "gato\n"));
+    EXPECT_EQ(result(fs_open()), R"({"kind":"lines","pairs":[]})");
     // A paste is text, whatever its first bytes.
     give(record(paste, "PK\x03\x04\tx\n"));
     EXPECT_TRUE(holds(result(fs_open()), R"("kind":"text_list")"));
@@ -444,8 +492,8 @@ TEST(PageCoreTest, EverySheetOfAWorkbook)
         {"units-openpyxl.xlsx",
          "",
          {R"({"kind":"every_sheet","reason":"","problems":"",)",
-          R"("summary":"3 sheets: Unit 1, 3 pairs, UNIT1.83P; Unit 2, 2 pairs, UNIT2.83P; Colours, 2 pairs, COLOURS.83P")",
-          R"("skipped":"the empty sheet Notes is skipped")"},
+          R"("summary":"3 sheets: Unit 1, 3 pairs, UNIT1.83P; Unit 2, 2 pairs, UNIT2.83P; Colours, 2 pairs, COLOURS.83P.")",
+          R"("skipped":"The empty sheet Notes is skipped.")"},
          {"UNIT1.83P", "UNIT2.83P", "COLOURS.83P"}},
         {"units-openpyxl.xlsx",
          record(columns, "Word,Gloss"),
@@ -550,16 +598,8 @@ TEST(PageCoreTest, BadArgumentsAndOrder)
     // A form that builds nothing leaves no file of an earlier build to give.
     check("");
     EXPECT_TRUE(holds(result(fs_build()), R"("reason":)"));
-    fs_input(0);
-    EXPECT_NE(fs_open_again(), nullptr);
     EXPECT_EQ(result(fs_output(0)), "");
-    EXPECT_EQ(result(fs_output(-1)), "");
-    EXPECT_EQ(result(fs_group_output(99)), "");
-    EXPECT_EQ(result(fs_sheet_output(-1)), "");
-    EXPECT_EQ(result(fs_sheet_output(1 << 30)), "");
-    fs_give_inflated(-1);
-    fs_give_inflated(1 << 30);
-    EXPECT_EQ(result(fs_build_groups()), R"({"groups":[]})");
+    EXPECT_EQ(result(fs_group_output(0)), "");
     EXPECT_TRUE(holds(result(fs_check()), R"("count":)"));
     EXPECT_TRUE(holds(result(fs_build()), R"("reason":)"));
     const std::string whole = example_form() + record(problem, "x") + record(9, "unknown tag");
@@ -576,7 +616,169 @@ TEST(PageCoreTest, BadArgumentsAndOrder)
         "\x01\xFF\xFF\xFF\xFF"
         "ABC"s);
     EXPECT_TRUE(holds(result(fs_check()), R"("names":[["",3],)"));
-    EXPECT_EQ(fs_input(0), fs_input(0));
+}
+
+// fs_input(n) is room for the next call's input, n bytes of it: room for
+// none, or none where n is more than the core takes, leaves no input.
+TEST(PageCoreTest, InputIsRoomForTheNextCall)
+{
+    const std::string empty_form = check("");
+    const std::size_t sizes[] = {0, std::numeric_limits<std::size_t>::max(),
+                                 static_cast<std::size_t>(std::numeric_limits<int>::min()),
+                                 static_cast<std::size_t>(std::numeric_limits<int>::max()), std::size_t{1} << 30U};
+    for (const std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        give(example_form());
+        const std::uint8_t* room = fs_input(size);
+        EXPECT_EQ(room == nullptr, size != 0);
+        EXPECT_EQ(result(fs_check()), empty_form);
+    }
+    // Room for a form, written to its last byte, is that form.
+    const std::string form = example_form();
+    std::memcpy(fs_input(form.size()), form.data(), form.size());
+    EXPECT_EQ(result(fs_check()), check(form));
+}
+
+// With nothing being opened, reading again reads nothing, as opening an empty input does.
+TEST(PageCoreTest, NothingBeingOpenedIsOpenedAgainAsNothing)
+{
+    give("");
+    const std::string nothing = result(fs_open());
+    EXPECT_TRUE(holds(nothing, R"("reason":)")) << nothing;
+    EXPECT_EQ(result(fs_open_again()), nothing);
+    EXPECT_EQ(result(fs_open_again()), nothing);
+}
+
+const std::string& units_workbook()
+{
+    static const std::string workbook = fixture("units-openpyxl.xlsx");
+    return workbook;
+}
+
+// The core as a call finds it at the start: no form, no files, nothing being
+// opened and no sheet's files (a workbook's every sheet read to no files).
+void start_afresh()
+{
+    check("");
+    fs_build();
+    fs_build_groups();
+    finished_opening(units_workbook(),
+                     open("units.xlsx", units_workbook(), record(every_sheet, "") + record(columns, "Word,Gloss")));
+}
+
+// One round of the workbook being opened: what it wants given, then read again.
+std::string inflate_round()
+{
+    const std::string opened = result(fs_open_again());
+    if (holds(opened, R"("wanted":)")) {
+        inflate_wanted(units_workbook(), opened);
+    }
+    return opened + result(fs_open_again());
+}
+
+// The calls the page makes, each answering all it read back.
+const struct {
+    std::string_view name;
+    std::string (*call)();
+} page_calls[] = {
+    {"check", [] { return check(example_form()); }},
+    {"check_field",
+     [] {
+         give(record(text, "CATS"));
+         return result(fs_check_field(3, 0));
+     }},
+    {"build", [] { return result(fs_build()) + result(fs_output(0)); }},
+    {"build_groups", [] { return result(fs_build_groups()) + result(fs_group_output(0)); }},
+    {"open", [] { return open("units.xlsx", units_workbook(), record(every_sheet, "")); }},
+    {"inflate_round", inflate_round},
+    {"open_again", [] { return finished_opening(units_workbook(), result(fs_open_again())); }},
+    {"sheet_output", [] { return result(fs_sheet_output(0)) + result(fs_sheet_output(2)); }},
+    {"paste",
+     [] {
+         give(record(paste, "gato\tcat\n"));
+         return result(fs_open());
+     }},
+    {"limits", [] { return result(fs_limits()); }},
+    {"add_pair", [] { return result(fs_add_pair(3)); }},
+};
+
+constexpr int bad_numbers[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 1 << 30};
+
+// Every export that takes a number, called with each bad one, each answer
+// checked against what the export must answer.
+void call_badly()
+{
+    for (const int index : bad_numbers) {
+        SCOPED_TRACE(index);
+        // A file's bytes, or none past the end.
+        for (const auto output : {fs_output, fs_group_output, fs_sheet_output}) {
+            const std::string bytes = result(output(index));
+            if (index != 0) {
+                EXPECT_EQ(bytes, "");
+            } else {
+                EXPECT_TRUE(bytes.empty() || bytes.starts_with("**TI83**")) << bytes;
+            }
+        }
+        // Whether a form of so many pairs takes one more; fewer than none are none.
+        const std::string added = result(fs_add_pair(index));
+        EXPECT_TRUE(added.starts_with(R"({"reason":)")) << added;
+        if (index < 0) {
+            EXPECT_EQ(added, result(fs_add_pair(0)));
+        }
+    }
+    // A field no form holds is not edited: the report is the form's as it is.
+    give(record(text, "EDITED"));
+    const std::string unedited = result(fs_check_field(-1, -1));
+    EXPECT_TRUE(unedited.starts_with(R"({"count":)")) << unedited;
+    std::vector<int> kinds(std::begin(bad_numbers), std::end(bad_numbers));
+    kinds.insert(kinds.end(), {2, 3, 4});  // a word, a definition, no kind
+    for (const int kind : kinds) {
+        for (const int pair : bad_numbers) {
+            // Pair 0's word or definition is a field; a name is one whatever the pair.
+            const bool field = (kind == 0 || kind == 1) || ((kind == 2 || kind == 3) && pair == 0);
+            if (!field) {
+                EXPECT_EQ(result(fs_check_field(kind, pair)), unedited) << kind << ", " << pair;
+            }
+        }
+    }
+    // A part no reading wants is let go.
+    give(record(inflated, "ignored"));
+    for (const int index : bad_numbers) {
+        if (index != 0) {
+            fs_give_inflated(index);
+        }
+    }
+    for (const std::size_t size : {std::numeric_limits<std::size_t>::max(), std::size_t{1} << 30U}) {
+        EXPECT_EQ(fs_input(size), nullptr);
+    }
+}
+
+// The page's calls in many orders, each order once alone and once with every
+// export called badly before and after each call: the calls answer the same.
+TEST(PageCoreTest, BadCallsChangeNothing)
+{
+    ASSERT_FALSE(units_workbook().empty());
+    const std::size_t calls = std::size(page_calls);
+    for (std::size_t order = 0; order < 2 * calls; ++order) {
+        std::vector<std::size_t> sequence(calls);
+        for (std::size_t at = 0; at < calls; ++at) {
+            const std::size_t rotated = (at + order) % calls;
+            sequence[at] = order < calls ? rotated : calls - 1 - rotated;
+        }
+        std::vector<std::string> alone;
+        alone.reserve(calls);
+        start_afresh();
+        for (const std::size_t call : sequence) {
+            alone.push_back(page_calls[call].call());
+        }
+        start_afresh();
+        call_badly();
+        for (std::size_t at = 0; at < calls; ++at) {
+            SCOPED_TRACE(std::string(page_calls[sequence[at]].name) + " in order " + std::to_string(order));
+            EXPECT_EQ(page_calls[sequence[at]].call(), alone[at]);
+            call_badly();
+        }
+    }
 }
 
 }  // namespace

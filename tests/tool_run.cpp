@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "scratch_directory.h"
 
@@ -19,6 +20,45 @@ const char* tool_under_test(const char* variable, const char* built)
     return tool != nullptr ? tool : built;
 }
 const char* const wine = std::getenv("FOLIOSCRIBER_WINE");
+
+namespace {
+
+// Under Wine a test that fails says what every tool it ran wrote: a status
+// alone does not tell the tool's own failure from Wine's.
+class RunsOfTheTest : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& /*test*/) override { runs.clear(); }
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        if (test.result()->Failed()) {
+            for (const std::string& run : runs) {
+                std::cout << run;
+            }
+        }
+        runs.clear();
+    }
+    void add(const std::string& command, const ToolRun& run)
+    {
+        runs.push_back(command + ": status " + std::to_string(run.status) + "\nits standard output:\n" + run.output +
+                       "\nits standard error:\n" + run.error + "\n");
+    }
+
+private:
+    std::vector<std::string> runs;
+};
+
+RunsOfTheTest* runs_of_the_test()
+{
+    static RunsOfTheTest* const listener = [] {
+        auto* made = new RunsOfTheTest;
+        testing::UnitTest::GetInstance()->listeners().Append(made);  // owned by the listeners
+        return made;
+    }();
+    return listener;
+}
+const bool runs_told = wine != nullptr && runs_of_the_test() != nullptr;
+
+}  // namespace
 
 void exec_tool(const fs::path& binary, const std::vector<std::string>& arguments)
 {
@@ -79,6 +119,21 @@ bool redirect_output(Output output, int pipe_end)
 
 }  // namespace
 
+namespace {
+
+// The descriptor moved to one above 2 (closed on exec), or -1.
+int above_standard_streams(int fd)
+{
+    if (fd < 0 || fd > 2) {
+        return fd;
+    }
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    ::close(fd);
+    return moved;
+}
+
+}  // namespace
+
 // Output goes through pipes, which a file size limit does not touch. The
 // transcripts here are far below a pipe's capacity, so the child never waits
 // for them to be read.
@@ -88,10 +143,22 @@ StartedTool start_tool(const fs::path& binary, const fs::path& directory, const 
     const ScratchDirectory input_directory;
     const fs::path input_path = input_directory.path / "input.txt";
     write_file(input_path, input);
-    const int in = ::open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
-    int out[2];
-    int err[2];
-    if (in < 0 || ::pipe(out) != 0 || ::pipe(err) != 0) {
+    // Each descriptor above the standard three: a test run with no standard
+    // input (as CI runs) would open the input as descriptor 0, which the
+    // child's dup2 onto itself leaves close-on-exec, so that the tool started
+    // with no standard input and, under Wine, failed with no message.
+    const int in = above_standard_streams(::open(input_path.c_str(), O_RDONLY | O_CLOEXEC));
+    int out[2] = {-1, -1};
+    int err[2] = {-1, -1};
+    if (::pipe(out) == 0) {
+        out[0] = above_standard_streams(out[0]);
+        out[1] = above_standard_streams(out[1]);
+    }
+    if (::pipe(err) == 0) {
+        err[0] = above_standard_streams(err[0]);
+        err[1] = above_standard_streams(err[1]);
+    }
+    if (in < 0 || out[0] < 0 || out[1] < 0 || err[0] < 0 || err[1] < 0) {
         ADD_FAILURE() << "input or pipe";
         return {};
     }
@@ -124,7 +191,11 @@ StartedTool start_tool(const fs::path& binary, const fs::path& directory, const 
     ::close(in);
     ::close(out[1]);
     ::close(err[1]);
-    return {.pid = child, .output = out[0], .error = err[0]};
+    std::string command = binary.string();
+    for (const std::string& argument : arguments) {
+        command += " " + argument;
+    }
+    return {.pid = child, .output = out[0], .error = err[0], .command = command};
 }
 
 ToolRun finish_tool(const StartedTool& started)
@@ -138,6 +209,9 @@ ToolRun finish_tool(const StartedTool& started)
     run.output = drain(started.output);
     run.error = drain(started.error);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (runs_told) {
+        runs_of_the_test()->add(started.command, run);
+    }
     return run;
 }
 

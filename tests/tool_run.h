@@ -53,6 +53,7 @@ struct StartedTool {
     pid_t pid = -1;
     int output = -1;
     int error = -1;
+    std::string command;  // the tool and its arguments, as a failure under Wine tells them
 };
 
 StartedTool start_tool(const std::filesystem::path& binary, const std::filesystem::path& directory,

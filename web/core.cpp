@@ -28,6 +28,7 @@
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 #include "common/number_text.h"
+#include "common/sentence.h"
 #include "dialogue/dialogue.h"
 #include "lists/every_sheet.h"
 #include "lists/file_opening.h"
@@ -70,6 +71,11 @@ struct Opening {
     std::vector<InflatedPart> inflated;
     std::vector<WantedPart> wanted;
 };
+
+// The most input the core takes: room for the largest file and its records,
+// or a form of its rows, yet a small part of the page's memory (2 GiB at
+// most), into which a call copies what it reads of the input.
+constexpr std::size_t largest_input = 16 * largest_opened;
 
 struct PageCore {
     std::vector<std::uint8_t> input;  // what the page wrote for the next call
@@ -152,6 +158,9 @@ void put_codes(std::string& json, std::string_view codes)
     }
     json += '"';
 }
+
+// A message said on its own, as a sentence.
+void put_sentence(std::string& json, std::string_view clause) { put_text(json, sentence(clause)); }
 
 void put_number(std::string& json, std::size_t number) { json += decimal(number); }
 
@@ -312,14 +321,14 @@ void put_list_form(std::string& json, const FileOpening& opened, std::string_vie
 {
     const ImportedList& list = opened.list;
     put_key(json, "notes");
-    put_list(json, list.notes, put_text);
+    put_list(json, list.notes, put_sentence);
     put_key(json, "problems");
     put_text(json, problem_lines(file_name, most_told, list.problems, list.untold_problems));
     put_key(json, "hasRows");
     json += list.rows.empty() && list.refused.empty() ? "false" : "true";
     if (!list.suggested.separator.empty()) {
         put_key(json, "suggestion");
-        put_text(json, separator_suggestion(list.suggested, OptionWords::page));
+        put_sentence(json, separator_suggestion(list.suggested, OptionWords::page));
         put_key(json, "suggested");
         json += '{';
         put_key(json, "separator");
@@ -354,6 +363,10 @@ std::string opening_json(FileOpening opened, const Opening& opening)
         put_text(json, outcomes[static_cast<std::size_t>(collected.outcome)]);
         put_key(json, "leftOut");
         json += collected.left_out ? "true" : "false";
+        if (collected.left_out) {
+            put_key(json, "leftOutNote");
+            put_text(json, left_out_answers_message());
+        }
         if (collected.outcome != Collection::input_ended) {
             put_answers(json, form_of_volume(collected.volume));
         } else {
@@ -380,6 +393,16 @@ std::string opening_json(FileOpening opened, const Opening& opening)
             json += ',';
             put_text(json, pair < form.form.row_problems.size() ? form.form.row_problems[pair] : "");
             json += ']';
+        }
+        json += ']';
+        // Each name left to be typed, said on its own.
+        put_key(json, "nameNotes");
+        json += '[';
+        for (const std::string& problem : form.form.name_problems) {
+            if (!problem.empty()) {
+                json += json.back() == '[' ? "" : ",";
+                put_sentence(json, name_to_type_note(problem));
+            }
         }
         json += ']';
     }
@@ -414,9 +437,9 @@ std::string every_sheet_json(EverySheet every, std::string_view file_name)
     put_key(json, "problems");
     put_text(json, sheet_problem_lines(every, file_name));
     put_key(json, "summary");
-    put_text(json, every.made() ? every_sheet_summary(every) : "");
+    put_sentence(json, every.made() ? every_sheet_summary(every) : "");
     put_key(json, "skipped");
-    put_text(json, skipped_sheets_note(every));
+    put_sentence(json, skipped_sheets_note(every));
     page.sheet_files.clear();
     if (every.made()) {
         for (SheetFiles& files : every.lists) {
@@ -484,6 +507,25 @@ const char* read_opening()
 Inflated nothing_inflated(std::string_view /*deflated*/, std::span<char> /*out*/)
 {
     return {.size = 0, .end = InflateEnd::damaged};
+}
+
+// Rows pasted of no format: {"kind":"lines","pairs":[[word,definition]]},
+// as text; none for one line, which is its field's text.
+std::string line_pairs_json(std::string_view pasted)
+{
+    std::string json = "{";
+    put_key(json, "kind");
+    put_text(json, "lines");
+    put_key(json, "pairs");
+    put_list(json, pasted_line_rows(pasted), [](std::string& out, const ListRow& row) {
+        out += '[';
+        put_text(out, row.word);
+        out += ',';
+        put_text(out, row.definition);
+        out += ']';
+    });
+    json += '}';
+    return json;
 }
 
 // The page's reading of a file or of pasted rows.
@@ -626,13 +668,28 @@ void put_report_end(std::string& json)
     json += '}';
 }
 
+// The answer the form fs_check took holds in the field of this kind and
+// pair, as fs_check names fields, or -1 where it holds none.
+int form_field_answer(int kind, int pair)
+{
+    if (kind < 0 || static_cast<std::size_t>(kind) >= std::size(field_kind_names)) {
+        return -1;
+    }
+    const int answer = answer_of_field({.kind = static_cast<FieldKind>(kind), .pair = pair});
+    return entry_at(page.form.answers, answer) != nullptr ? answer : -1;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Room for size bytes of input.
+// Room for size bytes of input; none, and no input, for more than the core takes.
 std::uint8_t* fs_input(std::size_t size)
 {
+    page.input.clear();
+    if (size > largest_input) {
+        return nullptr;
+    }
     page.input.resize(size);
     return page.input.data();
 }
@@ -654,6 +711,12 @@ const char* fs_limits()
     put_text(json, closing_word);
     put_key(json, "largestFile");
     put_number(json, largest_opened);
+    put_key(json, "counted");
+    // By kind, in field_kind_names' order.
+    static constexpr FieldKind kinds[] = {FieldKind::progname, FieldKind::volname, FieldKind::word,
+                                          FieldKind::definition};
+    static_assert(std::size(kinds) == std::size(field_kind_names));
+    put_list(json, kinds, [](std::string& out, FieldKind kind) { put_number(out, counted_limit(kind)); });
     json += '}';
     return json_result(std::move(json));
 }
@@ -692,9 +755,8 @@ const char* fs_check()
 const char* fs_check_field(int kind, int pair)
 {
     const std::vector<Record> records = input_records();
-    int answer = -1;
-    if (kind >= 0 && kind < static_cast<int>(std::size(field_kind_names)) && !records.empty()) {
-        answer = answer_of_field({.kind = static_cast<FieldKind>(kind), .pair = pair});
+    const int answer = records.empty() ? -1 : form_field_answer(kind, pair);
+    if (answer >= 0) {
         edit_form_field(page.form, answer,
                         {.value = records.front().bytes, .is_text = records.front().tag == text_tag});
     }
@@ -719,6 +781,17 @@ const char* fs_check_field(int kind, int pair)
     }
     json += ']';
     put_report_end(json);
+    return json_result(std::move(json));
+}
+
+// Whether a form of this many pairs before its end pair takes one more:
+// {"reason":""} where it does, else why not, as a sentence.
+const char* fs_add_pair(int pairs)
+{
+    std::string json = "{";
+    put_key(json, "reason");
+    put_sentence(json, added_pair_problem(pairs < 0 ? 0 : static_cast<std::size_t>(pairs)));
+    json += '}';
     return json_result(std::move(json));
 }
 
@@ -764,13 +837,14 @@ const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(pa
 // or rows pasted into the form. The record: its "kind", the "reason" it
 // cannot be opened ("" where it can), a text list's "format" ("tab" or
 // "csv"; "" for other kinds); a volume's or a group's "answers"; an answer list's "outcome" (with "unended", the
-// reason, where its input ended), "leftOut" and "answers"; a list's "notes", "problems" (their lines), "hasRows", where
-// the rows refused may read with other separators the "suggestion" and the "suggested" {"separator", "rowSeparator"}, a
-// workbook's "sheets" and the "sheet" read (from 0), and the form it opens into: "answers" (each [shown, codes or
-// null]), "nameProblems" and the "refused" pairs, each [pair, its own problem]. Pasted rows of no format are of the
-// kind "lines"; every sheet of a workbook, of the kind "every_sheet" (see every_sheet_json); columns chosen that are no
-// choice, of the kind "columns" with the "reason". A workbook first asks for its parts: see read_opening. Pasted rows
-// are read at once, and leave the file being opened as it was.
+// reason, where its input ended), "leftOut" (with "leftOutNote", what is said of it) and "answers"; a list's "notes",
+// "problems" (their lines), "hasRows", where the rows refused may read with other separators the "suggestion" and the
+// "suggested" {"separator", "rowSeparator"}, a workbook's "sheets" and the "sheet" read (from 0), and the form it opens
+// into: "answers" (each [shown, codes or null]), "nameProblems", the "refused" pairs, each [pair, its own problem],
+// and the "nameNotes" said of the names. Notes, suggestions and a name's notes are sentences. Pasted rows of no format
+// are of the kind "lines" (see line_pairs_json); every sheet of a workbook, of the kind "every_sheet" (see
+// every_sheet_json); columns chosen that are no choice, of the kind "columns" with the "reason". A workbook first asks
+// for its parts: see read_opening. Pasted rows are read at once, and leave the file being opened as it was.
 const char* fs_open()
 {
     Opening read{
@@ -825,7 +899,7 @@ const char* fs_open()
         read.every_sheet = false;
         read.options.format = pasted_format(read.file);
         if (!read.options.format) {
-            return json_result(R"({"kind":"lines"})");
+            return json_result(line_pairs_json(read.file));
         }
         FileOpening opened = open_file(read.file, read.file_name, read.options, nothing_inflated);
         return json_result(opening_json(std::move(opened), read));

@@ -13,8 +13,9 @@ extern "C" {
 std::uint8_t* fs_input(std::size_t size);
 // The size of the last result.
 std::size_t fs_result_size();
-// {"pairs","entry","progname","closingWord","largestFile"}: the limits, the
-// end pair's word, and the most bytes of a file opened.
+// {"pairs","entry","progname","closingWord","largestFile","counted"}: the
+// limits, the end pair's word, the most bytes of a file opened, and the
+// characters each kind of field's count is told against.
 const char* fs_limits();
 
 // Checks the form in the input and keeps it for fs_build.
@@ -23,6 +24,8 @@ const char* fs_check();
 // to the answer in the input, and keeps it for fs_build: only the pairs
 // whose report the edit may have changed are in the report.
 const char* fs_check_field(int kind, int pair);
+// Whether a form of this many pairs takes one more, and why not.
+const char* fs_add_pair(int pairs);
 // Makes the files of the form fs_check took; their bytes by fs_output.
 const char* fs_build();
 const std::uint8_t* fs_output(int index);

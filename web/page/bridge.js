@@ -194,19 +194,19 @@ function importedForm(opened) {
   return { form: f, refused: opened.refused.map(function (refused) { return refused[0]; }) };
 }
 
-// The core's words as a sentence said after others.
-function sentence(text) {
-  return " " + text.charAt(0).toUpperCase() + text.slice(1) + ".";
+// The core's sentence said after others; nothing for none.
+function saidAfter(text) {
+  return text === undefined || text === "" ? "" : " " + text;
 }
 
-// How the list was read, where the list does not say so itself: its notes, as sentences.
+// How the list was read, where the list does not say so itself: the core's notes.
 function listNotes(opened) {
-  return opened.notes.map(sentence).join("");
+  return opened.notes.map(saidAfter).join("");
 }
 
-// Where the rows refused may read with other separators: which, as a sentence.
+// Where the rows refused may read with other separators: which, in the core's sentence.
 function separatorSuggestion(opened) {
-  return opened.suggestion === undefined ? "" : sentence(opened.suggestion);
+  return saidAfter(opened.suggestion);
 }
 
 // After the core's check: the file name of each volume the pairs make.

@@ -23,9 +23,11 @@ function moveWindow(by) {
   announce(document.getElementById("pair-window-text").textContent);
 }
 
+// Adds a pair where the core says the form takes one, else says why not.
 function addPair() {
-  if (state.form.pairs.length >= state.limits.pairs) {
-    alertProblem("A volume holds at most " + state.limits.pairs + " pairs before its end pair, so no pair can be added.");
+  var reason = coreAnswer(function () { return Module._fs_add_pair(state.form.pairs.length); }).reason;
+  if (reason !== "") {
+    alertProblem(reason);
     return false;
   }
   state.form.pairs.push({ word: "", definition: "" });
@@ -124,14 +126,14 @@ function pasteText(event) {
   }
 }
 
-// Rows pasted into the word at at, as the core reads them.
+// Rows pasted into the word at at, as the core reads them: as a list,
+// tab-separated or CSV, or else as its pairs of lines; one line of no format
+// is the field's own text.
 function pasteRows(event, at) {
   var text = event.clipboardData.getData("text");
-  var lines = text.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
-  // Rows the core reads as a list, tab-separated or CSV; or else lines.
   var opened = coreAnswer(Module._fs_open, [{ tag: tags.paste, bytes: utf8Encoder.encode(text) }]);
   var asList = opened.kind !== "lines";
-  if (lines.length < 2 && !asList) {
+  if (!asList && opened.pairs.length === 0) {
     pasteText(event);
     return;
   }
@@ -153,9 +155,7 @@ function pasteRows(event, at) {
     pairs = imported.form.pairs;
     refused = imported.refused;
   } else {
-    for (var i = 0; i < lines.length; i += 2) {
-      pairs.push({ word: lines[i], definition: i + 1 < lines.length ? lines[i + 1] : "" });
-    }
+    pairs = opened.pairs.map(function (pair) { return { word: pair[0], definition: pair[1] }; });
   }
   // A form of its own, so that the form as it was stays whole should the core fail.
   var start = at.pair;

@@ -221,10 +221,7 @@ function openRows(name, opened) {
   var refused = imported.refused;
   // A name the core could not make from the file's name is said in its
   // words, as folioscriber-make says it, and is left to be typed.
-  var nameProblems = imported.form.listProblems || {};
-  var namesSaid = nameKeys.filter(function (key) { return key in nameProblems; }).map(function (key) {
-    return " " + nameProblems[key].charAt(0).toUpperCase() + nameProblems[key].slice(1) + "; type one in the form.";
-  }).join("");
+  var namesSaid = opened.nameNotes.map(saidAfter).join("");
   var hasProblems = refused.length > 0 || namesSaid !== "";
   var shown = openAnswers(name, imported.form, function (filled) {
     if (refused.length > 0) {
@@ -254,11 +251,9 @@ function openList(name, opened) {
     tellOpening("The list " + name + " " + opened.unended + ".", true);
     return false;
   }
-  var cut = opened.outcome === "filled" && opened.leftOut;
+  // Answers past a full volume are left out, as the core says.
   var shown = openAnswers(name, formOfAnswers(opened.answers), function (filled) {
-    return cut
-      ? "a volume holds " + state.limits.pairs + " pairs, so the first " + state.limits.pairs + " are kept and END and END close the volume, as in the console; the rest of the list is left out."
-      : countText(filled) + " and its end pair.";
+    return countText(filled) + " and its end pair." + (opened.leftOut ? " The list " + name + " " + opened.leftOutNote + "." : "");
   });
   if (shown) {
     offerColumns(null);
@@ -398,7 +393,7 @@ function readEverySheet(workbook) {
       } else if (every.reason !== "") {
         tellOpening(lead + ": " + every.reason + "." + (every.problems === "" ? "" : "\n" + every.problems), true, true);
       } else {
-        offerEverySheet({ name: workbook.name, files: every.files, saved: 0, said: sentence(every.summary) + (every.skipped === "" ? "" : sentence(every.skipped)) });
+        offerEverySheet({ name: workbook.name, files: every.files, saved: 0, said: saidAfter(every.summary) + saidAfter(every.skipped) });
         tellOpening("Read every sheet of " + workbook.name + ":" + state.everySheet.said + " Download every sheet saves their files.", false);
       }
     };

@@ -213,7 +213,7 @@ function showField(at, written) {
   var shown = problem !== "" && problemShown(at, holderOf(state.form, at)[at.kind]);
   setProblem(id + "-problem", shown ? problem : "");
   setAttribute(document.getElementById(id), "aria-invalid", shown ? "true" : "false");
-  var limit = at.kind === "progname" ? state.limits.progname : at.kind === "volname" ? 0 : state.limits.entry;
+  var limit = state.limits.counted[fieldKinds.indexOf(at.kind)]; // 0: a count without a limit
   var length = fieldLength(at);
   var count = document.getElementById(id + "-count");
   var note = written[id] || "";

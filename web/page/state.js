@@ -24,7 +24,7 @@ var recordVersion = 2;
 
 var state = {
   form: null, // the names, the pairs and the end pair, with codes as opened; set once the core is ready
-  limits: {}, // as the core gives them: the most pairs a volume holds, characters of an entry and of a program name, bytes of a file; the end pair's word
+  limits: {}, // as the core gives them: the most pairs a volume holds, characters of an entry and of a program name, bytes of a file; the end pair's word; what each kind of field's count is told against
   report: null, // what the core said of the form at the last check
   edited: {}, // the fields edited or left since the form was started, by element id
   downloadTried: false, // since the form was started: every problem is shown

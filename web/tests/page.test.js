@@ -4,7 +4,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
+const { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, makeFiles, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto } = require("./helpers");
 
 test("the sample session typed from the keyboard alone", async ({ page }) => {
   await openPage(page);
@@ -302,6 +302,18 @@ test("pasted spreadsheet rows and pasted lines fill the pairs", async ({ page })
   await expect(page.getByText("3 of 62 pairs")).toBeVisible();
   const list = answerList(["ANIMALS", "Pets", "CAT", "FELINE", "BIRD", "AVIAN", "FISH", "AQUATIC", "END", "END"]);
   expect((await downloadBytes(page)).bytes).toEqual(consoleFile(list));
+
+  // An odd last line is a word without its definition, there to be typed.
+  await page.getByRole("button", { name: "Add pair" }).click();
+  await pasteInto(page.getByLabel("Word 4", { exact: true }), "EMU\rBIRD\rOWL\r");
+  await expect(page.getByRole("status")).toHaveText("Pasted 2 pairs.");
+  await expect(page.getByLabel("Word 5", { exact: true })).toHaveValue("OWL");
+  await expect(page.getByLabel("Definition 5", { exact: true })).toHaveValue("");
+  await expect(page.getByLabel("Definition 5", { exact: true })).toBeFocused();
+  // One line is the word's own text, its line break refused there by name.
+  await pasteInto(page.getByLabel("Word 5", { exact: true }), "OWL\n");
+  await expect(page.getByLabel("Word 6", { exact: true })).toHaveCount(0);
+  expect(await descriptionOf(page, "Word 5")).toContain("a line break ends an answer");
 });
 
 const refusals = [
@@ -341,17 +353,30 @@ for (const refusal of refusals) {
   });
 }
 
-test("Add pair stops at 62 pairs and says why", async ({ page }) => {
+test("pairs added past a volume's 62 make the next volume, as a pasted list's do", async ({ page }) => {
   await openPage(page);
-  await page.getByLabel("Program name").fill("FULL");
-  // The form starts with one pair.
-  for (let i = 1; i < 62; i++) {
-    await page.getByRole("button", { name: "Add pair" }).click();
-  }
-  await expect(page.getByLabel("Word 62", { exact: true })).toBeFocused();
+  await fillForm(page, { progname: "FULL", volname: "full" });
+  const pairs = Array.from({ length: 64 }, (_, i) => ["w" + i, "d" + i]);
+  // Lines without a tab, pasted, are the core's pairs of lines.
+  await pasteInto(page.getByLabel("Word 1", { exact: true }), pairs.slice(0, 62).flat().join("\r\n") + "\r\n");
+  await expect(page.getByRole("status")).toHaveText("Pasted 62 pairs.");
+  await expect(page.locator("#pair-count")).toHaveText("62 of 62 pairs");
+  // Enter after the last definition adds a pair, and so does Add pair.
+  await page.getByLabel("Definition 62", { exact: true }).press("Enter");
+  await expect(page.getByLabel("Word 63", { exact: true })).toBeFocused();
+  await page.keyboard.type(pairs[62][0]);
+  await page.keyboard.press("Enter");
+  await page.keyboard.type(pairs[62][1]);
   await page.getByRole("button", { name: "Add pair" }).click();
-  await expect(page.getByRole("alert")).toHaveText("A volume holds at most 62 pairs before its end pair, so no pair can be added.");
-  await expect(page.getByLabel("Word 63", { exact: true })).toHaveCount(0);
+  await expect(page.getByLabel("Word 64", { exact: true })).toBeFocused();
+  await page.getByLabel("Word 64", { exact: true }).fill(pairs[63][0]);
+  await page.getByLabel("Definition 64", { exact: true }).fill(pairs[63][1]);
+  await expect(page.locator("#pair-count")).toHaveText("64 pairs, more than a volume holds: 2 volumes of at most 62 pairs each");
+  await expect(page.locator("#progname-parts")).toHaveText("Made into 2 volumes: FULL1.83P and FULL2.83P.");
+  const made = makeFiles("full.csv", pairs.map((pair) => pair.join(",") + "\n").join("")).files;
+  expect(Object.keys(made)).toEqual(["FULL1.83P", "FULL2.83P"]);
+  const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Download FULL2.83P" }).click()]);
+  expect(fs.readFileSync(await download.path())).toEqual(made["FULL2.83P"]);
 });
 
 test("pairs are removed and moved with their own buttons", async ({ page }) => {
@@ -430,7 +455,8 @@ test("a prepared list gives what the console gives", async ({ page }) => {
 
   const long = "LONG\nMany\n" + Array.from({ length: 70 }, (_, i) => "w" + i + "\nd" + i + "\n").join("");
   await page.getByLabel("Open a volume or list").setInputFiles({ name: "long.txt", mimeType: "text/plain", buffer: Buffer.from(long) });
-  await expect(page.getByRole("status")).toContainText("the first 62 are kept and END and END close the volume");
+  await expect(page.getByRole("status")).toHaveText("Opened long.txt: 62 pairs and its end pair. The list long.txt holds more pairs than a volume: " +
+    "after 62 pairs the dialogue closes the list with END and END itself, as in the console, and the rest is left out.");
   expect((await downloadBytes(page)).bytes).toEqual(consoleFile(long));
 
   await page.getByLabel("Open a volume or list").setInputFiles({ name: "short.txt", mimeType: "text/plain", buffer: Buffer.from("A\nV\nCAT\n") });
