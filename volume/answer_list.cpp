@@ -25,8 +25,11 @@ AnswerList list_answers(const Volume& volume)
     if (!problem.empty()) {
         return untypable("the volume name", problem);
     }
+    // An answer no table entry holds (no pair places it) is empty.
     const auto entry = [&volume](int answer) -> const std::string& {
-        return volume.list[static_cast<std::size_t>(answer)];
+        static const std::string none;
+        const auto at = static_cast<std::size_t>(answer);
+        return answer >= 0 && at < volume.list.size() ? volume.list[at] : none;
     };
     for (int pair = 0; pair <= last_pair; ++pair) {
         for (const bool is_word : {true, false}) {
