@@ -12,6 +12,9 @@
 
 namespace {
 
+// Two names that choose one column, told alike whether they spell it alike or not.
+constexpr std::string_view one_column_message = "the word and the definition cannot be read from one column";
+
 // The rows' numbers a numbering column may hold: a list is shorter than this many rows.
 constexpr std::size_t largest_row_number = 100'000'000;
 
@@ -89,7 +92,7 @@ Made<ColumnChoice> column_choice(std::string_view text)
                     "headings"};
     }
     if (same_letters(choice.names[0], choice.names[1])) {
-        return {.value = {}, .reason = "the word and the definition cannot be read from one column"};
+        return {.value = {}, .reason = std::string(one_column_message)};
     }
     const auto numbered_zero = [](const std::string& name) {
         return bounded_number(name, static_cast<std::size_t>(last_sheet_column)) == std::size_t{0};
@@ -172,7 +175,7 @@ PairColumns pair_columns(const ColumnFinder& finder, OptionWords words)
             found[side] = *column;
         }
         if (found[0] == found[1]) {
-            columns.problem = "the word and the definition cannot be read from one column";
+            columns.problem = one_column_message;
             return columns;
         }
         columns.word = found[0];
