@@ -35,9 +35,17 @@ all_sources=$(git ls-files '*.cpp' '*.h')
 
 clang-format --dry-run --Werror $all_sources
 
-cmake --preset test >/dev/null
-clang-tidy -p build/test --quiet --extra-arg=-Wno-unknown-warning-option $(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" \
-    'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp' 'web/core.cpp')
+# clang-tidy reads the test build's compile commands from a folder of its
+# own, configured and never built, so that no build of build/test is touched;
+# it goes over the files on every core, each file's findings printed whole.
+cmake --preset test -B build/lint >/dev/null
+git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" \
+    'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp' 'web/core.cpp' |
+    xargs -P "$(nproc)" -n 1 sh -c '
+        findings=$(clang-tidy -p build/lint --quiet --extra-arg=-Wno-unknown-warning-option "$1" 2>&1)
+        status=$?
+        if [ -n "$findings" ]; then printf "%s\n" "$findings"; fi
+        exit $status' clang-tidy
 
 cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --std=c++20 --quiet \
     --inline-suppr --suppress=missingIncludeSystem -I . $tool_sources

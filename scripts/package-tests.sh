@@ -6,6 +6,7 @@
 # warnings. Needs root for dpkg, man-db, groff and mandoc, and emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-lock.sh
 
 echo "== manual pages"
 for page in doc/folioscriber.1 doc/folioscriber-list.1 doc/folioscriber-make.1; do
@@ -50,9 +51,9 @@ for page in doc/folioscriber.1 doc/folioscriber-list.1 doc/folioscriber-make.1; 
 done
 
 echo "== packages"
-cmake --workflow --preset web >/dev/null  # the page, which both packages carry
+locked web cmake --workflow --preset web >/dev/null  # the page, which both packages carry
 cmake --workflow --preset deb >/dev/null
-cmake --workflow --preset zip >/dev/null
+locked windows cmake --workflow --preset zip >/dev/null
 zip=build/windows/folioscriber-1.0-windows-x86_64.zip
 for member in folioscriber.exe folioscriber-list.exe folioscriber-make.exe README.md animals.txt spanish.csv \
     web/index.html web/folioscriber.js web/style.css; do

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wine=/usr/lib/wine/wine64
+source scripts/build-lock.sh
 
 export WINEDEBUG=-all
 WINEPREFIX=$(mktemp -d)
@@ -18,9 +19,8 @@ echo "== in-process tests of the Windows build, under Wine"
 cmake --workflow --preset windows-test
 
 echo "== process-level tests of the .exe tools, under Wine"
-cmake --workflow --preset windows >/dev/null
-cmake --preset test >/dev/null
-cmake --build --preset test --target process_tests >/dev/null
+locked windows cmake --workflow --preset windows >/dev/null
+locked test sh -c 'cmake --preset test >/dev/null && cmake --build --preset test --target process_tests >/dev/null'
 FOLIOSCRIBER_WINE=$wine FOLIOSCRIBER_TOOL=$PWD/build/windows/folioscriber.exe \
     FOLIOSCRIBER_LIST_TOOL=$PWD/build/windows/folioscriber-list.exe \
     FOLIOSCRIBER_MAKE_TOOL=$PWD/build/windows/folioscriber-make.exe ./build/test/tests/process_tests
