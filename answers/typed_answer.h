@@ -11,8 +11,6 @@
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 
-inline constexpr std::string_view not_utf8_message = "the text is not UTF-8";
-
 // The codes the text types, or why it cannot be typed and accepted as this
 // answer: not UTF-8, a character the console cannot carry, a character with
 // no code (for $, with how to write it), or a rule of the answer (its length

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a number shown longer than its code allows");
         }
     }
-    if (shown_text(sections, written).size() > code.size() * (written.size() + 1) + written.size()) {
+    if (shown_string(sections, written).size() > code.size() * (written.size() + 1) + written.size()) {
         fail("a text shown longer than its code allows");
     }
     if (general_text(number.value).size() > largest_exponent + 32) {

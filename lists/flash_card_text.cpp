@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "answers/calculator_characters.h"
 #include "common/letters.h"
+#include "common/utf8.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/letters.h"
 #include "common/number_text.h"
 #include "lists/list_headings.h"
-#include "lists/list_problems.h"
+#include "lists/quoted_cell.h"
 #include "lists/list_records.h"
 #include "sheets/sheet_cells.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "answers/calculator_characters.h"
+#include "common/utf8.h"
 
 namespace {
 

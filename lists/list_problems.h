@@ -1,20 +1,11 @@
 // What a list's problem lines say of a row: each names the cell it is about
 // by its text as the checks read it (an HTML field as it shows, typography in
-// its plain form), so that the row is found without the file open. Every
-// front end shows these words; the form's own fields keep their short ones.
+// its plain form), quoted as quoted_cell quotes it. Every front end shows
+// these words; the form's own fields keep their short ones.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-
-// The code points of a cell a problem line quotes before it cuts the rest.
-inline constexpr std::size_t quoted_characters = 24;
-
-// A cell's text in a problem line: in straight quotes, on its one line with
-// every control and invisible character shown (visible_text), and cut after
-// quoted_characters code points with "…".
-std::string quoted_cell(std::string_view text);
 
 // A word or a definition (what) that typing refused for why: its length
 // counted in the calculator's characters against the limit, or why.

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "answers/calculator_characters.h"
-#include "answers/typed_answer.h"
 #include "common/letters.h"
+#include "common/utf8.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lists/reading_notes.h"
+#include "lists/option_words.h"
 
 enum class ListEncoding { automatic, utf8, utf16, windows1252, mac_roman };
 

@@ -2,7 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/utf8.h"
-#include "lists/list_problems.h"
+#include "lists/quoted_cell.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "lists/option_words.h"
+
 // Separators a text shows, or that may read it: between word and definition,
 // and between pairs (empty: line ends); none where the separator is empty.
 // Both view text that lasts (study_set_separators).
@@ -15,10 +17,6 @@ struct ShownSeparators {
     std::string_view separator;
     std::string_view row_separator;
 };
-
-// Whose words name the choice a note points to: the command line's options,
-// or the page's controls.
-enum class OptionWords { command_line, page };
 
 // "read with ' = ' between word and definition; --separator gives another"
 std::string separator_note(ShownSeparators found, OptionWords words);

@@ -8,7 +8,6 @@
 
 #include "sheets/decimal_number.h"
 #include "sheets/format_code.h"
-#include "sheets/number_format.h"
 
 // The value as the section's date and time parts show it, a value below 0
 // as LibreOffice shows it (Excel holds none): a date before day 0, or an

@@ -10,6 +10,10 @@
 
 #include "sheets/decimal_number.h"
 
+// Day 0 of a workbook: 0 January 1900 (with the 29 February 1900 that Lotus
+// and Excel count), or 1 January 1904.
+enum class DateSystem { from_1900, from_1904 };
+
 // The longest format code read; Excel takes no more than 255 characters.
 inline constexpr std::size_t longest_format_code = 1024;
 

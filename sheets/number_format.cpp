@@ -781,7 +781,7 @@ std::optional<std::string> shown_truth(const std::vector<FormatSection>& code, c
 
 bool shows_text_as_is(const std::vector<FormatSection>& code) { return !sections_of(code).text; }
 
-std::string shown_text(const std::vector<FormatSection>& code, const std::string& text)
+std::string shown_string(const std::vector<FormatSection>& code, const std::string& text)
 {
     const Sections sections = sections_of(code);
     if (!sections.text) {

@@ -14,9 +14,6 @@
 #include "sheets/decimal_number.h"
 #include "sheets/format_code.h"
 
-// Day 0 of a workbook: 0 January 1900 (with the 29 February 1900 that Lotus
-// and Excel count), or 1 January 1904.
-enum class DateSystem { from_1900, from_1904 };
 
 // The code of a format that .xlsx files name by its id alone, as Excel
 // shows it in US English; General for the ids that name none.
@@ -33,8 +30,8 @@ std::optional<std::string> shown_number(const std::vector<FormatSection>& code, 
 std::optional<std::string> shown_truth(const std::vector<FormatSection>& code, const Decimal& value, DateSystem system);
 // A text cell as the code's text section shows it; the text itself where
 // the code has no text section.
-std::string shown_text(const std::vector<FormatSection>& code, const std::string& text);
-// Whether shown_text gives every text as it is: the code has no text section.
+std::string shown_string(const std::vector<FormatSection>& code, const std::string& text);
+// Whether shown_string gives every text as it is: the code has no text section.
 bool shows_text_as_is(const std::vector<FormatSection>& code);
 // The number as the General format shows it.
 std::string general_text(const Decimal& value);

@@ -413,7 +413,7 @@ std::string shown_cell_text(const SheetPart& sheet, std::string_view style, std:
 {
     const std::optional<CellFormat> format = cell_format(sheet, style);
     if (format && !format->text_as_is) {
-        return cell_text_of(shown_text(*format->code, text));
+        return cell_text_of(shown_string(*format->code, text));
     }
     return text;
 }

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "volume/file_layout.h"
+#include "common/byte_field.h"
 
 namespace zip_layout {
-
-using file_layout::Field;
 
 constexpr Field after(Field field, std::size_t size) { return {field.end(), size}; }
 

@@ -526,7 +526,7 @@ TEST(NumberFormatTest, TextThroughTheTextSection)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(shown_text(format_sections(c.code), c.text), c.shown);
+        EXPECT_EQ(shown_string(format_sections(c.code), c.text), c.shown);
     }
 }
 

@@ -9,13 +9,9 @@
 #include <span>
 #include <string_view>
 
-namespace file_layout {
+#include "common/byte_field.h"
 
-struct Field {
-    std::size_t at;
-    std::size_t size;
-    constexpr std::size_t end() const { return at + size; }
-};
+namespace file_layout {
 
 // The fields in file order, each right after the one before it.
 inline constexpr Field signature_field{0, 11};

@@ -1,0 +1,11 @@
+// A field of a file's byte layout: where it lies and how long it is. The TI
+// variable file's layout and the zip container's are told in fields.
+#pragma once
+
+#include <cstddef>
+
+struct Field {
+    std::size_t at;
+    std::size_t size;
+    constexpr std::size_t end() const { return at + size; }
+};

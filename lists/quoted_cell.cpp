@@ -1,0 +1,13 @@
+#include "lists/quoted_cell.h"
+
+#include "common/utf8.h"
+
+std::string quoted_cell(std::string_view text)
+{
+    std::size_t at = 0;
+    for (std::size_t points = 0; at < text.size() && points < quoted_characters; ++points) {
+        const std::size_t length = decode_utf8(text, at).length;
+        at += length == 0 ? 1 : length;
+    }
+    return "\"" + visible_text(text.substr(0, at)) + (at < text.size() ? "\u2026\"" : "\"");
+}
