@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/number_text.h"
-#include "common/scan.h"
+#include "bytes/number_text.h"
+#include "bytes/scan.h"
+
+namespace answers {
 
 namespace {
 
@@ -35,9 +37,10 @@ std::string why_untypable(char c)
             break;
     }
     // Only a program name refuses the other blanks: it is read as one token.
-    return c == ' '    ? "a program name has no spaces"
-           : c == '\t' ? "a program name has no tabs"
-                       : "a program name has no blanks (code " + decimal(static_cast<unsigned char>(c)) + " here)";
+    return c == ' ' ? "a program name has no spaces"
+           : c == '\t'
+               ? "a program name has no tabs"
+               : "a program name has no blanks (code " + bytes::decimal(static_cast<unsigned char>(c)) + " here)";
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ std::string pair_problem(std::string_view word, std::string_view definition)
 
 std::string full_volume_rule()
 {
-    return "after " + decimal(pairs_before_end) + " pairs the dialogue closes the list with " +
+    return "after " + bytes::decimal(pairs_before_end) + " pairs the dialogue closes the list with " +
            std::string(closing_word) + " and " + std::string(closing_word) + " itself";
 }
 
@@ -99,9 +102,10 @@ std::string empty_pair_problem(std::string_view word, std::string_view definitio
 
 std::size_t first_untypable(std::string_view answer, Answer kind)
 {
-    const auto found = kind == Answer::progname ? std::find_if(answer.begin(), answer.end(),
-                                                               [](char c) { return ends_any_answer(c) || is_blank(c); })
-                                                : std::find_if(answer.begin(), answer.end(), ends_any_answer);
+    const auto found = kind == Answer::progname
+                           ? std::find_if(answer.begin(), answer.end(),
+                                          [](char c) { return ends_any_answer(c) || bytes::is_blank(c); })
+                           : std::find_if(answer.begin(), answer.end(), ends_any_answer);
     return found == answer.end() ? std::string_view::npos : static_cast<std::size_t>(found - answer.begin());
 }
 
@@ -138,9 +142,11 @@ std::string answer_problem(std::string_view answer, Answer kind)
             return problem;
         }
         case Answer::volname:
-            return answer.size() > longest_answer ? decimal(longest_answer) + " characters max!" : "";
+            return answer.size() > longest_answer ? bytes::decimal(longest_answer) + " characters max!" : "";
         case Answer::entry:
             return entry_fits(answer) ? "" : std::string(entry_too_long_message);
     }
     return {};
 }
+
+}  // namespace answers

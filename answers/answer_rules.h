@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace answers {
+
 // Code 26 ends typed input as the end of a file does.
 inline constexpr char end_of_input = 26;
 // The most characters one token or line of typed input keeps.
@@ -108,3 +110,5 @@ std::size_t first_untypable(std::string_view answer, Answer kind);
 std::string answer_problem(std::string_view answer, Answer kind);
 // Whether answer_problem is empty, without wording what it is not.
 bool answer_accepted(std::string_view answer, Answer kind);
+
+}  // namespace answers

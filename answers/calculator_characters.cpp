@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "answers/answer_rules.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
+
+namespace answers {
 
 namespace {
 
@@ -177,13 +179,13 @@ bool is_combining(char32_t point)
 // a code point and the combining marks after it; a byte that is not UTF-8 alone.
 std::size_t character_end(std::string_view utf8, std::size_t at)
 {
-    const Utf8Point first = decode_utf8(utf8, at);
+    const bytes::Utf8Point first = bytes::decode_utf8(utf8, at);
     if (first.length == 0) {
         return at + 1;
     }
     std::size_t end = at + first.length;
     while (end < utf8.size()) {
-        const Utf8Point next = decode_utf8(utf8, end);
+        const bytes::Utf8Point next = bytes::decode_utf8(utf8, end);
         if (next.length == 0 || !is_combining(next.point)) {
             break;
         }
@@ -234,8 +236,8 @@ struct TypingTable {
 std::vector<char32_t> points_of(std::string_view text)
 {
     std::vector<char32_t> points;
-    for (std::size_t at = 0; at < text.size(); at += decode_utf8(text, at).length) {
-        points.push_back(decode_utf8(text, at).point);
+    for (std::size_t at = 0; at < text.size(); at += bytes::decode_utf8(text, at).length) {
+        points.push_back(bytes::decode_utf8(text, at).point);
     }
     return points;
 }
@@ -258,7 +260,7 @@ TypingTable built_typing_table()
     std::vector<char32_t> bases(accented_vowels.begin(), accented_vowels.end());
     std::vector<char32_t> marks;
     std::transform(std::begin(accents), std::end(accents), std::back_inserter(marks),
-                   [](std::string_view accent) { return decode_utf8(accent, 0).point; });
+                   [](std::string_view accent) { return bytes::decode_utf8(accent, 0).point; });
     for (const std::string& text : texts) {
         const std::vector<char32_t> points = points_of(text);
         const int code = typed_code(text);
@@ -277,8 +279,8 @@ TypingTable built_typing_table()
     for (const char32_t base : bases) {
         for (const char32_t mark : marks) {
             std::string text;
-            append_utf8(text, base);
-            append_utf8(text, mark);
+            bytes::append_utf8(text, base);
+            bytes::append_utf8(text, mark);
             const int code = typed_code(text);
             if (code >= 0) {
                 table.marked.push_back({base, mark, static_cast<std::uint8_t>(code)});
@@ -304,7 +306,7 @@ TypingTable built_typing_table()
     for (const PointRange& range : combining_marks) {
         for (char32_t mark = range.first; mark <= range.last; ++mark) {
             std::string text;
-            append_utf8(text, mark);
+            bytes::append_utf8(text, mark);
             const auto lead = static_cast<unsigned char>(text[0]);
             table.mark_starts[lead - 0xC0U] |= std::uint64_t{1} << (static_cast<unsigned char>(text[1]) & 0x3FU);
         }
@@ -412,7 +414,7 @@ TableCode table_code(const TypingTable& table, std::string_view utf8, std::size_
         const unsigned point = (lead & 0x1FU) << 6U | (static_cast<unsigned char>(utf8[at + 1]) & 0x3FU);
         found = {.code = table.two_bytes[point - 0x80], .end = at + 2};
     } else {
-        const Utf8Point point = decode_utf8(utf8, at);
+        const bytes::Utf8Point point = bytes::decode_utf8(utf8, at);
         if (point.length == 0) {
             return {.code = -1, .end = 0};
         }
@@ -421,9 +423,10 @@ TableCode table_code(const TypingTable& table, std::string_view utf8, std::size_
     if (may_begin_mark(table, utf8, found.end)) {
         const std::size_t end = character_end(utf8, at);
         if (end != found.end) {
-            const Utf8Point mark = decode_utf8(utf8, found.end);
+            const bytes::Utf8Point mark = bytes::decode_utf8(utf8, found.end);
             const bool one_mark = found.end + mark.length == end;
-            found = {.code = one_mark ? marked_code(table, decode_utf8(utf8, at).point, mark.point) : -1, .end = end};
+            found = {.code = one_mark ? marked_code(table, bytes::decode_utf8(utf8, at).point, mark.point) : -1,
+                     .end = end};
         }
     }
     return found;
@@ -440,17 +443,17 @@ std::string no_code_problem(std::string_view whole)
     std::string names;
     std::size_t at = 0;
     for (int points = 0; at < whole.size() && points < most_points; ++points) {
-        names.append(names.empty() ? "U+" : " U+").append(hex(decode_utf8(whole, at).point, 4));
-        at += decode_utf8(whole, at).length;
+        names.append(names.empty() ? "U+" : " U+").append(bytes::hex(bytes::decode_utf8(whole, at).point, 4));
+        at += bytes::decode_utf8(whole, at).length;
     }
     const bool cut = at < whole.size();
     const std::string_view character = whole.substr(0, at);
     names += cut ? " \u2026" : "";
-    const char32_t first = decode_utf8(character, 0).point;
+    const char32_t first = bytes::decode_utf8(character, 0).point;
     if (is_control(first)) {
         return "the control character " + names + " has no calculator character";
     }
-    if (is_invisible(first)) {
+    if (bytes::is_invisible(first)) {
         return "the invisible character " + names + " has no calculator character";
     }
     // A combining mark with no letter before it is shown on a dotted circle.
@@ -530,7 +533,7 @@ std::string refused_character_problem(std::string_view utf8, std::size_t at)
 {
     const TableCode found = table_code(typing_table(), utf8, at);
     if (found.end == 0) {
-        return "the text is not valid UTF-8 (byte 0x" + hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
+        return "the text is not valid UTF-8 (byte 0x" + bytes::hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
     }
     return no_code_problem(utf8.substr(at, found.end - at));
 }
@@ -590,3 +593,5 @@ TypedText typed_text(std::string_view utf8, std::size_t most_codes)
     typed.reason = append_typed_text(typed.value, utf8, most_codes);
     return typed;
 }
+
+}  // namespace answers

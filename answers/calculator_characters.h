@@ -21,8 +21,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/made.h"
-#include "common/utf8.h"
+#include "bytes/made.h"
+#include "bytes/utf8.h"
+
+namespace answers {
 
 // U+2370 APL FUNCTIONAL SYMBOL QUAD QUESTION, a question mark in a box: what a
 // code with no character of its own shows. No code shows it as a character,
@@ -40,7 +42,7 @@ std::string shown_text(std::string_view codes);
 std::string shown_lines(std::string_view lines);
 
 // The codes, or why not, naming the first character that has no code.
-using TypedText = Made<std::string>;
+using TypedText = bytes::Made<std::string>;
 // The codes that type this UTF-8 text: one code a character.
 // - Where several codes show the same character, the ordinary one is typed:
 //   the ASCII code that shows it where there is one (`v` is 0x76, not 0x03),
@@ -85,3 +87,5 @@ std::string append_typed_text(std::string& codes, std::string_view utf8,
                               std::size_t most_codes = std::string_view::npos);
 // The same without wording the problem: whether the codes were appended.
 bool append_typed_codes(std::string& codes, std::string_view utf8, std::size_t most_codes = std::string_view::npos);
+
+}  // namespace answers

@@ -1,5 +1,5 @@
 #include "answers/plain_characters.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +9,8 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
+
+namespace answers {
 
 namespace {
 
@@ -80,7 +82,7 @@ const StandInTable& stand_in_table()
     static const StandInTable table = [] {
         StandInTable built;
         for (std::size_t place = 0; place < plain_stand_ins; ++place) {
-            const char32_t point = decode_utf8(stand_ins[place].character, 0).point;
+            const char32_t point = bytes::decode_utf8(stand_ins[place].character, 0).point;
             if (point < 0x800) {
                 built.two_bytes[point - 0x80] = static_cast<std::uint8_t>(place + 1);
             } else {
@@ -108,7 +110,7 @@ StandInAt stand_in_at(const StandInTable& table, std::string_view utf8, std::siz
         const unsigned point = (lead & 0x1FU) << 6U | (static_cast<unsigned char>(utf8[at + 1]) & 0x3FU);
         return {static_cast<std::size_t>(table.two_bytes[point - 0x80]) - 1, 2};
     }
-    const Utf8Point point = decode_utf8(utf8, at);
+    const bytes::Utf8Point point = bytes::decode_utf8(utf8, at);
     if (point.length < 3) {
         return {std::string_view::npos, std::max<std::size_t>(point.length, 1)};
     }
@@ -174,7 +176,9 @@ std::string plain_characters_note(const PlainCounts& counts)
             .append(count == 1   ? " once"
                     : count == 2 ? " twice"
                                  : " ")
-            .append(count > 2 ? decimal(count).append(" times") : "");
+            .append(count > 2 ? bytes::decimal(count).append(" times") : "");
     }
     return note;
 }
+
+}  // namespace answers

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace answers {
+
 // How often each stand-in replaced its character, in the order of the stand-ins.
 inline constexpr std::size_t plain_stand_ins = 47;
 struct PlainCounts {
@@ -25,3 +27,5 @@ std::string_view plain_characters(std::string_view utf8, PlainCounts& counts, st
 // What was replaced and how often, as one sentence: "written in plain
 // characters: ’ (U+2019) as ' 12 times, ..."; empty when nothing was.
 std::string plain_characters_note(const PlainCounts& counts);
+
+}  // namespace answers

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+namespace answers {
+
 namespace {
 
 std::size_t answer_limit(Answer kind)
@@ -45,7 +47,7 @@ Refusal typed_or_refused(std::string& codes, std::string_view utf8, Answer kind)
             return Refusal::none;
         }
     }
-    if (first_invalid_utf8(utf8) != std::string_view::npos) {
+    if (bytes::first_invalid_utf8(utf8) != std::string_view::npos) {
         return Refusal::not_utf8;
     }
     // A line break and the like in the console's own words, before any character is looked up.
@@ -80,7 +82,7 @@ std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)
         case Refusal::text_rule:
             return answer_problem(utf8, kind);
         case Refusal::not_utf8:
-            return std::string(not_utf8_message);
+            return std::string(bytes::not_utf8_message);
         case Refusal::no_code: {
             std::string codes;
             const std::string problem = append_typed_text(codes, utf8, answer_limit(kind));
@@ -110,3 +112,5 @@ TypedText typed_answer(std::string_view utf8, Answer kind)
     typed.reason = append_typed_answer(typed.value, utf8, kind);
     return typed;
 }
+
+}  // namespace answers

@@ -11,6 +11,8 @@
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 
+namespace answers {
+
 // The codes the text types, or why it cannot be typed and accepted as this
 // answer: not UTF-8, a character the console cannot carry, a character with
 // no code (for $, with how to write it), or a rule of the answer (its length
@@ -24,3 +26,5 @@ std::string append_typed_answer(std::string& codes, std::string_view utf8, Answe
 // is only counted: whether the codes were appended. Where they were not,
 // append_typed_answer of the same text words why.
 bool append_accepted_answer(std::string& codes, std::string_view utf8, Answer kind);
+
+}  // namespace answers

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "common/scan.h"
+#include "bytes/scan.h"
+
+namespace dialogue {
 
 namespace {
 
@@ -26,12 +28,12 @@ bool fill(Console& console)
             console.source_ended = true;
             return false;
         }
-        const char* const stop = find_byte(block, block + got, end_of_input);
+        const char* const stop = bytes::find_byte(block, block + got, answers::end_of_input);
         if (stop != block + got) {
             got = static_cast<std::size_t>(stop - block);
             console.source_ended = true;  // nothing after code 26 is ever read
         }
-        char* const first_return = block + (find_byte(block, block + got, '\r') - block);
+        char* const first_return = block + (bytes::find_byte(block, block + got, '\r') - block);
         char* const kept_end = std::remove(first_return, block + got, '\r');
         console.begin = 0;
         console.end = static_cast<std::size_t>(kept_end - block);
@@ -53,11 +55,11 @@ void keep(std::string& answer, bool& cut, const char* first, const char* last)
     if (cut) {
         return;
     }
-    const char* const nul = find_byte(first, last, '\0');
+    const char* const nul = bytes::find_byte(first, last, '\0');
     cut = nul != last;
-    const std::size_t room = longest_answer - answer.size();
+    const std::size_t room = answers::longest_answer - answer.size();
     answer.append(first, std::min(room, static_cast<std::size_t>(nul - first)));
-    cut = cut || answer.size() == longest_answer;
+    cut = cut || answer.size() == answers::longest_answer;
 }
 
 }  // namespace
@@ -107,7 +109,7 @@ bool read_token(Console& console, std::string& answer)
         if (!fill(console)) {
             return false;
         }
-        const char* const start = skip_blanks(next(console), last(console));
+        const char* const start = bytes::skip_blanks(next(console), last(console));
         consume_to(console, start);
         if (start != last(console)) {
             break;
@@ -115,7 +117,7 @@ bool read_token(Console& console, std::string& answer)
     }
     bool cut = false;
     do {
-        const char* const stop = find_blank(next(console), last(console));
+        const char* const stop = bytes::find_blank(next(console), last(console));
         keep(answer, cut, next(console), stop);
         consume_to(console, stop);
         if (stop != last(console)) {
@@ -130,14 +132,14 @@ bool read_line(Console& console, std::string& answer)
     answer.clear();
     bool cut = false;
     std::size_t taken = 0;
-    while (taken < longest_answer) {
+    while (taken < answers::longest_answer) {
         if (!fill(console)) {
             return taken > 0;  // a last line without a newline is still an answer
         }
-        const std::size_t room = longest_answer - taken;
+        const std::size_t room = answers::longest_answer - taken;
         const char* const first = next(console);
         const char* const limit = first + std::min(room, console.end - console.begin);
-        const char* const newline = find_byte(first, limit, '\n');
+        const char* const newline = bytes::find_byte(first, limit, '\n');
         keep(answer, cut, first, newline);
         taken += static_cast<std::size_t>(newline - first);
         if (newline != limit) {
@@ -159,7 +161,7 @@ void discard_line(Console& console)
     while (removed < discard_limit && fill(console)) {
         const char* const first = next(console);
         const char* const limit = first + std::min(discard_limit - removed, console.end - console.begin);
-        const char* const newline = find_byte(first, limit, '\n');
+        const char* const newline = bytes::find_byte(first, limit, '\n');
         if (newline != limit) {
             consume_to(console, newline + 1);
             return;
@@ -168,3 +170,5 @@ void discard_line(Console& console)
         consume_to(console, limit);
     }
 }
+
+}  // namespace dialogue

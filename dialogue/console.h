@@ -12,6 +12,8 @@
 
 #include "answers/answer_rules.h"
 
+namespace dialogue {
+
 // Returns what is available, waiting for at least one byte; 0 means the end.
 using ReadFunction = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 using WriteFunction = std::function<void(std::string_view text)>;
@@ -53,3 +55,5 @@ bool read_line(Console& console, std::string& answer);
 // Removes the rest of the line, its newline included, but at most discard_limit
 // characters.
 void discard_line(Console& console);
+
+}  // namespace dialogue

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "answers/answer_rules.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
+
+namespace dialogue {
 
 namespace {
 
@@ -14,13 +16,13 @@ bool ask_name(Console& console, std::string& progname)
         if (!read_token(console, progname)) {
             return false;
         }
-        const ProgramNameCheck check = check_progname(progname);
+        const answers::ProgramNameCheck check = answers::check_progname(progname);
         if (check.too_long) {
-            print(console, progname_too_long_message);
+            print(console, answers::progname_too_long_message);
             print(console, "\n");
         }
         if (check.bad_start) {
-            print(console, progname_bad_start_message);
+            print(console, answers::progname_bad_start_message);
             print(console, "\n");
         }
         if (check.accepted()) {
@@ -36,17 +38,17 @@ bool ask_entry(Console& console, std::string_view prompt, std::string& answer)
         if (!read_line(console, answer)) {
             return false;
         }
-        if (entry_fits(answer)) {
+        if (answers::entry_fits(answer)) {
             return true;
         }
-        print(console, entry_too_long_message);
+        print(console, answers::entry_too_long_message);
         print(console, " Try again.\n");
     }
 }
 
 }  // namespace
 
-Collection collect_volume(Console& console, Volume& volume)
+Collection collect_volume(Console& console, volume::Volume& volume)
 {
     std::string progname;
     std::string volname;
@@ -60,33 +62,34 @@ Collection collect_volume(Console& console, Volume& volume)
     if (!ask_name(console, progname)) {
         return Collection::input_ended;
     }
-    set_progname(volume, progname);
-    store_tag(volume);
+    volume::set_progname(volume, progname);
+    volume::store_tag(volume);
 
     print(console, "Volume name: ");
     discard_line(console);
     if (!read_line(console, volname)) {
         return Collection::input_ended;
     }
-    store_volname(volume, volname);
+    volume::store_volname(volume, volname);
     print(console, "\n** Type END for word and definition when you are done **\n\n");
 
     for (int pairs = 0;; ++pairs) {
-        if (pairs == pairs_before_end) {
-            print(console, "Volume full: " + decimal(pairs_before_end) + " pairs is the most it holds; END added.\n");
-            append_string(volume, closing_word);
-            append_string(volume, closing_word);
+        if (pairs == answers::pairs_before_end) {
+            print(console, "Volume full: " + bytes::decimal(answers::pairs_before_end) +
+                               " pairs is the most it holds; END added.\n");
+            volume::append_string(volume, answers::closing_word);
+            volume::append_string(volume, answers::closing_word);
             return Collection::filled;
         }
         if (!ask_entry(console, "Word (16 characters max): ", word)) {
             return Collection::input_ended;
         }
-        append_string(volume, word);
+        volume::append_string(volume, word);
         if (!ask_entry(console, "Definition (16 characters max): ", definition)) {
             return Collection::input_ended;
         }
-        append_string(volume, definition);
-        if (is_end_pair(word, definition)) {
+        volume::append_string(volume, definition);
+        if (answers::is_end_pair(word, definition)) {
             return Collection::ended_by_pair;
         }
     }
@@ -100,7 +103,10 @@ AnswerListCollection collect_answer_list(std::string_view answers)
     // A full volume's own list ends with END and END, as the dialogue closes it: nothing of it is left out.
     std::string word;
     std::string definition;
-    collected.left_out = collected.outcome == Collection::filled && read_line(console, word) &&
-                         !(read_line(console, definition) && word == closing_word && definition == closing_word);
+    collected.left_out =
+        collected.outcome == Collection::filled && read_line(console, word) &&
+        !(read_line(console, definition) && word == answers::closing_word && definition == answers::closing_word);
     return collected;
 }
+
+}  // namespace dialogue

@@ -10,6 +10,8 @@
 #include "dialogue/console.h"
 #include "volume/volume.h"
 
+namespace dialogue {
+
 enum class Collection {
     ended_by_pair,  // the answers closed the list with an end pair
     filled,         // the table filled up and the dialogue added END/END itself
@@ -18,7 +20,7 @@ enum class Collection {
 
 // Asks for every answer, from the title up to the end pair, and stores each
 // accepted one in volume, which starts empty.
-Collection collect_volume(Console& console, Volume& volume);
+Collection collect_volume(Console& console, volume::Volume& volume);
 
 // A prepared list of the console's answers, one a line, collected as the
 // dialogue collects them typed: how the collection ended, the volume (whole
@@ -26,7 +28,7 @@ Collection collect_volume(Console& console, Volume& volume);
 // with more than the end pair the dialogue closes it with itself.
 struct AnswerListCollection {
     Collection outcome = Collection::input_ended;
-    Volume volume;
+    volume::Volume volume;
     bool left_out = false;
 };
 AnswerListCollection collect_answer_list(std::string_view answers);
@@ -35,3 +37,5 @@ AnswerListCollection collect_answer_list(std::string_view answers);
 // into directory and says so. Returns the exit status: 0 for a written volume,
 // 1 otherwise.
 int run_dialogue(Console& console, const std::string& directory);
+
+}  // namespace dialogue

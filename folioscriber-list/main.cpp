@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "answers/calculator_characters.h"
-#include "common/number_text.h"
-#include "folioscriber-make/command_line.h"
-#include "folioscriber-make/zlib_inflate.h"
-#include "lists/file_opening.h"
+#include "bytes/number_text.h"
+#include "form/file_opening.h"
 #include "platform/platform.h"
+#include "tools/command_line.h"
+#include "tools/zlib_inflate.h"
 #include "volume/answer_list.h"
 
 namespace {
@@ -35,11 +35,11 @@ std::string part_fault(const std::string& number, std::size_t& part)
     const char* const end = number.data() + number.size();
     const auto [stop, error] = std::from_chars(number.data(), end, part);
     if (error == std::errc::result_out_of_range) {
-        return given("--part", number) + ": no file holds that many volumes";
+        return tools::given("--part", number) + ": no file holds that many volumes";
     }
     if (error != std::errc() || stop != end || part == 0) {
         part = 0;
-        return given("--part", number) + ": not a volume's number; they count from 1";
+        return tools::given("--part", number) + ": not a volume's number; they count from 1";
     }
     return {};
 }
@@ -57,7 +57,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             options.text = true;
         } else if (argument == "--part") {
             if (at + 1 == arguments.size()) {
-                return missing_value(argument);
+                return tools::missing_value(argument);
             }
             std::string fault = part_fault(arguments[++at], options.part);
             if (!fault.empty()) {
@@ -65,15 +65,15 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             }
         } else if (argument == "--help") {
             return "--help goes alone, without other arguments";
-        } else if (is_option(argument)) {
-            return unknown_option(argument);
+        } else if (tools::is_option(argument)) {
+            return tools::unknown_option(argument);
         } else if (!options.file.empty()) {
-            return second_operand("file", options.file, argument);
+            return tools::second_operand("file", options.file, argument);
         } else {
             options.file = argument;
         }
     }
-    return options.file.empty() ? missing_operand("file") : "";
+    return options.file.empty() ? tools::missing_operand("file") : "";
 }
 
 int fail(const std::string& file, const std::string& reason)
@@ -86,7 +86,7 @@ int fail(const std::string& file, const std::string& reason)
 // all arrive: a list lost on a full disk must not look like a list written.
 int print(std::string_view text, const char* what)
 {
-    const Done shown = platform::write_final_output(text);
+    const bytes::Done shown = platform::write_final_output(text);
     if (shown.made()) {
         return 0;
     }
@@ -110,39 +110,43 @@ int main(int argc, char** argv)
     platform::show_utf8_on_consoles(options.text ? platform::Utf8Streams::output_and_error
                                                  : platform::Utf8Streams::error);
     if (!fault.empty()) {
-        platform::write_error(command_line_report("folioscriber-list", fault));
+        platform::write_error(tools::command_line_report("folioscriber-list", fault));
         return 2;
     }
 
     const std::string& argument = options.file;
-    const platform::BoundedRead file = argument == "-" ? platform::read_input_up_to(largest_opened + 1)
-                                                       : platform::read_file_up_to(argument, largest_opened + 1);
+    const platform::BoundedRead file = argument == "-" ? platform::read_input_up_to(form::largest_opened + 1)
+                                                       : platform::read_file_up_to(argument, form::largest_opened + 1);
     if (!file.made()) {
         return fail(argument, file.reason);
     }
-    const FileOpening opening = open_file({reinterpret_cast<const char*>(file.value.data()), file.value.size()},
-                                          argument == "-" ? "" : argument, {}, zlib_inflate);
-    if (opening.kind != FileKind::volume && opening.kind != FileKind::group) {
-        return fail(argument, opening.kind == FileKind::not_a_list ? opening.reason : std::string(word_list_message));
+    const form::FileOpening opening =
+        form::open_file({reinterpret_cast<const char*>(file.value.data()), file.value.size()},
+                        argument == "-" ? "" : argument, {}, tools::zlib_inflate);
+    if (opening.kind != form::FileKind::volume && opening.kind != form::FileKind::group) {
+        return fail(argument,
+                    opening.kind == form::FileKind::not_a_list ? opening.reason : std::string(form::word_list_message));
     }
     if (!opening.made()) {
         return fail(argument, opening.reason);
     }
-    const std::vector<Volume>& volumes = opening.volumes;
+    const std::vector<volume::Volume>& volumes = opening.volumes;
     const std::size_t count = volumes.size();
     if (options.part > count) {
-        return fail(argument, "there is no volume " + decimal(options.part) + ": the file holds " + decimal(count));
+        return fail(argument,
+                    "there is no volume " + bytes::decimal(options.part) + ": the file holds " + bytes::decimal(count));
     }
     std::string all;
     for (std::size_t part = 1; part <= count; ++part) {
         if (options.part != 0 && part != options.part) {
             continue;
         }
-        const AnswerList list = list_answers(volumes[part - 1]);
+        const volume::AnswerList list = volume::list_answers(volumes[part - 1]);
         if (!list.made()) {
-            return fail(argument, (count == 1 ? "" : "volume " + decimal(part) + " of the group: ") + list.reason);
+            return fail(argument,
+                        (count == 1 ? "" : "volume " + bytes::decimal(part) + " of the group: ") + list.reason);
         }
-        all += options.text ? shown_lines(list.value) : list.value;
+        all += options.text ? answers::shown_lines(list.value) : list.value;
     }
     return print(all, "list");
 }

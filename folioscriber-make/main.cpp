@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "answers/calculator_characters.h"
-#include "common/letters.h"
-#include "common/number_text.h"
-#include "common/utf8.h"
-#include "folioscriber-make/command_line.h"
-#include "folioscriber-make/zlib_inflate.h"
-#include "lists/every_sheet.h"
-#include "lists/file_opening.h"
-#include "lists/list_text.h"
-#include "lists/list_volumes.h"
-#include "lists/reading_notes.h"
+#include "bytes/letters.h"
+#include "bytes/number_text.h"
+#include "bytes/utf8.h"
+#include "form/every_sheet.h"
+#include "form/file_opening.h"
 #include "platform/platform.h"
+#include "rows/reading_notes.h"
 #include "sheets/sheet_rows.h"
+#include "text/list_text.h"
+#include "tools/command_line.h"
+#include "tools/zlib_inflate.h"
 #include "volume/group_file.h"
+#include "volume/list_volumes.h"
 #include "volume/program_file.h"
 
 namespace {
@@ -55,7 +55,10 @@ constexpr std::string_view usage_from_encodings =
     "                         (with either, cells are not quoted and a row splits at its first separator)\n"
     "LIST - reads standard input as a tab-separated list or a spreadsheet, and then needs -p.\n";
 
-std::string usage() { return std::string(usage_to_encodings) + encoding_names() + std::string(usage_from_encodings); }
+std::string usage()
+{
+    return std::string(usage_to_encodings) + text::encoding_names() + std::string(usage_from_encodings);
+}
 
 struct Options {
     std::optional<std::string> progname;
@@ -64,7 +67,7 @@ struct Options {
     bool force = false;
     bool group = false;
     bool help = false;
-    ListReading reading;
+    answers::ListReading reading;
     std::optional<std::string> sheet;  // the last --sheet
     std::vector<std::string> sheets;   // every --sheet, in order
     std::optional<std::string> list;
@@ -72,7 +75,7 @@ struct Options {
     // --sheet all, or --sheet given more than once: each sheet its own list.
     bool several_sheets() const
     {
-        return sheets.size() > 1 || std::find(sheets.begin(), sheets.end(), every_sheet) != sheets.end();
+        return sheets.size() > 1 || std::find(sheets.begin(), sheets.end(), sheets::every_sheet) != sheets.end();
     }
 };
 
@@ -96,7 +99,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
                                                                                                    : nullptr;
         if (value != nullptr) {
             if (at + 1 == arguments.size()) {
-                return missing_value(argument);
+                return tools::missing_value(argument);
             }
             *value = arguments[++at];
             // An empty folder would name the root; an empty separator splits nothing.
@@ -107,18 +110,18 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
                 : value == &options.sheet ? "no sheet has an empty name; give its name or its number"
                                           : "";
             if (value->value().empty() && !empty_fault.empty()) {
-                return given(argument, "") + ": " + std::string(empty_fault);
+                return tools::given(argument, "") + ": " + std::string(empty_fault);
             }
-            if (value == &encoding && !encoding_named(*encoding)) {
-                return given(argument, *encoding) + ": not an encoding it reads; use " + encoding_names();
+            if (value == &encoding && !text::encoding_named(*encoding)) {
+                return tools::given(argument, *encoding) + ": not an encoding it reads; use " + text::encoding_names();
             }
             if (value == &options.sheet) {
                 options.sheets.push_back(*options.sheet);
             }
             if (value == &columns) {
-                const Made<ColumnChoice> choice = column_choice(*columns);
+                const bytes::Made<rows::ColumnChoice> choice = rows::column_choice(*columns);
                 if (!choice.made()) {
-                    return given(argument, *columns) + ": " + choice.reason;
+                    return tools::given(argument, *columns) + ": " + choice.reason;
                 }
                 options.reading.columns = choice.value;
             }
@@ -127,26 +130,27 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         } else if (argument == "-g" || argument == "--group") {
             options.group = true;
         } else if (argument == "--header" || argument == "--no-header") {
-            options.reading.heading = argument == "--header" ? HeadingRow::skipped : HeadingRow::kept;
+            options.reading.heading = argument == "--header" ? answers::HeadingRow::skipped : answers::HeadingRow::kept;
         } else if (argument == "--help") {
             options.help = true;
-        } else if (is_option(argument)) {
-            return unknown_option(argument);
+        } else if (tools::is_option(argument)) {
+            return tools::unknown_option(argument);
         } else if (options.list) {
-            return second_operand("list", *options.list, argument);
+            return tools::second_operand("list", *options.list, argument);
         } else {
             options.list = argument;
         }
     }
     if (options.several_sheets() && (options.progname || options.volname)) {
-        return (options.sheets.size() > 1 ? std::string("--sheet given more than once makes a list of each sheet")
-                                          : given("--sheet", every_sheet) + " makes a list of every sheet") +
+        return (options.sheets.size() > 1
+                    ? std::string("--sheet given more than once makes a list of each sheet")
+                    : tools::given("--sheet", sheets::every_sheet) + " makes a list of every sheet") +
                ", each named after its sheet: -p and -v cannot serve several sheets";
     }
-    options.reading.encoding = encoding ? *encoding_named(*encoding) : ListEncoding::automatic;
-    options.reading.separator = named_separator(separator.value_or(""));
-    options.reading.row_separator = named_separator(row_separator.value_or(""));
-    return options.help || options.list ? "" : missing_operand("list");
+    options.reading.encoding = encoding ? *text::encoding_named(*encoding) : text::ListEncoding::automatic;
+    options.reading.separator = answers::named_separator(separator.value_or(""));
+    options.reading.row_separator = answers::named_separator(row_separator.value_or(""));
+    return options.help || options.list ? "" : tools::missing_operand("list");
 }
 
 int fail(const std::string& report, int status)
@@ -182,7 +186,7 @@ struct Refusal {
 // cannot be the volumes' names, a line each; none where they can. A name
 // given, or none given for standard input, is the command line's fault; a
 // name made from the file's name, the list's.
-Refusal name_refusal(const Run& run, const ListNames& names)
+Refusal name_refusal(const Run& run, const volume::ListNames& names)
 {
     const bool nameless = run.file_name.empty();
     Refusal refusal;
@@ -199,9 +203,9 @@ Refusal name_refusal(const Run& run, const ListNames& names)
     return refusal;
 }
 
-OpeningOptions opening_options(const Options& options)
+form::OpeningOptions opening_options(const Options& options)
 {
-    OpeningOptions opening;
+    form::OpeningOptions opening;
     opening.reading = options.reading;
     opening.sheet = options.sheet.value_or("");
     opening.progname = options.progname;
@@ -209,18 +213,18 @@ OpeningOptions opening_options(const Options& options)
     return opening;
 }
 
-Refusal refusal_of(const FileOpening& opening, const Run& run)
+Refusal refusal_of(const form::FileOpening& opening, const Run& run)
 {
     const std::string& list = run.list;
     const Options& options = run.options;
     switch (opening.kind) {
-        case FileKind::volume:
-        case FileKind::group:
-            return {list + ": " + std::string(volumes_already_message) + "\n", 1};
-        case FileKind::not_a_list:
+        case form::FileKind::volume:
+        case form::FileKind::group:
+            return {list + ": " + std::string(form::volumes_already_message) + "\n", 1};
+        case form::FileKind::not_a_list:
             return {list + ": " + opening.reason + "\n", 1};
-        case FileKind::workbook:
-            if (options.reading.encoding != ListEncoding::automatic || !options.reading.separator.empty() ||
+        case form::FileKind::workbook:
+            if (options.reading.encoding != text::ListEncoding::automatic || !options.reading.separator.empty() ||
                 !options.reading.row_separator.empty()) {
                 return {"folioscriber-make: " + list +
                             " is a spreadsheet: --encoding, --separator and --row-separator read text lists\n",
@@ -230,13 +234,13 @@ Refusal refusal_of(const FileOpening& opening, const Run& run)
                 return {list + ": " + opening.reason + "\n", 1};
             }
             if (opening.sheet_missing) {
-                return {
-                    "folioscriber-make: " + list + " " + missing_sheet_message(*options.sheet, opening.sheets) + "\n",
-                    2};
+                return {"folioscriber-make: " + list + " " +
+                            sheets::missing_sheet_message(*options.sheet, opening.sheets) + "\n",
+                        2};
             }
             return {};
-        case FileKind::text_list:
-        case FileKind::answer_list:
+        case form::FileKind::text_list:
+        case form::FileKind::answer_list:
             if (options.sheet) {
                 return {
                     "folioscriber-make: " + list + " is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n",
@@ -254,34 +258,35 @@ struct Output {
     std::string said;  // after the file's name in the report
 };
 
-std::vector<Output> volume_outputs(ListVolumes& made)
+std::vector<Output> volume_outputs(volume::ListVolumes& made)
 {
     std::vector<Output> outputs;
-    std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(outputs), [](ListVolume& volume) {
-        return Output{.file_name = volume.file_name,
-                      .bytes = std::move(volume.file),
-                      .said = decimal(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") + ", \"" +
-                              shown_text(volume.volname) + "\""};
-    });
+    std::transform(made.volumes.begin(), made.volumes.end(), std::back_inserter(outputs),
+                   [](volume::ListVolume& volume) {
+                       return Output{.file_name = volume.file_name,
+                                     .bytes = std::move(volume.file),
+                                     .said = bytes::decimal(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") +
+                                             ", \"" + answers::shown_text(volume.volname) + "\""};
+                   });
     return outputs;
 }
 
-std::vector<Output> group_outputs(const ListVolumes& made, const ListNames& names)
+std::vector<Output> group_outputs(const volume::ListVolumes& made, const volume::ListNames& names)
 {
-    std::vector<GroupFile> groups = volume_groups(made);
+    std::vector<volume::GroupFile> groups = volume::volume_groups(made);
     std::vector<Output> outputs;
     for (std::size_t group = 0; group < groups.size(); ++group) {
-        GroupFile& file = groups[group];
+        volume::GroupFile& file = groups[group];
         std::size_t pairs = 0;
         for (std::size_t volume = file.first_volume; volume < file.first_volume + file.volumes; ++volume) {
             pairs += made.volumes[volume].pairs;
         }
-        const auto progname = [&](std::size_t volume) { return shown_text(made.volumes[volume].progname); };
+        const auto progname = [&](std::size_t volume) { return answers::shown_text(made.volumes[volume].progname); };
         const std::string last = file.volumes == 1 ? "" : " to " + progname(file.first_volume + file.volumes - 1);
-        outputs.push_back({.file_name = group_file_name(names.progname, groups, group),
+        outputs.push_back({.file_name = volume::group_file_name(names.progname, groups, group),
                            .bytes = std::move(file.file),
-                           .said = decimal(file.volumes) + (file.volumes == 1 ? " volume" : " volumes") + " of " +
-                                   decimal(pairs) + (pairs == 1 ? " pair, " : " pairs, ") +
+                           .said = bytes::decimal(file.volumes) + (file.volumes == 1 ? " volume" : " volumes") +
+                                   " of " + bytes::decimal(pairs) + (pairs == 1 ? " pair, " : " pairs, ") +
                                    progname(file.first_volume) + last});
     }
     return outputs;
@@ -304,13 +309,13 @@ std::string existing_files(const std::vector<Output>& outputs, const Run& run)
 // Makes the folder given for the files, and the folders above it, where it
 // is missing: the report's line that says so, empty where it was there; or,
 // before any file is written, why it cannot be a folder (a file in the way).
-Made<std::string> folder_made(const Run& run)
+bytes::Made<std::string> folder_made(const Run& run)
 {
     if (!run.options.directory) {
         return {};
     }
     const bool missing = !platform::exists(run.directory);
-    const Done made = platform::make_folders(run.directory);
+    const bytes::Done made = platform::make_folders(run.directory);
     if (!made.made()) {
         return {.value = {},
                 .reason = "folioscriber-make: cannot make the folder " + run.directory + ": " + made.reason};
@@ -322,7 +327,7 @@ Made<std::string> folder_made(const Run& run)
 // the files written: every name in the folder that a part of a list under it
 // is saved under (is_part_file_name), but the files written, in order, a line
 // each, so that none of them is sent with the new ones by mistake.
-std::string left_in_place(const Run& run, const ListNames& names, const std::vector<Output>& outputs)
+std::string left_in_place(const Run& run, const volume::ListNames& names, const std::vector<Output>& outputs)
 {
     const platform::FolderNames listed = platform::folder_names(run.directory);
     if (!listed.made()) {
@@ -331,7 +336,7 @@ std::string left_in_place(const Run& run, const ListNames& names, const std::vec
     }
     std::vector<std::string> left;
     std::copy_if(listed.value.begin(), listed.value.end(), std::back_inserter(left), [&](const std::string& name) {
-        return is_part_file_name(name, names.progname) &&
+        return volume::is_part_file_name(name, names.progname) &&
                std::none_of(outputs.begin(), outputs.end(),
                             [&name](const Output& output) { return output.file_name == name; });
     });
@@ -357,8 +362,8 @@ struct Writing {
 bool write_files(const std::vector<Output>& outputs, const Run& run, Writing& writing)
 {
     for (const Output& output : outputs) {
-        const Done put = platform::replace_file(run.directory, output.file_name.c_str(), output.bytes.data(),
-                                                output.bytes.size(), run.options.force);
+        const bytes::Done put = platform::replace_file(run.directory, output.file_name.c_str(), output.bytes.data(),
+                                                       output.bytes.size(), run.options.force);
         if (!put.made()) {
             writing.failure =
                 "folioscriber-make: could not write " + run.shown_path(output.file_name) + ": " + put.reason + "\n";
@@ -372,7 +377,7 @@ bool write_files(const std::vector<Output>& outputs, const Run& run, Writing& wr
 // Shows the report of the files written, then the failure, if one stopped them.
 int show_written(Writing writing)
 {
-    const Done shown = platform::write_final_output(writing.report);
+    const bytes::Done shown = platform::write_final_output(writing.report);
     if (!shown.made()) {
         writing.failure += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
     }
@@ -382,7 +387,7 @@ int show_written(Writing writing)
 // Writes one list's files in order after what the report holds, then,
 // without --group, reports the parts of an earlier list left beside them:
 // those that are none of every_output, the files of every list this run writes.
-void write_list(const std::vector<Output>& outputs, const Run& run, const ListNames& names,
+void write_list(const std::vector<Output>& outputs, const Run& run, const volume::ListNames& names,
                 const std::vector<Output>& every_output, Writing& writing)
 {
     if (write_files(outputs, run, writing) && !run.options.group) {
@@ -398,20 +403,21 @@ struct ListOutcome {
     std::vector<Output> outputs;
 };
 
-ListOutcome list_outcome(FileOpening& opening, const Run& run)
+ListOutcome list_outcome(form::FileOpening& opening, const Run& run)
 {
-    const ShownSeparators suggested = opening.list.suggested;
-    ListVolumes made = imported_volumes(std::move(opening.list), opening.names);
+    const rows::ShownSeparators suggested = opening.list.suggested;
+    volume::ListVolumes made = volume::imported_volumes(std::move(opening.list), opening.names);
     ListOutcome outcome;
     // How the list was read is told beside the outcome, in its report.
-    outcome.notes = note_lines(run.list, made.notes);
-    const std::string problems = problem_lines(run.list, most_problems_told, made.problems, made.untold_problems);
+    outcome.notes = form::note_lines(run.list, made.notes);
+    const std::string problems =
+        form::problem_lines(run.list, answers::most_problems_told, made.problems, made.untold_problems);
     if (!problems.empty()) {
         // Rows refused for the separators they hold end with the option that reads them.
         const std::string suggestion =
             suggested.separator.empty()
                 ? ""
-                : note_lines(run.list, {separator_suggestion(suggested, OptionWords::command_line)});
+                : form::note_lines(run.list, {rows::separator_suggestion(suggested, text::OptionWords::command_line)});
         outcome.problems = outcome.notes + problems + suggestion;
         return outcome;
     }
@@ -441,7 +447,7 @@ int write_after_checks(const std::vector<Output>& every_output, const Run& run, 
     if (!existing.empty()) {
         return fail(existing, 1);
     }
-    const Made<std::string> folder = folder_made(run);
+    const bytes::Made<std::string> folder = folder_made(run);
     if (!folder.made()) {
         return fail(folder.reason + "\n", 1);
     }
@@ -458,16 +464,16 @@ std::vector<std::size_t> chosen_sheets(const Run& run, const std::vector<std::st
 {
     std::vector<std::size_t> chosen;
     for (const std::string& choice : run.options.sheets) {
-        if (choice == every_sheet) {
+        if (choice == sheets::every_sheet) {
             chosen.clear();
             for (std::size_t index = 0; index < sheets.size(); ++index) {
                 chosen.push_back(index);
             }
             return chosen;
         }
-        const std::optional<std::size_t> index = chosen_sheet(sheets, choice);
+        const std::optional<std::size_t> index = sheets::chosen_sheet(sheets, choice);
         if (!index) {
-            fault = "folioscriber-make: " + run.list + " " + missing_sheet_message(choice, sheets) + "\n";
+            fault = "folioscriber-make: " + run.list + " " + sheets::missing_sheet_message(choice, sheets) + "\n";
             return {};
         }
         chosen.push_back(*index);
@@ -479,7 +485,7 @@ std::vector<std::size_t> chosen_sheets(const Run& run, const std::vector<std::st
 
 // A sheet's files as the report and the writes take them, without their
 // bytes where only their names are wanted.
-std::vector<Output> sheet_outputs(SheetFiles& files, const Run& run)
+std::vector<Output> sheet_outputs(form::SheetFiles& files, const Run& run)
 {
     return run.options.group ? group_outputs(files.made, files.names) : volume_outputs(files.made);
 }
@@ -490,7 +496,7 @@ std::vector<Output> sheet_outputs(SheetFiles& files, const Run& run)
 // Each sheet is read and checked in turn, keeping only its files' names;
 // where none has problems and no two clash, each is read again and written.
 // The workbook is opened once: a sheet read again reads only its own part.
-int make_every_sheet(Workbook& workbook, const Run& run)
+int make_every_sheet(sheets::Workbook& workbook, const Run& run)
 {
     const std::vector<std::string>& sheets = workbook.sheets;
     std::string fault;
@@ -498,49 +504,51 @@ int make_every_sheet(Workbook& workbook, const Run& run)
     if (!fault.empty()) {
         return fail(fault, 2);
     }
-    const std::string too_many = too_many_sheets_reason(chosen.size(), OptionWords::command_line);
+    const std::string too_many = form::too_many_sheets_reason(chosen.size(), text::OptionWords::command_line);
     if (!too_many.empty()) {
         return fail(run.list + ": " + too_many + "\n", 1);
     }
-    const OpeningOptions options = opening_options(run.options);
-    EverySheet every{.sheets = sheets, .lists = {}, .fault = SheetsFault::none, .reason = {}};
+    const form::OpeningOptions options = opening_options(run.options);
+    form::EverySheet every{.sheets = sheets, .lists = {}, .fault = form::SheetsFault::none, .reason = {}};
     std::vector<Output> all_outputs;
     for (const std::size_t index : chosen) {
-        SheetFiles files = sheet_files(workbook, run.file_name, options, index);
+        form::SheetFiles files = form::sheet_files(workbook, run.file_name, options, index);
         for (Output& output : sheet_outputs(files, run)) {
             output.bytes = {};
             all_outputs.push_back(std::move(output));
         }
         every.lists.push_back(std::move(files));
     }
-    judge_sheets(every, chosen.size() == sheets.size(), OptionWords::command_line);
+    form::judge_sheets(every, chosen.size() == sheets.size(), text::OptionWords::command_line);
     switch (every.fault) {
-        case SheetsFault::none:
+        case form::SheetsFault::none:
             break;
-        case SheetsFault::problems:
-            return fail(
-                sheet_problem_lines(every, run.list) + "folioscriber-make: nothing written: " + every.reason + "\n", 1);
-        case SheetsFault::clash:
+        case form::SheetsFault::problems:
+            return fail(form::sheet_problem_lines(every, run.list) +
+                            "folioscriber-make: nothing written: " + every.reason + "\n",
+                        1);
+        case form::SheetsFault::clash:
             return fail("folioscriber-make: nothing written: " + every.reason + "\n", 1);
-        case SheetsFault::unread:
-        case SheetsFault::too_many:
-        case SheetsFault::all_empty:
+        case form::SheetsFault::unread:
+        case form::SheetsFault::too_many:
+        case form::SheetsFault::all_empty:
             return fail(run.list + ": " + every.reason + "\n", 1);
     }
     return write_after_checks(all_outputs, run, "", [&](Writing& writing) {
-        for (const SheetFiles& checked : every.lists) {
+        for (const form::SheetFiles& checked : every.lists) {
             if (!writing.failure.empty()) {
                 break;
             }
             if (checked.empty) {
                 continue;
             }
-            SheetFiles files = sheet_files(workbook, run.file_name, options, checked.sheet);
-            writing.report += sheet_heading(run.list, sheets[files.sheet]) + note_lines(run.list, files.made.notes);
+            form::SheetFiles files = form::sheet_files(workbook, run.file_name, options, checked.sheet);
+            writing.report +=
+                form::sheet_heading(run.list, sheets[files.sheet]) + form::note_lines(run.list, files.made.notes);
             write_list(sheet_outputs(files, run), run, files.names, all_outputs, writing);
         }
-        const std::string skipped = skipped_sheets_note(every);
-        writing.report += skipped.empty() ? "" : note_lines(run.list, {skipped});
+        const std::string skipped = form::skipped_sheets_note(every);
+        writing.report += skipped.empty() ? "" : form::note_lines(run.list, {skipped});
     });
 }
 
@@ -553,10 +561,10 @@ int main(int argc, char** argv)
     Run run;
     const std::string fault = parse(platform::arguments(argc, argv), run.options);
     if (!fault.empty()) {
-        return fail(command_line_report(tool, fault), 2);
+        return fail(tools::command_line_report(tool, fault), 2);
     }
     if (run.options.help) {
-        const Done shown = platform::write_final_output(usage());
+        const bytes::Done shown = platform::write_final_output(usage());
         return shown.made() ? 0 : fail("folioscriber-make: cannot write the usage: " + shown.reason + "\n", 1);
     }
     run.list = *run.options.list;
@@ -565,24 +573,25 @@ int main(int argc, char** argv)
     // A sheet chosen may name the volumes, so that their names are known once it is read.
     if (!run.options.sheet) {
         const Refusal names_refused =
-            name_refusal(run, list_names(run.file_name, run.options.progname, run.options.volname));
+            name_refusal(run, volume::list_names(run.file_name, run.options.progname, run.options.volname));
         if (names_refused.status != 0) {
             return fail(names_refused.report, names_refused.status);
         }
     }
 
-    const platform::BoundedRead read = run.file_name.empty() ? platform::read_input_up_to(largest_opened + 1)
-                                                             : platform::read_file_up_to(run.list, largest_opened + 1);
+    const platform::BoundedRead read = run.file_name.empty()
+                                           ? platform::read_input_up_to(form::largest_opened + 1)
+                                           : platform::read_file_up_to(run.list, form::largest_opened + 1);
     if (!read.made()) {
         return fail("folioscriber-make: " + run.list + ": " + read.reason + "\n", 1);
     }
     const std::string_view bytes(reinterpret_cast<const char*>(read.value.data()), read.value.size());
     const bool every = run.options.several_sheets();
-    OpeningOptions options = opening_options(run.options);
+    form::OpeningOptions options = opening_options(run.options);
     options.sheet = every ? "" : options.sheet;
     // A workbook is opened once, for every sheet chosen to be read from.
-    Workbook workbook;
-    FileOpening opening = open_file(bytes, run.file_name, options, zlib_inflate, workbook);
+    sheets::Workbook workbook;
+    form::FileOpening opening = form::open_file(bytes, run.file_name, options, tools::zlib_inflate, workbook);
     const Refusal refusal = refusal_of(opening, run);
     if (refusal.status != 0) {
         return fail(refusal.report, refusal.status);

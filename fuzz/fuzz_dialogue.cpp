@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t offset = 0;
     std::string output;
     std::string error;
-    Console console = make_console(
+    dialogue::Console console = dialogue::make_console(
         [&](char* buffer, std::size_t capacity) {
             const std::size_t count = std::min({capacity, piece, size - offset});
             std::memcpy(buffer, data + offset, count);
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return count;
         },
         [&](std::string_view text) { output += text; }, [&](std::string_view text) { error += text; });
-    const int status = run_dialogue(console, directory.path.string());
+    const int status = dialogue::run_dialogue(console, directory.path.string());
 
     // The most any input byte can cause is a refused name with both messages.
     if (output.size() > 4096 + 128 * size) {

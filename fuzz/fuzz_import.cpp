@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "answers/answer_rules.h"
-#include "lists/list_text.h"
-#include "lists/list_volumes.h"
+#include "text/list_text.h"
 #include "volume/answer_list.h"
+#include "volume/list_volumes.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -31,12 +31,13 @@ namespace {
 
 // The lines are counted in the text as the list reads it, decoded and its
 // lines ended by LF.
-void check_problems(const std::vector<ListProblem>& problems, std::string_view bytes, const ListReading& reading)
+void check_problems(const std::vector<answers::ListProblem>& problems, std::string_view bytes,
+                    const answers::ListReading& reading)
 {
-    const ListText read = list_text(bytes, reading.encoding);
+    const text::ListText read = text::list_text(bytes, reading.encoding);
     const std::string_view text = read.text;
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    for (const ListProblem& problem : problems) {
+    for (const answers::ListProblem& problem : problems) {
         if (problem.line < 0 || problem.line > lines) {
             fail("a problem at a line the list does not have");
         }
@@ -46,29 +47,29 @@ void check_problems(const std::vector<ListProblem>& problems, std::string_view b
     }
 }
 
-void check_volumes(const ListVolumes& made, const ImportedList& list)
+void check_volumes(const volume::ListVolumes& made, const answers::ImportedList& list)
 {
     std::size_t row = 0;
-    for (const ListVolume& made_volume : made.volumes) {
-        const VolumeReading reading = read_volume_file(made_volume.file);
+    for (const volume::ListVolume& made_volume : made.volumes) {
+        const volume::VolumeReading reading = volume::read_volume_file(made_volume.file);
         if (!reading.made()) {
             fail("the reader refuses a file made from a list");
         }
-        const Volume& volume = reading.value;
-        if (volume_file_name(volume.progname) != made_volume.file_name ||
-            volume.list[volname_answer] != made_volume.volname) {
+        const volume::Volume& volume = reading.value;
+        if (volume::volume_file_name(volume.progname) != made_volume.file_name ||
+            volume.list[answers::volname_answer] != made_volume.volname) {
             fail("a file holds other names than it was made with");
         }
-        if (!list_answers(volume).made()) {
+        if (!volume::list_answers(volume).made()) {
             fail("a volume made from a list cannot be typed");
         }
-        if (volume.n != word_answer(static_cast<int>(made_volume.pairs)) + 2) {
+        if (volume.n != answers::word_answer(static_cast<int>(made_volume.pairs)) + 2) {
             fail("a volume holds another number of pairs than it was made with");
         }
         for (int pair = 0; pair < static_cast<int>(made_volume.pairs); ++pair, ++row) {
             if (row == list.rows.size() ||
-                volume.list[static_cast<std::size_t>(word_answer(pair))] != list.rows[row].word ||
-                volume.list[static_cast<std::size_t>(definition_answer(pair))] != list.rows[row].definition) {
+                volume.list[static_cast<std::size_t>(answers::word_answer(pair))] != list.rows[row].word ||
+                volume.list[static_cast<std::size_t>(answers::definition_answer(pair))] != list.rows[row].definition) {
                 fail("a volume's pairs are not the list's rows in order");
             }
         }
@@ -78,20 +79,20 @@ void check_volumes(const ListVolumes& made, const ImportedList& list)
     }
 }
 
-void check(std::string_view text, ListFormat format, const ListReading& reading = {})
+void check(std::string_view text, answers::ListFormat format, const answers::ListReading& reading = {})
 {
-    const ImportedList list = import_list(text, format, reading);
+    const answers::ImportedList list = answers::import_list(text, format, reading);
     check_problems(list.problems, text, reading);
     // Every refused row has its problem among those told, while none is untold.
-    for (const RefusedRow& row : list.refused) {
+    for (const answers::RefusedRow& row : list.refused) {
         if (list.untold_problems == 0 &&
             std::none_of(list.problems.begin(), list.problems.end(),
-                         [&row](const ListProblem& problem) { return problem.line >= row.line; })) {
+                         [&row](const answers::ListProblem& problem) { return problem.line >= row.line; })) {
             fail("a refused row without a problem");
         }
     }
-    if (list.problems.size() > most_problems_told ||
-        (list.untold_problems > 0 && list.problems.size() != most_problems_told)) {
+    if (list.problems.size() > answers::most_problems_told ||
+        (list.untold_problems > 0 && list.problems.size() != answers::most_problems_told)) {
         fail("more problems told than the bound, or some untold below it");
     }
     for (const std::string& note : list.notes) {
@@ -99,17 +100,17 @@ void check(std::string_view text, ListFormat format, const ListReading& reading 
             fail("a note that is not one line");
         }
     }
-    const ImportedList checked = check_list(text, format, reading);
+    const answers::ImportedList checked = answers::check_list(text, format, reading);
     if (!checked.rows.empty() || checked.refused != list.refused || checked.problems != list.problems ||
         checked.untold_problems != list.untold_problems || checked.notes != list.notes) {
         fail("a check tells otherwise than the import");
     }
     const std::string_view first_line = text.substr(0, text.find('\n'));
-    ListNames names = list_names(first_line, std::nullopt, first_line);
+    volume::ListNames names = volume::list_names(first_line, std::nullopt, first_line);
     if (!names.progname_problem.empty() || !names.volname_problem.empty()) {
-        names = list_names("fuzz list.txt", std::nullopt, std::nullopt);
+        names = volume::list_names("fuzz list.txt", std::nullopt, std::nullopt);
     }
-    const ListVolumes made = list_volumes(text, format, names, reading);
+    const volume::ListVolumes made = volume::list_volumes(text, format, names, reading);
     check_problems(made.problems, text, reading);
     if (!made.problems.empty() && !made.volumes.empty()) {
         fail("volumes made despite problems");
@@ -129,48 +130,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // A copy of exactly size bytes, so that AddressSanitizer sees any read past them.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    check(text, ListFormat::csv);
-    check(text, ListFormat::tab);
+    check(text, answers::ListFormat::csv);
+    check(text, answers::ListFormat::tab);
     // Columns chosen by letters, by number and by a heading the first row may hold.
-    const ColumnChoice by_letters{.names = {"B", "A"}};
-    const ColumnChoice by_heading{.names = {"Word", "3"}};
-    const ListReading others[] = {
-        {.encoding = ListEncoding::utf8,
-         .heading = HeadingRow::kept,
+    const rows::ColumnChoice by_letters{.names = {"B", "A"}};
+    const rows::ColumnChoice by_heading{.names = {"Word", "3"}};
+    const answers::ListReading others[] = {
+        {.encoding = text::ListEncoding::utf8,
+         .heading = answers::HeadingRow::kept,
          .separator = {},
          .row_separator = {},
          .columns = {}},
-        {.encoding = ListEncoding::utf16,
-         .heading = HeadingRow::automatic,
+        {.encoding = text::ListEncoding::utf16,
+         .heading = answers::HeadingRow::automatic,
          .separator = {},
          .row_separator = {},
          .columns = by_letters},
-        {.encoding = ListEncoding::mac_roman,
-         .heading = HeadingRow::skipped,
+        {.encoding = text::ListEncoding::mac_roman,
+         .heading = answers::HeadingRow::skipped,
          .separator = {},
          .row_separator = {},
          .columns = {}},
-        {.encoding = ListEncoding::windows1252,
-         .heading = HeadingRow::automatic,
+        {.encoding = text::ListEncoding::windows1252,
+         .heading = answers::HeadingRow::automatic,
          .separator = " - ",
          .row_separator = {},
          .columns = by_heading},
-        {.encoding = ListEncoding::automatic,
-         .heading = HeadingRow::automatic,
+        {.encoding = text::ListEncoding::automatic,
+         .heading = answers::HeadingRow::automatic,
          .separator = "\t",
          .row_separator = ";",
          .columns = {}},
-        {.encoding = ListEncoding::automatic,
-         .heading = HeadingRow::kept,
+        {.encoding = text::ListEncoding::automatic,
+         .heading = answers::HeadingRow::kept,
          .separator = "::",
          .row_separator = "||",
          .columns = {}},
-        {.encoding = ListEncoding::automatic,
-         .heading = HeadingRow::automatic,
+        {.encoding = text::ListEncoding::automatic,
+         .heading = answers::HeadingRow::automatic,
          .separator = {},
          .row_separator = {},
          .columns = by_heading},
     };
-    check(text, ListFormat::tab, others[size % std::size(others)]);
+    check(text, answers::ListFormat::tab, others[size % std::size(others)]);
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheets/number_format.h"
+#include "formats/number_format.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ namespace {
 // the largest number and of its General form.
 std::size_t most_shown(std::string_view code)
 {
-    return 8 * code.size() + 4 * static_cast<std::size_t>(largest_exponent) + 64;
+    return 8 * code.size() + 4 * static_cast<std::size_t>(formats::largest_exponent) + 64;
 }
 
 }  // namespace
@@ -38,21 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t line_end = std::min(input.find('\n'), input.size());
     const std::string code = input.substr(0, line_end);
     const std::string written = input.substr(std::min(line_end + 1, input.size()));
-    const WrittenNumber number = written_number(written);
-    const std::vector<FormatSection> sections = format_sections(code);
-    for (const DateSystem system : {DateSystem::from_1900, DateSystem::from_1904}) {
-        const std::optional<std::string> shown = shown_number(sections, number.value, system);
-        if (code.size() > longest_format_code && shown) {
+    const formats::WrittenNumber number = formats::written_number(written);
+    const std::vector<formats::FormatSection> sections = formats::format_sections(code);
+    for (const formats::DateSystem system : {formats::DateSystem::from_1900, formats::DateSystem::from_1904}) {
+        const std::optional<std::string> shown = formats::shown_number(sections, number.value, system);
+        if (code.size() > formats::longest_format_code && shown) {
             fail("a code past the longest read shows a number");
         }
         if (shown && shown->size() > most_shown(code)) {
             fail("a number shown longer than its code allows");
         }
     }
-    if (shown_string(sections, written).size() > code.size() * (written.size() + 1) + written.size()) {
+    if (formats::shown_string(sections, written).size() > code.size() * (written.size() + 1) + written.size()) {
         fail("a text shown longer than its code allows");
     }
-    if (general_text(number.value).size() > largest_exponent + 32) {
+    if (formats::general_text(number.value).size() > formats::largest_exponent + 32) {
         fail("a General number longer than any double's");
     }
     return 0;

@@ -29,11 +29,11 @@ namespace {
     std::abort();
 }
 
-Volume collect_from(const std::string& input)
+volume::Volume collect_from(const std::string& input)
 {
-    Console console = make_memory_console(input);
-    Volume volume;
-    if (collect_volume(console, volume) == Collection::input_ended) {
+    dialogue::Console console = dialogue::make_memory_console(input);
+    volume::Volume volume;
+    if (dialogue::collect_volume(console, volume) == dialogue::Collection::input_ended) {
         fail("a listed volume did not reach its end pair");
     }
     return volume;
@@ -42,7 +42,7 @@ Volume collect_from(const std::string& input)
 // Every length field set from the file's size, and the checksum from its bytes.
 void repair(std::vector<std::uint8_t>& file)
 {
-    using namespace file_layout;
+    using namespace bytes::file_layout;
     const auto body = static_cast<unsigned>(file.size() - framing);
     put_word(file, section_length, body + section_beyond_body);
     put_word(file, header_length_field, header_length);
@@ -58,29 +58,29 @@ void repair(std::vector<std::uint8_t>& file)
 
 void check(const std::vector<std::uint8_t>& file)
 {
-    const VolumeReading reading = read_volume_file(file);
+    const volume::VolumeReading reading = volume::read_volume_file(file);
     if (!reading.made()) {
         if (reading.reason.empty() || reading.reason.find('\n') != std::string::npos) {
             fail("a refusal without a one-line reason");
         }
         return;
     }
-    std::vector<std::uint8_t> image = program_file_image(reading.value);
+    std::vector<std::uint8_t> image = volume::program_file_image(reading.value);
     if (image.size() != file.size()) {
         fail("the rebuilt file differs in size");
     }
     for (std::size_t i = 0; i < image.size(); ++i) {
-        using namespace file_layout;
+        using namespace bytes::file_layout;
         const bool comment = i >= comment_field.at && i < comment_field.end();
         if (!comment && i != type_field.at && i < checksum_field(image.size()).at && image[i] != file[i]) {
             fail("the rebuilt file differs");
         }
     }
-    const VolumeReading again = read_volume_file(image);
+    const volume::VolumeReading again = volume::read_volume_file(image);
     if (!again.made() || !(again.value == reading.value)) {
         fail("the rebuilt file reads back differently");
     }
-    const AnswerList list = list_answers(reading.value);
+    const volume::AnswerList list = volume::list_answers(reading.value);
     if (list.made() && !(collect_from(list.value) == reading.value)) {
         fail("the listed answers collect a different volume");
     }
@@ -88,8 +88,8 @@ void check(const std::vector<std::uint8_t>& file)
 
 void check_group(const std::vector<std::uint8_t>& file)
 {
-    const VolumesReading group = read_volumes(file);
-    const VolumeReading single = read_volume_file(file);
+    const volume::VolumesReading group = volume::read_volumes(file);
+    const volume::VolumeReading single = volume::read_volume_file(file);
     if (single.made() && (!group.made() || group.value.size() != 1 || !(group.value[0] == single.value))) {
         fail("a volume file is not read as a group of its one volume");
     }
@@ -100,12 +100,12 @@ void check_group(const std::vector<std::uint8_t>& file)
         return;
     }
     std::vector<std::vector<std::uint8_t>> files;
-    for (const Volume& volume : group.value) {
-        files.push_back(program_file_image(volume));
+    for (const volume::Volume& volume : group.value) {
+        files.push_back(volume::program_file_image(volume));
     }
-    std::vector<Volume> again;
-    for (const GroupFile& packed : group_files(files)) {
-        const VolumesReading reading = read_volumes(packed.file);
+    std::vector<volume::Volume> again;
+    for (const volume::GroupFile& packed : volume::group_files(files)) {
+        const volume::VolumesReading reading = volume::read_volumes(packed.file);
         if (!reading.made()) {
             fail("a packed group is refused");
         }
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file(data, data + size);
     check(file);
     check_group(file);
-    if (size >= file_layout::framing && size <= largest_variable_file) {
+    if (size >= bytes::file_layout::framing && size <= volume::largest_variable_file) {
         repair(file);
         check(file);
         check_group(file);

@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "folioscriber-make/zlib_inflate.h"
-#include "lists/file_opening.h"
-#include "lists/list_volumes.h"
+#include "form/file_opening.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/spreadsheet.h"
+#include "tools/zlib_inflate.h"
+#include "volume/list_volumes.h"
 #include "volume/volume_reader.h"
 
 namespace {
@@ -31,12 +31,12 @@ namespace {
 
 bool one_line(std::string_view text) { return !text.empty() && text.find('\n') == std::string_view::npos; }
 
-void check_rows(const SheetReading& reading)
+void check_rows(const sheets::SheetReading& reading)
 {
     int previous = 0;
     std::size_t text = 0;
-    for (const SheetRow& row : reading.value.rows) {
-        if (row.line <= previous || row.line > last_sheet_row) {
+    for (const sheets::SheetRow& row : reading.value.rows) {
+        if (row.line <= previous || row.line > sheets::last_sheet_row) {
             fail("a row out of order or beyond the sheet's last");
         }
         previous = row.line;
@@ -53,29 +53,30 @@ void check_rows(const SheetReading& reading)
         }
         text += row.cells[0].size() + row.cells[1].size();
     }
-    if (text > largest_list) {
+    if (text > bytes::largest_list) {
         fail("rows that hold more text than the largest list");
     }
 }
 
-void check_import(const SheetReading& reading)
+void check_import(const sheets::SheetReading& reading)
 {
-    ImportedList list = import_sheet_rows(reading.value.rows);
-    for (const ListProblem& problem : list.problems) {
+    answers::ImportedList list = answers::import_sheet_rows(reading.value.rows);
+    for (const answers::ListProblem& problem : list.problems) {
         const bool at_a_row = std::any_of(reading.value.rows.begin(), reading.value.rows.end(),
-                                          [&problem](const SheetRow& row) { return row.line == problem.line; });
+                                          [&problem](const sheets::SheetRow& row) { return row.line == problem.line; });
         if ((problem.line != 0 && !at_a_row) || !one_line(problem.message)) {
             fail("a problem at no row of the sheet, or not in one line");
         }
     }
     const std::size_t pairs = list.rows.size();
-    const ListVolumes made = imported_volumes(std::move(list), list_names("fuzz.xlsx", std::nullopt, std::nullopt));
+    const volume::ListVolumes made =
+        volume::imported_volumes(std::move(list), volume::list_names("fuzz.xlsx", std::nullopt, std::nullopt));
     if (!made.problems.empty()) {
         return;
     }
     std::size_t held = 0;
-    for (const ListVolume& volume : made.volumes) {
-        if (!read_volume_file(volume.file).made()) {
+    for (const volume::ListVolume& volume : made.volumes) {
+        if (!volume::read_volume_file(volume.file).made()) {
             fail("the reader refuses a volume made from a sheet");
         }
         held += volume.pairs;
@@ -87,7 +88,7 @@ void check_import(const SheetReading& reading)
 
 void check(std::string_view file, std::string_view choice)
 {
-    const SheetReading reading = read_spreadsheet(file, zlib_inflate, choice);
+    const sheets::SheetReading reading = sheets::read_spreadsheet(file, tools::zlib_inflate, choice);
     if (!reading.reason.empty()) {
         if (!one_line(reading.reason) || !reading.value.rows.empty()) {
             fail("a refusal that is not one line, or with rows");
@@ -116,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    "as"};
     check(file, choices[size % std::size(choices)]);
     // The one opening takes any file of a workbook's name, and says what it is.
-    static_cast<void>(open_file(file, "fuzz.xlsx", {}, zlib_inflate));
+    static_cast<void>(form::open_file(file, "fuzz.xlsx", {}, tools::zlib_inflate));
     return 0;
 }

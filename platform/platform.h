@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/made.h"
+#include "bytes/made.h"
 
 namespace platform {
 
@@ -38,7 +38,7 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 
 // What a bounded read gives: the bytes up to the end but at most the limit,
 // or the system's reason for the failure.
-using BoundedRead = Made<std::vector<std::uint8_t>>;
+using BoundedRead = bytes::Made<std::vector<std::uint8_t>>;
 BoundedRead read_input_up_to(std::size_t limit);
 BoundedRead read_file_up_to(const std::string& path, std::size_t limit);
 
@@ -48,21 +48,21 @@ bool exists(const std::string& path);
 // Makes the folder at path and every folder above it that is missing, as
 // mkdir -p does; done where it is a folder already. Otherwise the system's
 // reason, such as a file in the way or a folder the user may not write.
-Done make_folders(const std::string& path);
+bytes::Done make_folders(const std::string& path);
 
 // The names of everything in folder (files, folders, links), without . and
 // .., in no particular order; or the system's reason it cannot be listed.
-using FolderNames = Made<std::vector<std::string>>;
+using FolderNames = bytes::Made<std::vector<std::string>>;
 FolderNames folder_names(const std::string& folder);
 
 // Writes all of text to standard output, or gives the system's reason.
-Done write_output(std::string_view text);
+bytes::Done write_output(std::string_view text);
 // Closes standard output after the last write, the moment a file system that
 // writes late (over a network) reports a failure, or gives the system's reason.
-Done finish_output();
+bytes::Done finish_output();
 // Writes text as all that standard output gets, then closes it: done when
 // all of it arrived, otherwise the system's reason.
-Done write_final_output(std::string_view text);
+bytes::Done write_final_output(std::string_view text);
 void write_error(std::string_view text);
 
 // Replaces directory/name with exactly these bytes, all or nothing, and durably:
@@ -77,7 +77,7 @@ void write_error(std::string_view text);
 // before the rename removes the temporary file, then ends the process.
 // Unless replace, a file is put only where none is at the moment of the
 // rename; one that came meanwhile is kept, and the reason says it exists.
-Done replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
-                  bool replace = true);
+bytes::Done replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
+                         bool replace = true);
 
 }  // namespace platform

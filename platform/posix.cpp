@@ -31,13 +31,13 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &found) == 0;
 }
 
-Done make_folders(const std::string& path)
+bytes::Done make_folders(const std::string& path)
 {
     // Each folder from the top down; one that is there already is passed, and
     // a file in its place fails the next step (ENOTDIR) or the end (EEXIST).
     for (std::size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
         if (::mkdir(path.substr(0, end).c_str(), 0777) != 0 && errno != EEXIST) {
-            return done_unless(std::strerror(errno));
+            return bytes::done_unless(std::strerror(errno));
         }
     }
     if (::mkdir(path.c_str(), 0777) == 0) {
@@ -46,7 +46,7 @@ Done make_folders(const std::string& path)
     const int failure = errno;
     struct stat found {};
     const bool folder = failure == EEXIST && ::stat(path.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
-    return done_unless(folder ? "" : std::strerror(failure));
+    return bytes::done_unless(folder ? "" : std::strerror(failure));
 }
 
 FolderNames folder_names(const std::string& folder)

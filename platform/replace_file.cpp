@@ -6,17 +6,20 @@
 
 namespace platform {
 
-Done write_output(std::string_view text)
+bytes::Done write_output(std::string_view text)
 {
-    return done_unless(os::write_all(os::output_handle, text.data(), text.size()) ? std::string()
-                                                                                  : std::strerror(errno));
+    return bytes::done_unless(os::write_all(os::output_handle, text.data(), text.size()) ? std::string()
+                                                                                         : std::strerror(errno));
 }
 
-Done finish_output() { return done_unless(os::close_file(os::output_handle) ? std::string() : std::strerror(errno)); }
-
-Done write_final_output(std::string_view text)
+bytes::Done finish_output()
 {
-    Done written = write_output(text);
+    return bytes::done_unless(os::close_file(os::output_handle) ? std::string() : std::strerror(errno));
+}
+
+bytes::Done write_final_output(std::string_view text)
+{
+    bytes::Done written = write_output(text);
     return written.made() ? finish_output() : written;
 }
 
@@ -108,10 +111,10 @@ std::string replaced_file(const std::string& directory, const char* name, const 
 
 }  // namespace
 
-Done replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
-                  bool replace)
+bytes::Done replace_file(const std::string& directory, const char* name, const std::uint8_t* bytes, std::size_t size,
+                         bool replace)
 {
-    return done_unless(replaced_file(directory, name, bytes, size, replace));
+    return bytes::done_unless(replaced_file(directory, name, bytes, size, replace));
 }
 
 }  // namespace platform

@@ -222,7 +222,7 @@ int errno_for(DWORD error)
 
 namespace platform {
 
-Done make_folders(const std::string& path)
+bytes::Done make_folders(const std::string& path)
 {
     // Up to the nearest folder that is there (a drive's or a share's root at
     // the latest), then the missing ones made from the top down: a root
@@ -232,7 +232,7 @@ Done make_folders(const std::string& path)
         const DWORD attributes = GetFileAttributesW(system_path(missing.back()).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-                return done_unless(std::strerror(missing.size() == 1 ? EEXIST : ENOTDIR));
+                return bytes::done_unless(std::strerror(missing.size() == 1 ? EEXIST : ENOTDIR));
             }
             missing.pop_back();
             break;
@@ -247,7 +247,7 @@ Done make_folders(const std::string& path)
     }
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
         if (CreateDirectoryW(system_path(*folder).c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS) {
-            return done_unless(std::strerror(errno_for(GetLastError())));
+            return bytes::done_unless(std::strerror(errno_for(GetLastError())));
         }
     }
     return {};

@@ -4,23 +4,40 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The core's floors, lowest first: each folder includes only itself and the
-# floors below it, and no folder of the core includes the conversation, the
-# platform, the page or a tool; the conversation stands on the core's
-# answers and volume alone. No core folder includes an operating system's
-# header or zlib (its callers hand it their inflate); only the entry points
-# include the platform layer.
-floors=(common answers volume sheets lists)
+# The core's floors, lowest first, as the data flows up through them: bytes
+# and their layouts; a number as its format code shows it; text and sheets (side by side, neither including the
+# other); rows; answers; volumes and their files; the opening and the form.
+# Each folder includes only itself and the floors below it. Above the core:
+# the console conversation, on bytes, answers and volume alone; the tools'
+# shared code, on bytes and sheets; the platform, on bytes. Each entry point
+# (the three tools and the page) includes no other's folder. No core folder,
+# nor the conversation, includes an operating system's header or zlib (its
+# callers hand it their inflate); only the entry points include the
+# platform layer.
+floors=(bytes formats "text sheets" rows answers volume form)
 core_paths=()
-for floor in "${floors[@]}"; do core_paths+=("$floor/*"); done
+for floor in "${floors[@]}"; do
+    for folder in $floor; do core_paths+=("$folder/*"); done
+done
+includes_beyond() {  # folder, then the folders it may include
+    local folder=$1
+    shift
+    local allowed
+    allowed=$(IFS='|'; echo "$*")
+    git grep -n -E '#include "' -- "$folder/*" | grep -v -E "#include \"(${allowed})/" || true
+}
 layer_faults=$(
     below=""
     for floor in "${floors[@]}"; do
-        below="$below|$floor"
-        git grep -n -E '#include "' -- "$floor/*" | grep -v -E "#include \"(${below#|})/" || true
+        for folder in $floor; do includes_beyond "$folder" $below "$folder"; done
+        below="$below $floor"
     done
-    git grep -n -E '#include "' -- 'dialogue/*' ':!dialogue/main.cpp' ':!dialogue/run_dialogue.cpp' |
-        grep -v -E '#include "(common|answers|volume|dialogue)/' || true
+    includes_beyond dialogue bytes answers volume dialogue
+    includes_beyond tools bytes formats sheets tools
+    includes_beyond platform bytes platform
+    for entry in folioscriber folioscriber-list folioscriber-make web; do
+        includes_beyond "$entry" ${core_paths[@]%/*} dialogue tools platform "$entry"
+    done
     git grep -n -E '#include <(unistd|fcntl|windows|io|process|emscripten|sys/|zlib)' -- "${core_paths[@]}" 'dialogue/*'
 ) || true
 if [ -n "$layer_faults" ]; then
@@ -29,8 +46,8 @@ if [ -n "$layer_faults" ]; then
     exit 1
 fi
 
-tool_sources=$(git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" \
-    'platform/*.cpp' 'web/*.cpp')
+tool_sources=$(git ls-files 'dialogue/*.cpp' 'tools/*.cpp' 'folioscriber/*.cpp' 'folioscriber-list/*.cpp' \
+    'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" 'platform/*.cpp' 'web/*.cpp')
 all_sources=$(git ls-files '*.cpp' '*.h')
 
 clang-format --dry-run --Werror $all_sources
@@ -39,11 +56,12 @@ clang-format --dry-run --Werror $all_sources
 # own, configured and never built, so that no build of build/test is touched;
 # it goes over the files on every core, each file's findings printed whole.
 cmake --preset test -B build/lint >/dev/null
-git ls-files 'dialogue/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' "${core_paths[@]/%/.cpp}" \
-    'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp' 'web/core.cpp' |
+git ls-files 'dialogue/*.cpp' 'tools/*.cpp' 'folioscriber/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' \
+    "${core_paths[@]/%/.cpp}" 'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp' 'web/core.cpp' |
     xargs -P "$(nproc)" -n 1 sh -c '
         findings=$(clang-tidy -p build/lint --quiet --extra-arg=-Wno-unknown-warning-option "$1" 2>&1)
         status=$?
+        findings=$(printf "%s\n" "$findings" | grep -v -E "^[0-9]+ warnings? generated\.$")
         if [ -n "$findings" ]; then printf "%s\n" "$findings"; fi
         exit $status' clang-tidy
 

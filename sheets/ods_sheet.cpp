@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "sheets/number_format.h"
+#include "formats/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
+
+namespace sheets {
 
 namespace {
 
@@ -77,9 +79,10 @@ bool read_paragraph(Ods& ods, XmlReader& xml, CellText& cell)
             const std::string_view local = xml.name.local;
             if (local == "s") {
                 const std::string count = xml_attribute_value(xml, text_space, "c");
-                const std::optional<std::size_t> spaces = count.empty() ? 1 : bounded_number(count, largest_list);
+                const std::optional<std::size_t> spaces =
+                    count.empty() ? 1 : bounded_number(count, bytes::largest_list);
                 if (!spaces) {
-                    ods.failure = list_too_large_message();
+                    ods.failure = bytes::list_too_large_message();
                     return false;
                 }
                 add_cell_blanks(cell, ' ', *spaces);
@@ -143,15 +146,15 @@ bool read_cell(Ods& ods, XmlReader& xml, CellPlace place, CellRead& cell)
         cell.kind = CellKind::error;
     } else if (paragraphs || type.empty() || type == "string") {
     } else if (type == "float" || type == "percentage" || type == "currency") {
-        const WrittenNumber number = written_number(value);
-        if (number.kind == WrittenKind::none) {
+        const formats::WrittenNumber number = formats::written_number(value);
+        if (number.kind == formats::WrittenKind::none) {
             ods.failure = cell_damage(place, "holds a number that is none");
             return false;
         }
-        if (number.kind == WrittenKind::out_of_range) {
+        if (number.kind == formats::WrittenKind::out_of_range) {
             cell.kind = CellKind::number_out_of_range;
         } else {
-            cell.shown = general_text(number.value);
+            cell.shown = formats::general_text(number.value);
         }
     } else if (type == "date" || type == "time") {
         cell.kind = type == "date" ? CellKind::date : CellKind::time;
@@ -404,3 +407,5 @@ SheetReading read_ods_sheet(const OdsBook& book, const std::vector<std::string>&
     reading.value.rows = std::move(table.rows.rows);
     return reading;
 }
+
+}  // namespace sheets

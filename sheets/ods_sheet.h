@@ -12,6 +12,8 @@
 #include "sheets/spreadsheet.h"
 #include "sheets/zip_archive.h"
 
+namespace sheets {
+
 // The spreadsheet of the file whose zip (directory) holds content.xml
 // opened: its content read once, its tables' names (or why it cannot be
 // read), and where each table begins in workbook.ods. zip is where the
@@ -21,3 +23,5 @@ void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory);
 // open_ods found, read from where it begins: its rows' first columns cells each.
 SheetReading read_ods_sheet(const OdsBook& book, const std::vector<std::string>& sheets, std::string_view choice,
                             std::size_t columns);
+
+}  // namespace sheets

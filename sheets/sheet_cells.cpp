@@ -1,7 +1,9 @@
 #include "sheets/sheet_cells.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
 
 #include <algorithm>
+
+namespace sheets {
 
 namespace {
 
@@ -71,7 +73,7 @@ std::string cell_name(CellPlace place)
     for (int rest = place.column + 1; rest > 0; rest = (rest - 1) / 26) {
         letters.insert(letters.begin(), static_cast<char>('A' + (rest - 1) % 26));
     }
-    return letters + decimal(static_cast<std::size_t>(place.row));
+    return letters + bytes::decimal(static_cast<std::size_t>(place.row));
 }
 
 std::optional<std::size_t> bounded_number(std::string_view digits, std::size_t most)
@@ -145,3 +147,5 @@ std::string cell_problem(CellKind kind, CellPlace place, std::string_view shown)
     }
     return cell + "neither text nor a number; type it as text";
 }
+
+}  // namespace sheets

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace sheets {
+
 // The last row and column of a sheet in Excel and in Calc.
 inline constexpr int last_sheet_row = 1048576;
 inline constexpr int last_sheet_column = 16384;
@@ -61,3 +63,5 @@ enum class CellKind {
 // The cell's problem as a row reports it, naming the cell; an error is
 // named by what the cell shows where that is short and plain.
 std::string cell_problem(CellKind kind, CellPlace place, std::string_view shown = {});
+
+}  // namespace sheets

@@ -1,13 +1,15 @@
 #include "sheets/sheet_rows.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "common/letters.h"
-#include "common/utf8.h"
+#include "bytes/letters.h"
+#include "bytes/utf8.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
+
+namespace sheets {
 
 namespace {
 
@@ -31,7 +33,7 @@ std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, 
     if (named != sheets.end()) {
         return static_cast<std::size_t>(named - sheets.begin());
     }
-    const auto in_any_case = [choice](const std::string& sheet) { return same_letters(sheet, choice); };
+    const auto in_any_case = [choice](const std::string& sheet) { return bytes::same_letters(sheet, choice); };
     const auto first = std::find_if(sheets.begin(), sheets.end(), in_any_case);
     if (first != sheets.end() && std::find_if(first + 1, sheets.end(), in_any_case) == sheets.end()) {
         return static_cast<std::size_t>(first - sheets.begin());
@@ -45,7 +47,7 @@ std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& sheets, 
 
 std::optional<std::string> sheet_choice(const std::vector<std::string>& sheets, std::size_t index)
 {
-    const std::string choices[] = {sheets.at(index), decimal(index + 1)};
+    const std::string choices[] = {sheets.at(index), bytes::decimal(index + 1)};
     const auto chosen = std::find_if(std::begin(choices), std::end(choices), [&](const std::string& choice) {
         return !choice.empty() && chosen_sheet(sheets, choice) == index;
     });
@@ -54,16 +56,16 @@ std::optional<std::string> sheet_choice(const std::vector<std::string>& sheets, 
 
 std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets)
 {
-    std::string message = "has no sheet " + visible_text(choice) + "; its sheets: ";
+    std::string message = "has no sheet " + bytes::visible_text(choice) + "; its sheets: ";
     for (std::size_t at = 0; at < sheets.size(); ++at) {
-        message += (at == 0 ? "" : ", ") + visible_text(sheets[at]);
+        message += (at == 0 ? "" : ", ") + bytes::visible_text(sheets[at]);
     }
-    return message + (sheets.size() == 1 ? " (or 1)" : " (or 1 to " + decimal(sheets.size()) + ")");
+    return message + (sheets.size() == 1 ? " (or 1)" : " (or 1 to " + bytes::decimal(sheets.size()) + ")");
 }
 
 std::string part_damage(std::string_view part, std::string_view why)
 {
-    return "damaged: " + visible_text(part) + ", " + std::string(why);
+    return "damaged: " + bytes::visible_text(part) + ", " + std::string(why);
 }
 
 bool xml_failed(const XmlReader& xml, std::string_view part, std::string& failure)
@@ -84,7 +86,7 @@ bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<
         return true;
     }
     if (static_cast<std::size_t>(line) + repeats - 1 > static_cast<std::size_t>(last_sheet_row)) {
-        rows.failure = "damaged: a row beyond row " + decimal(last_sheet_row) + ", the last a sheet has";
+        rows.failure = "damaged: a row beyond row " + bytes::decimal(last_sheet_row) + ", the last a sheet has";
         return false;
     }
     std::size_t size = 1;
@@ -95,7 +97,7 @@ bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<
     }
     for (std::size_t repeat = 0; repeat < repeats; ++repeat) {
         if (size > rows.text_left) {
-            rows.failure = list_too_large_message();
+            rows.failure = bytes::list_too_large_message();
             return false;
         }
         rows.text_left -= size;
@@ -114,3 +116,5 @@ bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<
     }
     return true;
 }
+
+}  // namespace sheets

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/largest_list.h"
-#include "common/made.h"
+#include "bytes/largest_list.h"
+#include "bytes/made.h"
+
+namespace sheets {
 
 struct XmlReader;
 
@@ -32,7 +34,7 @@ struct Sheet {
     std::vector<SheetRow> rows;       // the sheet's rows that are not blank, in order
 };
 // The sheet read, or why the file cannot be read, in one line.
-using SheetReading = Made<Sheet>;
+using SheetReading = bytes::Made<Sheet>;
 
 // The sheet that choice names, counted from 0: the one of that name, else
 // the only one of that name in any case, else the one of that number counted
@@ -68,7 +70,7 @@ struct SheetCell {
 // the largest list, however often a row or a string is repeated.
 struct SheetRows {
     std::vector<SheetRow> rows;
-    std::size_t text_left = largest_list;
+    std::size_t text_left = bytes::largest_list;
     std::string failure;
 };
 
@@ -79,3 +81,5 @@ struct SheetRows {
 bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<SheetCell> cells);
 // The columns a sheet's rows are read for where a list names no others: the word's and the definition's.
 inline constexpr std::size_t pair_columns_read = 2;
+
+}  // namespace sheets

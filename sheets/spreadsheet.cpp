@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/largest_list.h"
+#include "bytes/largest_list.h"
+#include "bytes/zip_layout.h"
 #include "sheets/ods_sheet.h"
 #include "sheets/xlsx_sheet.h"
-#include "sheets/zip_layout.h"
+
+namespace sheets {
 
 namespace {
 
@@ -21,7 +23,7 @@ SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view
         return SpreadsheetKind::xlsx;
     }
     const ZipEntry* mimetype = zip_entry(directory, "mimetype");
-    if (mimetype != nullptr && mimetype->method == zip_layout::stored) {
+    if (mimetype != nullptr && mimetype->method == bytes::zip_layout::stored) {
         // OpenDocument stores its mimetype unpacked, so that it can be read without inflating.
         ZipReader reader{.file = file, .inflate = nullptr, .unpacked_left = largest_unpacked};
         const ZipMember type = read_zip_member(reader, *mimetype);
@@ -36,11 +38,11 @@ SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view
 Workbook open_workbook(std::string_view file, InflateFunction inflate)
 {
     Workbook workbook;
-    if (file.size() > largest_list) {
-        workbook.reason = list_too_large_message();
+    if (file.size() > bytes::largest_list) {
+        workbook.reason = bytes::list_too_large_message();
         return workbook;
     }
-    Made<ZipDirectory> read = read_zip_directory(file);
+    bytes::Made<ZipDirectory> read = read_zip_directory(file);
     if (!read.made()) {
         workbook.reason = std::move(read.reason);
         return workbook;
@@ -81,3 +83,5 @@ SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, st
     Workbook workbook = open_workbook(file, inflate);
     return read_workbook_sheet(workbook, choice, columns);
 }
+
+}  // namespace sheets

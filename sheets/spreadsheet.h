@@ -10,6 +10,8 @@
 #include "sheets/sheet_rows.h"
 #include "sheets/zip_archive.h"
 
+namespace sheets {
+
 enum class SpreadsheetKind { none, xlsx, ods };
 
 inline constexpr std::string_view not_a_spreadsheet_message =
@@ -51,3 +53,5 @@ SheetReading read_workbook_sheet(Workbook& workbook, std::string_view choice, st
 // is neither kind.
 SheetReading read_spreadsheet(std::string_view file, InflateFunction inflate, std::string_view choice,
                               std::size_t columns = pair_columns_read);
+
+}  // namespace sheets

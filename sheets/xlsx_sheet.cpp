@@ -1,5 +1,5 @@
 #include "sheets/xlsx_sheet.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/utf8.h"
-#include "sheets/number_format.h"
+#include "bytes/utf8.h"
+#include "formats/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
+
+namespace sheets {
 
 namespace {
 
@@ -56,7 +58,7 @@ std::optional<std::string> read_part(Xlsx& xlsx, std::string_view name, bool req
     const ZipEntry* entry = zip_entry(xlsx.directory, name);
     if (entry == nullptr) {
         if (required) {
-            xlsx.failure = "damaged: the workbook has no " + visible_text(name);
+            xlsx.failure = "damaged: the workbook has no " + bytes::visible_text(name);
             return std::nullopt;
         }
         return std::string{};
@@ -116,7 +118,7 @@ std::string_view unescaped(std::string_view text, std::string& held)
                                 return digit >= 0;
                             });
         if (escape && (unit < 0xD800 || unit > 0xDFFF) && unit != 0) {
-            append_utf8(out, unit);
+            bytes::append_utf8(out, unit);
             at += 7;
         } else {
             out += text[at++];
@@ -191,7 +193,7 @@ struct WorkbookSheet {
     std::string relation;
 };
 
-bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, DateSystem& dates)
+bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, formats::DateSystem& dates)
 {
     return read_part_starts(xlsx, workbook_part, true, sheet_spaces, [&](XmlReader& xml) {
         if (is_sheet_element(xml.name, "sheet")) {
@@ -199,7 +201,8 @@ bool read_workbook(Xlsx& xlsx, std::vector<WorkbookSheet>& sheets, DateSystem& d
             skip_xml_element(xml);
         } else if (is_sheet_element(xml.name, "workbookPr")) {
             const std::string date1904 = xml_attribute_value(xml, {}, "date1904");
-            dates = date1904 == "1" || date1904 == "true" ? DateSystem::from_1904 : DateSystem::from_1900;
+            dates =
+                date1904 == "1" || date1904 == "true" ? formats::DateSystem::from_1904 : formats::DateSystem::from_1900;
             skip_xml_element(xml);
         } else if (!is_sheet_element(xml.name, "workbook") && !is_sheet_element(xml.name, "sheets")) {
             skip_xml_element(xml);
@@ -283,9 +286,9 @@ bool read_shared_strings(Xlsx& xlsx, const std::string& name, std::vector<std::s
 
 // Each cell style's number format code, by the style's index.
 struct Styles {
-    std::vector<std::vector<FormatSection>> codes;  // the codes the styles use, each once and read once
-    std::vector<bool> codes_text_as_is;             // of each code: it shows a text cell as it is
-    std::vector<std::size_t> style_codes;           // the code of each style
+    std::vector<std::vector<formats::FormatSection>> codes;  // the codes the styles use, each once and read once
+    std::vector<bool> codes_text_as_is;                      // of each code: it shows a text cell as it is
+    std::vector<std::size_t> style_codes;                    // the code of each style
 };
 
 bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
@@ -303,7 +306,7 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
         const bool in_cell_styles = parent > 0 && xml.open[parent - 1].qualified.ends_with("cellXfs");
         if (is_sheet_element(xml.name, "numFmt") && id && defined.size() < most_styles) {
             std::string code = xml_attribute_value(xml, {}, "formatCode");
-            code.resize(std::min(code.size(), longest_format_code + 1));
+            code.resize(std::min(code.size(), formats::longest_format_code + 1));
             defined.emplace_back(*id, std::move(code));
             skip_xml_element(xml);
         } else if (is_sheet_element(xml.name, "xf") && in_cell_styles && style_formats.size() < most_styles) {
@@ -327,14 +330,14 @@ bool read_styles(Xlsx& xlsx, const std::string& name, Styles& styles)
         if (at == used.end() || at->first != id) {
             const auto own = std::lower_bound(defined.begin(), defined.end(), id,
                                               [](const auto& d, std::size_t i) { return d.first < i; });
-            styles.codes.push_back(
-                format_sections(own != defined.end() && own->first == id ? own->second : builtin_format_code(id)));
+            styles.codes.push_back(formats::format_sections(
+                own != defined.end() && own->first == id ? own->second : formats::builtin_format_code(id)));
             at = used.insert(at, {id, styles.codes.size() - 1});
         }
         styles.style_codes.push_back(at->second);
     }
-    for (const std::vector<FormatSection>& code : styles.codes) {
-        styles.codes_text_as_is.push_back(shows_text_as_is(code));
+    for (const std::vector<formats::FormatSection>& code : styles.codes) {
+        styles.codes_text_as_is.push_back(formats::shows_text_as_is(code));
     }
     return true;
 }
@@ -343,7 +346,7 @@ struct SheetPart {
     std::string name;
     const std::vector<std::string>& strings;
     const Styles& styles;
-    DateSystem dates = DateSystem::from_1900;
+    formats::DateSystem dates = formats::DateSystem::from_1900;
     std::size_t columns = pair_columns_read;  // the first columns of each row read
     SheetRows rows;
 };
@@ -351,7 +354,7 @@ struct SheetPart {
 // A cell style's number format: its code's sections, and whether it shows a text cell as it is.
 struct CellFormat {
     // cppcheck-suppress unusedStructMember ; read through cell_format's result
-    const std::vector<FormatSection>* code = nullptr;
+    const std::vector<formats::FormatSection>* code = nullptr;
     bool text_as_is = true;
 };
 
@@ -362,8 +365,8 @@ std::optional<CellFormat> cell_format(const SheetPart& sheet, std::string_view s
     const std::optional<std::size_t> index = style.empty() ? 0 : bounded_number(style, most_styles);
     const std::vector<std::size_t>& styles = sheet.styles.style_codes;
     if (index && styles.empty() && *index == 0) {
-        static const std::vector<FormatSection> general = format_sections("General");
-        return CellFormat{.code = &general, .text_as_is = shows_text_as_is(general)};
+        static const std::vector<formats::FormatSection> general = formats::format_sections("General");
+        return CellFormat{.code = &general, .text_as_is = formats::shows_text_as_is(general)};
     }
     if (!index || *index >= styles.size()) {
         return std::nullopt;
@@ -374,10 +377,11 @@ std::optional<CellFormat> cell_format(const SheetPart& sheet, std::string_view s
 
 // A number cell's text as its style's format shows it, or its problem.
 // How a number cell, or a truth cell, is shown through its code.
-using ShowNumber = std::optional<std::string> (*)(const std::vector<FormatSection>&, const Decimal&, DateSystem);
+using ShowNumber = std::optional<std::string> (*)(const std::vector<formats::FormatSection>&, const formats::Decimal&,
+                                                  formats::DateSystem);
 
 void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, CellPlace place, std::string_view style,
-                 SheetCell& cell, ShowNumber show = shown_number)
+                 SheetCell& cell, ShowNumber show = formats::shown_number)
 {
     const std::optional<CellFormat> format = cell_format(sheet, style);
     if (!format) {
@@ -389,12 +393,12 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
     const std::string_view digits = first == std::string_view::npos
                                         ? std::string_view()
                                         : value.substr(first, value.find_last_not_of(" \t\r\n") + 1 - first);
-    const WrittenNumber number = written_number(digits);
-    if (number.kind == WrittenKind::none) {
+    const formats::WrittenNumber number = formats::written_number(digits);
+    if (number.kind == formats::WrittenKind::none) {
         xlsx.failure = cell_damage(place, "holds a number that is none");
         return;
     }
-    if (number.kind == WrittenKind::out_of_range) {
+    if (number.kind == formats::WrittenKind::out_of_range) {
         cell.problem = cell_problem(CellKind::number_out_of_range, place);
         return;
     }
@@ -413,7 +417,7 @@ std::string shown_cell_text(const SheetPart& sheet, std::string_view style, std:
 {
     const std::optional<CellFormat> format = cell_format(sheet, style);
     if (format && !format->text_as_is) {
-        return cell_text_of(shown_string(*format->code, text));
+        return cell_text_of(formats::shown_string(*format->code, text));
     }
     return text;
 }
@@ -471,7 +475,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
             xlsx.failure = cell_damage(place, "holds a truth value that is none");
             return;
         }
-        take_number(xlsx, sheet, *value, place, style, cell, shown_truth);
+        take_number(xlsx, sheet, *value, place, style, cell, formats::shown_truth);
     } else if (type == "e") {
         cell.problem = cell_problem(CellKind::error, place, *value);
     } else if (type == "d") {
@@ -491,7 +495,7 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
     const std::optional<std::size_t> given = number.empty() ? std::nullopt : bounded_number(number, last_sheet_row);
     if ((!number.empty() && (!given || *given == 0)) || (given && static_cast<int>(*given) <= row) ||
         (!given && row == last_sheet_row)) {
-        xlsx.failure = "damaged: " + visible_text(sheet.name) + " has a row out of order or beyond the last";
+        xlsx.failure = "damaged: " + bytes::visible_text(sheet.name) + " has a row out of order or beyond the last";
         return false;
     }
     row = given ? static_cast<int>(*given) : row + 1;
@@ -514,9 +518,9 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
             place = CellPlace{.column = column + 1, .row = row};
         }
         if (!place || place->row != row || place->column <= column || place->column >= last_sheet_column) {
-            xlsx.failure = "damaged: " + visible_text(sheet.name) +
+            xlsx.failure = "damaged: " + bytes::visible_text(sheet.name) +
                            " has a cell out of order or out of its row in row " +
-                           decimal(static_cast<std::size_t>(row));
+                           bytes::decimal(static_cast<std::size_t>(row));
             return false;
         }
         column = place->column;
@@ -562,7 +566,7 @@ struct XlsxBook {
     ZipDirectory directory;
     std::size_t unpacked_left = largest_unpacked;  // after the parts read so far
     std::vector<WorkbookSheet> sheets;
-    DateSystem dates = DateSystem::from_1900;
+    formats::DateSystem dates = formats::DateSystem::from_1900;
     Relations relations;
     // The parts every sheet's cells take, read with the first sheet read,
     // or why they cannot be (told for every sheet).
@@ -607,7 +611,8 @@ SheetReading read_xlsx_sheet(XlsxBook& book, const std::vector<std::string>& she
     const auto part = std::find_if(book.relations.parts.begin(), book.relations.parts.end(),
                                    [&relation](const auto& p) { return p.first == relation; });
     if (part == book.relations.parts.end()) {
-        reading.reason = "damaged: the workbook names no part for the sheet " + visible_text(book.sheets[*chosen].name);
+        reading.reason =
+            "damaged: the workbook names no part for the sheet " + bytes::visible_text(book.sheets[*chosen].name);
         return reading;
     }
     ZipReader zip{.file = book.file, .inflate = book.inflate, .unpacked_left = book.unpacked_left};
@@ -639,3 +644,5 @@ SheetReading read_xlsx_sheet(XlsxBook& book, const std::vector<std::string>& she
     reading.value.rows = std::move(sheet.rows.rows);
     return reading;
 }
+
+}  // namespace sheets

@@ -12,6 +12,8 @@
 #include "sheets/spreadsheet.h"
 #include "sheets/zip_archive.h"
 
+namespace sheets {
+
 // The workbook of the file whose zip (directory) holds xl/workbook.xml
 // opened: its sheets' names, or why it cannot be read, and its workbook.xlsx
 // to read its sheets from. zip is where the file's members are read from.
@@ -21,3 +23,5 @@ void open_xlsx(Workbook& workbook, ZipReader zip, ZipDirectory directory);
 // reads the shared strings and styles into book, for every sheet after it.
 SheetReading read_xlsx_sheet(XlsxBook& book, const std::vector<std::string>& sheets, std::string_view choice,
                              std::size_t columns);
+
+}  // namespace sheets

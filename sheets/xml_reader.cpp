@@ -1,5 +1,5 @@
 #include "sheets/xml_reader.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,10 @@
 #include <optional>
 #include <span>
 
-#include "common/scan.h"
-#include "common/utf8.h"
+#include "bytes/scan.h"
+#include "bytes/utf8.h"
+
+namespace sheets {
 
 namespace {
 
@@ -91,7 +93,7 @@ bool fail(XmlReader& reader, std::string_view message)
     if (reader.item != XmlItem::failed || reader.failure.empty()) {
         const auto line =
             std::count(reader.document.begin(), reader.document.begin() + static_cast<std::ptrdiff_t>(reader.at), '\n');
-        reader.failure = "line " + decimal(static_cast<std::size_t>(line) + 1) + ": " + std::string(message);
+        reader.failure = "line " + bytes::decimal(static_cast<std::size_t>(line) + 1) + ": " + std::string(message);
     }
     reader.item = XmlItem::failed;
     return false;
@@ -171,7 +173,7 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
     for (std::size_t at = 0; at < raw.size();) {
         const char* const from = raw.data() + at;
         const char* const found = attribute ? std::find_if(from, end, changed_in_value)
-                                            : find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
+                                            : bytes::find_any_of(from, end, '\r', references ? '&' : '\r', '\r');
         const auto stop = static_cast<std::size_t>(found - raw.data());
         out.append(raw.substr(at, stop - at));
         if (stop == raw.size()) {
@@ -180,7 +182,7 @@ void append_decoded(std::string& out, std::string_view raw, bool references, boo
         const char c = raw[stop];
         if (c == '&') {
             const std::optional<Reference> reference = reference_at(raw.substr(stop));
-            append_utf8(out, reference ? reference->point : U'\uFFFD');
+            bytes::append_utf8(out, reference ? reference->point : U'\uFFFD');
             at = stop + (reference ? reference->length : 1);
             continue;
         }
@@ -344,8 +346,8 @@ bool read_attributes(XmlReader& reader, AttributesRead& found)
         const char* close = value;
         const char* first_reference = nullptr;
         bool less_than = false;
-        for (close = find_any_of(close, end, quote, '<', '&'); close != end && *close != quote;
-             close = find_any_of(close + 1, end, quote, '<', '&')) {
+        for (close = bytes::find_any_of(close, end, quote, '<', '&'); close != end && *close != quote;
+             close = bytes::find_any_of(close + 1, end, quote, '<', '&')) {
             less_than = less_than || *close == '<';
             first_reference = first_reference == nullptr && *close == '&' ? close : first_reference;
         }
@@ -553,8 +555,8 @@ bool read_text(XmlReader& reader, bool& is_item)
     const char* const end = reader.document.data() + reader.document.size();
     const char* first_reference = nullptr;
     bool carriage_return = false;
-    const char* found = find_any_of(begin, end, '<', '&', '\r');
-    for (; found != end && *found != '<'; found = find_any_of(found + 1, end, '<', '&', '\r')) {
+    const char* found = bytes::find_any_of(begin, end, '<', '&', '\r');
+    for (; found != end && *found != '<'; found = bytes::find_any_of(found + 1, end, '<', '&', '\r')) {
         carriage_return = carriage_return || *found == '\r';
         first_reference = first_reference == nullptr && *found == '&' ? found : first_reference;
     }
@@ -612,7 +614,7 @@ XmlReader xml_reader(std::string_view document, std::span<const std::string_view
     for (std::size_t at = next_unprintable(document, 0); at < document.size(); at = next_unprintable(document, at)) {
         const auto c = static_cast<unsigned char>(document[at]);
         if (c >= 0x80) {
-            const std::size_t length = decode_utf8(document, at).length;
+            const std::size_t length = bytes::decode_utf8(document, at).length;
             if (length == 0) {
                 reader.at = at;
                 fail(reader, "text that is not UTF-8");
@@ -707,3 +709,5 @@ void append_xml_text(std::string& out, const XmlReader& reader)
 {
     append_decoded(out, reader.text, !reader.cdata, false);
 }
+
+}  // namespace sheets

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace sheets {
+
 enum class XmlItem { none, start, end, text, finished, failed };  // none: nothing read yet
 
 struct XmlName {
@@ -133,3 +135,5 @@ std::string_view xml_attribute_view(const XmlReader& reader, std::string_view sp
 
 // The text item's characters, references decoded and line ends made LF.
 void append_xml_text(std::string& out, const XmlReader& reader);
+
+}  // namespace sheets

@@ -1,16 +1,18 @@
 #include "sheets/zip_archive.h"
-#include "common/number_text.h"
-#include "common/utf8.h"
+#include "bytes/number_text.h"
+#include "bytes/utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "sheets/zip_layout.h"
+#include "bytes/zip_layout.h"
+
+namespace sheets {
 
 namespace {
 
-using namespace zip_layout;
+using namespace bytes::zip_layout;
 
 constexpr std::string_view directory_missing = "damaged: the zip directory is missing";
 constexpr std::string_view directory_short = "damaged: the zip directory is shorter than its entries";
@@ -18,14 +20,14 @@ constexpr std::string_view zip64_record_missing = "damaged: the zip64 directory 
 constexpr std::string_view several_parts = "damaged: the zip is one part of several, as no spreadsheet is";
 constexpr std::uint64_t most_deflate_ratio = 1032;
 
-Made<ZipDirectory> refuse(std::string_view failure) { return {.value = {}, .reason = std::string(failure)}; }
+bytes::Made<ZipDirectory> refuse(std::string_view failure) { return {.value = {}, .reason = std::string(failure)}; }
 
 bool fits(std::string_view file, std::uint64_t at, std::uint64_t size)
 {
     return at <= file.size() && size <= file.size() - at;
 }
 
-bool signature_at(std::string_view file, std::uint64_t at, Field field, std::uint32_t signature)
+bool signature_at(std::string_view file, std::uint64_t at, bytes::Field field, std::uint32_t signature)
 {
     return fits(file, at, field.end()) && number_at(file, at, field) == signature;
 }
@@ -126,7 +128,7 @@ bool read_zip64_extra(std::string_view extra, ZipEntry& entry)
                 if (field_at + 8 > block_at + length) {
                     return false;
                 }
-                value = number_at(extra, field_at, Field{0, 8});
+                value = number_at(extra, field_at, bytes::Field{0, 8});
                 field_at += 8;
                 return true;
             };
@@ -140,7 +142,7 @@ bool read_zip64_extra(std::string_view extra, ZipEntry& entry)
 
 std::string member_failure(const ZipEntry& entry, std::string_view what)
 {
-    return "damaged: " + visible_text(entry.name) + " " + std::string(what);
+    return "damaged: " + bytes::visible_text(entry.name) + " " + std::string(what);
 }
 
 ZipMember refuse_member(std::string failure) { return {.value = {}, .reason = std::move(failure)}; }
@@ -210,7 +212,7 @@ std::uint32_t little_endian_at(const char* at)
 
 }  // namespace
 
-Made<ZipDirectory> read_zip_directory(std::string_view file)
+bytes::Made<ZipDirectory> read_zip_directory(std::string_view file)
 {
     const std::optional<std::size_t> end_at = end_record_at(file);
     if (!end_at) {
@@ -227,11 +229,11 @@ Made<ZipDirectory> read_zip_directory(std::string_view file)
         return refuse(directory_short);
     }
     if (place.entries > most_members) {
-        return refuse("the file holds more than " + decimal(most_members) +
+        return refuse("the file holds more than " + bytes::decimal(most_members) +
                       " parts, more than any workbook of word lists: save the list as CSV");
     }
     const std::string_view directory = file.substr(place.at, place.size);
-    Made<ZipDirectory> read;
+    bytes::Made<ZipDirectory> read;
     read.value.reserve(place.entries);
     std::size_t at = 0;
     for (std::uint64_t count = 0; count < place.entries; ++count) {
@@ -254,7 +256,7 @@ Made<ZipDirectory> read_zip_directory(std::string_view file)
                        .size = number_at(directory, at, size_field),
                        .header_at = number_at(directory, at, local_header_at)};
         if (!read_zip64_extra(directory.substr(at + directory_entry::size + name_size, extra_size), entry)) {
-            return refuse("damaged: a zip64 size is missing from " + visible_text(entry.name));
+            return refuse("damaged: a zip64 size is missing from " + bytes::visible_text(entry.name));
         }
         if (number_at(directory, at, disk) != 0 && number_at(directory, at, disk) != zip64_marker16) {
             return refuse(several_parts);
@@ -279,12 +281,12 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
     }
     if (entry.method != stored && entry.method != deflated) {
         return refuse_member(member_failure(
-            entry, "is packed by method " + decimal(entry.method) + ", which spreadsheet programs do not use"));
+            entry, "is packed by method " + bytes::decimal(entry.method) + ", which spreadsheet programs do not use"));
     }
     if (entry.size > reader.unpacked_left) {
         return refuse_member("too large: " + std::string(entry.name) +
                              (entry.size > largest_unpacked ? " unpacks" : " and the parts before it unpack") +
-                             " to more than " + decimal(largest_unpacked / 1024 / 1024) +
+                             " to more than " + bytes::decimal(largest_unpacked / 1024 / 1024) +
                              " MiB, more than any word list's spreadsheet");
     }
     // Deflate gives at most 1032 bytes for each of its own, one 258-byte
@@ -349,3 +351,5 @@ std::uint32_t zip_crc32(std::string_view bytes)
     }
     return crc ^ 0xFFFFFFFFU;
 }
+
+}  // namespace sheets

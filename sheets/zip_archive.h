@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/made.h"
+#include "bytes/made.h"
+
+namespace sheets {
 
 // What a file's members may unpack to in all, and so each of them: many
 // times what a sheet of any word list holds, and little enough that a
@@ -43,7 +45,7 @@ using ZipDirectory = std::vector<ZipEntry>;
 
 // The central directory of a whole zip file, zip64 records included, or why
 // there is none ("damaged: ...", in one line); reads nothing outside file.
-Made<ZipDirectory> read_zip_directory(std::string_view file);
+bytes::Made<ZipDirectory> read_zip_directory(std::string_view file);
 // The first entry of that name, or null.
 const ZipEntry* zip_entry(const ZipDirectory& directory, std::string_view name);
 
@@ -71,7 +73,7 @@ struct ZipReader {
 };
 
 // A member's bytes, or why they cannot be read.
-using ZipMember = Made<std::string>;
+using ZipMember = bytes::Made<std::string>;
 
 // The member's bytes, its CRC checked. Refused without unpacking: an
 // encrypted member, a method other than stored and deflated, a local header
@@ -80,3 +82,5 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry);
 
 // The CRC-32 of ISO 3309 and ITU-T V.42 that zip files check their members with.
 std::uint32_t zip_crc32(std::string_view bytes);
+
+}  // namespace sheets

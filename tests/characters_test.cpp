@@ -13,8 +13,8 @@
 #include "answers/calculator_characters.h"
 #include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
-#include "common/number_text.h"
-#include "common/utf8.h"
+#include "bytes/number_text.h"
+#include "bytes/utf8.h"
 
 // glibc's transliteration, which the plain forms are checked against; a test
 // only, the core has no iconv.
@@ -87,7 +87,7 @@ TEST(CharactersTest, Typing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const TypedText typed = typed_text(c.text);
+        const answers::TypedText typed = answers::typed_text(c.text);
         EXPECT_EQ(typed.value, c.codes);
         EXPECT_EQ(typed.reason, c.problem);
     }
@@ -106,18 +106,19 @@ std::string repeated(std::string_view text, int times)
 TEST(CharactersTest, ARefusalQuotesAtMostSixteenCodePoints)
 {
     EXPECT_EQ(
-        typed_text("e" + repeated("\u0303", 40000)).reason,
+        answers::typed_text("e" + repeated("\u0303", 40000)).reason,
         "“e" + repeated("\u0303", 15) + "…” (U+0065" + repeated(" U+0303", 15) + " …) has no calculator character");
-    EXPECT_EQ(typed_text("e" + repeated("\u0303", 15)).reason,
+    EXPECT_EQ(answers::typed_text("e" + repeated("\u0303", 15)).reason,
               "“e" + repeated("\u0303", 15) + "” (U+0065" + repeated(" U+0303", 15) + ") has no calculator character");
 }
 
 TEST(CharactersTest, TypedControlCodesAreRefusedByTheAnswerRules)
 {
     for (const std::string& text : {"\n"s, "\r"s, "\x1A"s, "\0"s}) {
-        EXPECT_NE(answer_problem(typed_text(text).value, Answer::entry), "") << static_cast<int>(text[0]);
+        EXPECT_NE(answers::answer_problem(answers::typed_text(text).value, answers::Answer::entry), "")
+            << static_cast<int>(text[0]);
     }
-    EXPECT_EQ(answer_problem(typed_text("°⊺−").value, Answer::entry), "");
+    EXPECT_EQ(answers::answer_problem(answers::typed_text("°⊺−").value, answers::Answer::entry), "");
 }
 
 // A byte that types as itself is typed as just that byte, and an entry of
@@ -127,14 +128,16 @@ TEST(CharactersTest, BytesThatTypeAsThemselvesAreEntriesButForTheirLength)
     for (int code = 0; code < 256; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
         const std::string byte(1, static_cast<char>(code));
-        EXPECT_EQ(types_as_itself(byte), byte_types_as_itself(byte[0]));
-        if (!byte_types_as_itself(byte[0])) {
+        EXPECT_EQ(answers::types_as_itself(byte), answers::byte_types_as_itself(byte[0]));
+        if (!answers::byte_types_as_itself(byte[0])) {
             continue;
         }
-        EXPECT_EQ(typed_text(byte).value, byte);
-        for (const std::size_t length : {std::size_t{1}, entry_limit, entry_limit + 1, longest_answer + 1}) {
+        EXPECT_EQ(answers::typed_text(byte).value, byte);
+        for (const std::size_t length :
+             {std::size_t{1}, answers::entry_limit, answers::entry_limit + 1, answers::longest_answer + 1}) {
             const std::string entry(length, byte[0]);
-            EXPECT_EQ(answer_problem(entry, Answer::entry).empty(), length <= entry_limit) << length;
+            EXPECT_EQ(answers::answer_problem(entry, answers::Answer::entry).empty(), length <= answers::entry_limit)
+                << length;
         }
     }
 }
@@ -162,20 +165,20 @@ TEST(CharactersTest, EveryCodeShowsVisiblyAndTypesBackAsACodeShowingTheSame)
     for (int code = 0; code < 256; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
         const auto c = static_cast<std::uint8_t>(code);
-        const std::string_view shown = shown_character(c);
+        const std::string_view shown = answers::shown_character(c);
         ASSERT_FALSE(shown.empty());
         for (const char32_t point : code_points(shown)) {
             EXPECT_FALSE(point < 0x20 || (point >= 0x7F && point <= 0x9F)) << static_cast<unsigned>(point);
         }
-        const TypedText typed = typed_text(shown);
-        if (shown == calculator_placeholder) {
+        const answers::TypedText typed = answers::typed_text(shown);
+        if (shown == answers::calculator_placeholder) {
             ++placeholders;
             EXPECT_NE(typed.reason, "");
         } else if (code == '\n') {
             EXPECT_EQ(typed.reason, "“□” (U+25A1) is a calculator character that no answer can hold");
         } else {
             ASSERT_EQ(typed.value.size(), 1U) << typed.reason;
-            EXPECT_EQ(shown_character(static_cast<std::uint8_t>(typed.value[0])), shown);
+            EXPECT_EQ(answers::shown_character(static_cast<std::uint8_t>(typed.value[0])), shown);
         }
     }
     EXPECT_EQ(placeholders, 37);
@@ -183,16 +186,16 @@ TEST(CharactersTest, EveryCodeShowsVisiblyAndTypesBackAsACodeShowingTheSame)
     for (int code = 0; code < 256; ++code) {
         every_code += static_cast<char>(code);
     }
-    for (const char32_t point : code_points(shown_text(every_code))) {
+    for (const char32_t point : code_points(answers::shown_text(every_code))) {
         EXPECT_FALSE(point < 0x20 || (point >= 0x7F && point <= 0x9F)) << static_cast<unsigned>(point);
     }
 }
 
 TEST(CharactersTest, ShownLinesKeepTheirLineFeeds)
 {
-    EXPECT_EQ(shown_text("caf\x96 \x5B\x24\x1C"), "café θ⁴→");
-    EXPECT_EQ(shown_lines("SPANISH\nEspa\xB5ol\n\x1C\x0D\n"), "SPANISH\nEspañol\n→⊺\n");
-    EXPECT_EQ(shown_lines(std::string("\0\n", 2)), std::string(calculator_placeholder) + "\n");
+    EXPECT_EQ(answers::shown_text("caf\x96 \x5B\x24\x1C"), "café θ⁴→");
+    EXPECT_EQ(answers::shown_lines("SPANISH\nEspa\xB5ol\n\x1C\x0D\n"), "SPANISH\nEspañol\n→⊺\n");
+    EXPECT_EQ(answers::shown_lines(std::string("\0\n", 2)), std::string(answers::calculator_placeholder) + "\n");
 }
 
 // Every code point beyond ASCII up to U+FFFF, and the plane of mathematical
@@ -211,8 +214,9 @@ TEST(CharactersTest, EveryCodePointBeyondAsciiTypesAsTheLowestCodeShowingIt)
         }
         for (int code = 0; code < 256; ++code) {
             const std::string held(1, static_cast<char>(code));
-            if (shown_character(static_cast<std::uint8_t>(code)) == text && text != calculator_placeholder &&
-                answer_problem(held, Answer::entry).empty()) {
+            if (answers::shown_character(static_cast<std::uint8_t>(code)) == text &&
+                text != answers::calculator_placeholder &&
+                answers::answer_problem(held, answers::Answer::entry).empty()) {
                 return code;
             }
         }
@@ -224,9 +228,9 @@ TEST(CharactersTest, EveryCodePointBeyondAsciiTypesAsTheLowestCodeShowingIt)
     for (const auto& [first, last] : ranges) {
         for (char32_t point = first; point <= last; ++point) {
             std::string text;
-            append_utf8(text, point);
+            bytes::append_utf8(text, point);
             const int code = expected_code(point, text);
-            const TypedText typed = typed_text(text);
+            const answers::TypedText typed = answers::typed_text(text);
             if (code >= 0) {
                 ++typed_points;
                 ASSERT_EQ(typed.value, std::string(1, static_cast<char>(code)))
@@ -269,16 +273,16 @@ TEST(CharactersTest, AMarkAfterACharacterIsLookedUpWithIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const TypedText typed = typed_text(c.text);
+        const answers::TypedText typed = answers::typed_text(c.text);
         EXPECT_EQ(typed.value, c.codes);
         EXPECT_EQ(typed.reason, "");
     }
     // Two marks are no calculator character, nor is a mark on a letter beyond ASCII, nor a mark on ỳ's x.
     for (const std::string& refused : {"e\u0301\u0301"s, "\u00E9\u0301"s, "\u03B1\u0301"s, "x\u1DC0"s, "=\u20D2"s}) {
-        EXPECT_NE(typed_text(refused).reason, "") << refused;
-        EXPECT_EQ(typed_text(refused).value, "") << refused;
+        EXPECT_NE(answers::typed_text(refused).reason, "") << refused;
+        EXPECT_EQ(answers::typed_text(refused).value, "") << refused;
     }
-    EXPECT_EQ(typed_text("x\u1AA0").reason, "“\u1AA0” (U+1AA0) has no calculator character");
+    EXPECT_EQ(answers::typed_text("x\u1AA0").reason, "“\u1AA0” (U+1AA0) has no calculator character");
 }
 
 // The plain forms and the typing meet: a stand-in's letters take a combining
@@ -307,24 +311,24 @@ TEST(CharactersTest, PlainFormsAreTypedWithWhatIsAroundThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        PlainCounts counts;
+        answers::PlainCounts counts;
         std::string spelled = "left from before";
-        const std::string plain(plain_characters(c.text, counts, spelled));
+        const std::string plain(answers::plain_characters(c.text, counts, spelled));
         EXPECT_EQ(plain, c.plain);
-        const TypedText typed = typed_text(plain);
+        const answers::TypedText typed = answers::typed_text(plain);
         EXPECT_EQ(typed.value, c.codes);
         EXPECT_EQ(typed.reason.empty(), !c.codes.empty()) << typed.reason;
     }
-    PlainCounts counts;
+    answers::PlainCounts counts;
     std::string spelled;
-    EXPECT_EQ(plain_characters("\u1E9E\u00A0\u2019\u00E9\u2019", counts, spelled), "SS '\u00E9'");
-    EXPECT_EQ(plain_characters_note(counts),
+    EXPECT_EQ(answers::plain_characters("\u1E9E\u00A0\u2019\u00E9\u2019", counts, spelled), "SS '\u00E9'");
+    EXPECT_EQ(answers::plain_characters_note(counts),
               "written in plain characters: \u2019 (U+2019) as ' twice, the no-break "
               "space (U+00A0) as a blank once, \u1E9E (U+1E9E) as SS once");
     // A plain form of more characters, and one that begins with a blank, said as the others are.
-    PlainCounts signs;
-    EXPECT_EQ(plain_characters("\u00BD\u2122\u20AC\u00BD\u00BD", signs, spelled), " 1/2(TM)EUR 1/2 1/2");
-    EXPECT_EQ(plain_characters_note(signs),
+    answers::PlainCounts signs;
+    EXPECT_EQ(answers::plain_characters("\u00BD\u2122\u20AC\u00BD\u00BD", signs, spelled), " 1/2(TM)EUR 1/2 1/2");
+    EXPECT_EQ(answers::plain_characters_note(signs),
               "written in plain characters: \u20AC (U+20AC) as EUR once, \u2122 (U+2122) as (TM) once, "
               "\u00BD (U+00BD) as a blank and 1/2 3 times");
 }
@@ -344,9 +348,9 @@ TEST(CharactersTest, AnEntryBeyondAsciiIsCheckedAsItsCodes)
         {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
          std::string(16, '\x96'), ""},
         {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "",
-         std::string(entry_too_long_message)},
+         std::string(answers::entry_too_long_message)},
         {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\xFF",
-         "", std::string(not_utf8_message)},
+         "", std::string(bytes::not_utf8_message)},
         {"\u00E9\n\u20AC", "", "a line break ends an answer"},
         {"\u00E9\u20AC\n", "", "a line break ends an answer"},
         {"\u00E9\r", "", "a carriage return is dropped from typed input"},
@@ -358,12 +362,12 @@ TEST(CharactersTest, AnEntryBeyondAsciiIsCheckedAsItsCodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string codes = "kept";
-        EXPECT_EQ(append_typed_answer(codes, c.text, Answer::entry), c.problem);
+        EXPECT_EQ(answers::append_typed_answer(codes, c.text, answers::Answer::entry), c.problem);
         EXPECT_EQ(codes, "kept" + c.codes);
     }
     // A program name is refused for the first blank of its text, though × is code 9, a tab.
-    EXPECT_EQ(typed_answer("A\u00D7B C", Answer::progname).reason, "a program name has no spaces");
-    EXPECT_EQ(typed_answer("A\u00D7B", Answer::progname).reason, "a program name has no tabs");
+    EXPECT_EQ(answers::typed_answer("A\u00D7B C", answers::Answer::progname).reason, "a program name has no spaces");
+    EXPECT_EQ(answers::typed_answer("A\u00D7B", answers::Answer::progname).reason, "a program name has no tabs");
 }
 
 // An answer refused without its problem worded is refused just where the
@@ -384,8 +388,8 @@ TEST(CharactersTest, AnAnswerIsAcceptedQuietlyJustWhereItsProblemIsEmpty)
         "ABCDEFGHI",
         sixteen_e,
         sixteen_e + "e",
-        std::string(longest_answer, 'e'),
-        std::string(longest_answer + 1, 'e'),
+        std::string(answers::longest_answer, 'e'),
+        std::string(answers::longest_answer + 1, 'e'),
         "A\u00E9",
         "\u00E9t\u00E9",
         "A\u00D7B",
@@ -394,8 +398,8 @@ TEST(CharactersTest, AnAnswerIsAcceptedQuietlyJustWhereItsProblemIsEmpty)
         repeated("\u00E9", 17),
         repeated("\u00E9", 8) + "\u00E9\u0301" + repeated("e\u0301", 8),
         repeated("\u03BB", 16) + "\u20AC",
-        repeated("\u00E9", static_cast<int>(longest_answer)),
-        repeated("\u00E9", static_cast<int>(longest_answer) + 1),
+        repeated("\u00E9", static_cast<int>(answers::longest_answer)),
+        repeated("\u00E9", static_cast<int>(answers::longest_answer) + 1),
         "\u00E9\n",
         "\u00E9\n\u20AC",
         "\u20AC\n",
@@ -413,16 +417,16 @@ TEST(CharactersTest, AnAnswerIsAcceptedQuietlyJustWhereItsProblemIsEmpty)
         "x\u0305",
         "\u0301e",
     };
-    for (const Answer kind : {Answer::progname, Answer::volname, Answer::entry}) {
+    for (const answers::Answer kind : {answers::Answer::progname, answers::Answer::volname, answers::Answer::entry}) {
         for (const std::string& text : texts) {
             SCOPED_TRACE(text);
             SCOPED_TRACE(static_cast<int>(kind));
             std::string worded = "kept";
             std::string quiet = "kept";
-            const std::string problem = append_typed_answer(worded, text, kind);
-            EXPECT_EQ(append_accepted_answer(quiet, text, kind), problem.empty()) << problem;
+            const std::string problem = answers::append_typed_answer(worded, text, kind);
+            EXPECT_EQ(answers::append_accepted_answer(quiet, text, kind), problem.empty()) << problem;
             EXPECT_EQ(quiet, worded);
-            EXPECT_EQ(answer_accepted(text, kind), answer_problem(text, kind).empty());
+            EXPECT_EQ(answers::answer_accepted(text, kind), answers::answer_problem(text, kind).empty());
         }
     }
     std::vector<std::pair<char32_t, char32_t>> ranges{{0, 0xD7FF}, {0xE000, 0xFFFF}, {0x1D400, 0x1D7FF}};
@@ -430,12 +434,13 @@ TEST(CharactersTest, AnAnswerIsAcceptedQuietlyJustWhereItsProblemIsEmpty)
         for (char32_t point = first; point <= last; ++point) {
             for (const std::string_view before : {"", "e", "\u00E9"}) {
                 std::string text(before);
-                append_utf8(text, point);
+                bytes::append_utf8(text, point);
                 // Typed as any text is, then checked as the codes of an entry.
-                const TypedText typed = typed_text(text);
-                const bool expected = typed.reason.empty() && answer_problem(typed.value, Answer::entry).empty();
+                const answers::TypedText typed = answers::typed_text(text);
+                const bool expected =
+                    typed.reason.empty() && answers::answer_problem(typed.value, answers::Answer::entry).empty();
                 std::string quiet;
-                ASSERT_EQ(append_accepted_answer(quiet, text, Answer::entry), expected)
+                ASSERT_EQ(answers::append_accepted_answer(quiet, text, answers::Answer::entry), expected)
                     << "U+" << std::hex << static_cast<std::uint32_t>(point) << " after " << before;
                 ASSERT_EQ(quiet, expected ? typed.value : "") << "U+" << std::hex << static_cast<std::uint32_t>(point);
             }
@@ -469,11 +474,11 @@ TEST(CharactersTest, ACharacterOfThreeBytesIsTypedWithWhatFollowsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const TypedText typed = typed_text(c.text);
+        const answers::TypedText typed = answers::typed_text(c.text);
         EXPECT_EQ(typed.value, c.codes);
         EXPECT_EQ(typed.reason.empty(), !c.codes.empty()) << typed.reason;
         std::string codes;
-        EXPECT_EQ(append_accepted_answer(codes, c.text, Answer::entry), !c.codes.empty());
+        EXPECT_EQ(answers::append_accepted_answer(codes, c.text, answers::Answer::entry), !c.codes.empty());
         EXPECT_EQ(codes, c.codes);
     }
 }
@@ -484,26 +489,26 @@ TEST(CharactersTest, ACharacterOfThreeBytesIsTypedWithWhatFollowsIt)
 std::vector<std::pair<std::string, std::string>> stand_ins_found()
 {
     std::vector<std::pair<std::string, std::string>> found;
-    PlainCounts all;
+    answers::PlainCounts all;
     for (char32_t point = 0x80; point <= 0x10FFFF; ++point) {
         if (point >= 0xD800 && point <= 0xDFFF) {
             continue;
         }
         std::string text;
-        append_utf8(text, point);
-        PlainCounts one;
+        bytes::append_utf8(text, point);
+        answers::PlainCounts one;
         std::string spelled;
-        const std::string_view plain = plain_characters(text, one, spelled);
+        const std::string_view plain = answers::plain_characters(text, one, spelled);
         if (plain == text) {
             continue;
         }
-        for (std::size_t place = 0; place < plain_stand_ins; ++place) {
+        for (std::size_t place = 0; place < answers::plain_stand_ins; ++place) {
             EXPECT_LE(all.replaced[place] + one.replaced[place], 1U) << "U+" << std::hex << std::uint32_t{point};
             all.replaced[place] += one.replaced[place];
         }
         found.emplace_back(text, plain);
     }
-    for (std::size_t place = 0; place < plain_stand_ins; ++place) {
+    for (std::size_t place = 0; place < answers::plain_stand_ins; ++place) {
         EXPECT_EQ(all.replaced[place], 1U) << "stand-in " << place;
     }
     return found;
@@ -516,14 +521,15 @@ TEST(CharactersTest, EveryStandInIsACharacterWithoutACodeWrittenInOneThatTypes)
 {
     for (const auto& [character, plain] : stand_ins_found()) {
         SCOPED_TRACE(character);
-        EXPECT_NE(typed_text(character).reason, "");
-        EXPECT_TRUE(types_as_itself(plain)) << plain;
-        PlainCounts counts;
+        EXPECT_NE(answers::typed_text(character).reason, "");
+        EXPECT_TRUE(answers::types_as_itself(plain)) << plain;
+        answers::PlainCounts counts;
         std::string spelled;
-        plain_characters(character, counts, spelled);
-        const std::string note = plain_characters_note(counts);
+        answers::plain_characters(character, counts, spelled);
+        const std::string note = answers::plain_characters_note(counts);
         EXPECT_TRUE(note.starts_with("written in plain characters: ")) << note;
-        EXPECT_NE(note.find("(U+" + hex(decode_utf8(character, 0).point, 4) + ") as "), std::string::npos) << note;
+        EXPECT_NE(note.find("(U+" + bytes::hex(bytes::decode_utf8(character, 0).point, 4) + ") as "), std::string::npos)
+            << note;
         EXPECT_TRUE(note.ends_with(" once")) << note;
     }
 }

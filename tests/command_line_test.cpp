@@ -44,7 +44,7 @@ std::vector<std::pair<std::string, std::string>> fixtures()
 
 std::string file_of(const std::vector<std::string>& answers)
 {
-    const std::vector<std::uint8_t> file = program_file_image(volume_of_answers(answers).value);
+    const std::vector<std::uint8_t> file = volume::program_file_image(volume::volume_of_answers(answers).value);
     return {file.begin(), file.end()};
 }
 

@@ -57,7 +57,7 @@ struct Case {
 // is checked byte for byte elsewhere.
 void expect_file(const std::string& file, const Expected& expected)
 {
-    using namespace file_layout;
+    using namespace bytes::file_layout;
     std::vector<std::string> strings{"WORD"};
     strings.insert(strings.end(), expected.body.begin(), expected.body.end());
     const std::string body = body_of(strings);
@@ -266,14 +266,15 @@ TEST(CheckedVolumeTest, AcceptsWhatTheDialogueCollectsAndSaysWhyNot)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
-        const CheckedVolume checked = checked_volume(c.answers);
+        const volume::CheckedVolume checked = volume::checked_volume(c.answers);
         EXPECT_EQ(checked.made(), c.problem.empty());
         EXPECT_EQ(checked.reason, c.problem);
     }
-    const CheckedVolume example = checked_volume(cases[0].answers);
-    EXPECT_EQ(program_file_image(example.value), example_file());
+    const volume::CheckedVolume example = volume::checked_volume(cases[0].answers);
+    EXPECT_EQ(volume::program_file_image(example.value), example_file());
     // Answers past the table are refused, not cut to what it holds.
-    EXPECT_EQ(volume_of_answers(too_many).reason, "a volume holds at most 62 pairs before its end pair, not 63");
+    EXPECT_EQ(volume::volume_of_answers(too_many).reason,
+              "a volume holds at most 62 pairs before its end pair, not 63");
 }
 
 }  // namespace

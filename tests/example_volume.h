@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "volume/file_layout.h"
+#include "bytes/file_layout.h"
 
 inline std::vector<std::uint8_t> from_hex(const std::string& hex)
 {
@@ -47,7 +47,7 @@ inline std::string body_of(const std::vector<std::string>& strings)
 {
     std::string body;
     for (const std::string& s : strings) {
-        body += s + file_layout::string_end;
+        body += s + bytes::file_layout::string_end;
     }
     return body;
 }

@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "example_volume.h"
-#include "folioscriber-make/zlib_inflate.h"
-#include "lists/file_opening.h"
-#include "lists/form_files.h"
-#include "lists/list_volumes.h"
+#include "form/file_opening.h"
+#include "form/form_files.h"
 #include "sheets/spreadsheet.h"
+#include "tools/zlib_inflate.h"
 #include "volume/group_file.h"
+#include "volume/list_volumes.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 #include "zip_maker.h"
 
+namespace answers {
 void PrintTo(const ListRow& row, std::ostream* out);
 void PrintTo(const ListProblem& problem, std::ostream* out);
+}  // namespace answers
 
 namespace {
 
@@ -27,9 +29,9 @@ using namespace std::string_literals;
 
 std::string as_text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-FileOpening opened(std::string_view file_name, std::string_view bytes, const OpeningOptions& options = {})
+form::FileOpening opened(std::string_view file_name, std::string_view bytes, const form::OpeningOptions& options = {})
 {
-    return open_file(bytes, file_name, options, zlib_inflate);
+    return form::open_file(bytes, file_name, options, tools::zlib_inflate);
 }
 
 TEST(FileOpeningTest, KindByNameAndFirstBytes)
@@ -37,7 +39,7 @@ TEST(FileOpeningTest, KindByNameAndFirstBytes)
     const std::string package = "a flash-card package, not text: export its notes as plain text";
     const std::string older_excel =
         "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a password, or as CSV";
-    const std::string neither(not_a_spreadsheet_message);
+    const std::string neither(sheets::not_a_spreadsheet_message);
     MemberMade workbook;
     workbook.name = "xl/workbook.xml";
     workbook.bytes = "<workbook/>";
@@ -49,36 +51,36 @@ TEST(FileOpeningTest, KindByNameAndFirstBytes)
     const struct {
         std::string file_name;
         std::string bytes;
-        FileKind kind;
+        form::FileKind kind;
         std::string reason;  // "-": any reason but none
     } cases[] = {
         // Workbooks, and files too damaged to tell, are the workbook reader's to read or refuse.
-        {"words.xlsx", "PK\x03\x04\x14", FileKind::workbook, "-"},
-        {"words.ODS", "", FileKind::workbook, "-"},
-        {"words.csv", "PK\x03\x04", FileKind::workbook, "-"},
-        {"words.csv", zip_made({workbook}), FileKind::workbook, "-"},
-        {"", zip_made({workbook}), FileKind::workbook, "-"},
-        {"deck.apkg", "x", FileKind::not_a_list, package},
-        {"deck.apkg", zip_made({workbook}), FileKind::not_a_list, package},
-        {"words.zip", zip_made({notes}), FileKind::not_a_list, neither},
-        {"words.ods", zip_made({notes}), FileKind::not_a_list, neither},
-        {"words.xls", compound_document + std::string(8, '\0'), FileKind::not_a_list, older_excel},
-        {"words.xlsx", compound_document, FileKind::not_a_list, older_excel},
+        {"words.xlsx", "PK\x03\x04\x14", form::FileKind::workbook, "-"},
+        {"words.ODS", "", form::FileKind::workbook, "-"},
+        {"words.csv", "PK\x03\x04", form::FileKind::workbook, "-"},
+        {"words.csv", zip_made({workbook}), form::FileKind::workbook, "-"},
+        {"", zip_made({workbook}), form::FileKind::workbook, "-"},
+        {"deck.apkg", "x", form::FileKind::not_a_list, package},
+        {"deck.apkg", zip_made({workbook}), form::FileKind::not_a_list, package},
+        {"words.zip", zip_made({notes}), form::FileKind::not_a_list, neither},
+        {"words.ods", zip_made({notes}), form::FileKind::not_a_list, neither},
+        {"words.xls", compound_document + std::string(8, '\0'), form::FileKind::not_a_list, older_excel},
+        {"words.xlsx", compound_document, form::FileKind::not_a_list, older_excel},
         // Volumes by their name or their first bytes, read as volumes, or told why they are not.
-        {"ANIMALS.83P", "", FileKind::volume, "-"},
-        {"GROUP.83g", "", FileKind::volume, "-"},
-        {"animals.txt", "**TI83**\x1A\x0A", FileKind::volume, "-"},
-        {"animals.txt", volume, FileKind::volume, ""},
-        {"", volume, FileKind::volume, ""},
+        {"ANIMALS.83P", "", form::FileKind::volume, "-"},
+        {"GROUP.83g", "", form::FileKind::volume, "-"},
+        {"animals.txt", "**TI83**\x1A\x0A", form::FileKind::volume, "-"},
+        {"animals.txt", volume, form::FileKind::volume, ""},
+        {"", volume, form::FileKind::volume, ""},
         // Any other file is text.
-        {"words.csv", "PK,zip\n", FileKind::text_list, ""},
-        {"words.txt", "CAT\tFELINE\n", FileKind::text_list, ""},
-        {"words.dat", "CAT\tFELINE\n", FileKind::text_list, ""},
-        {"", "CAT\tFELINE\n", FileKind::text_list, ""},
+        {"words.csv", "PK,zip\n", form::FileKind::text_list, ""},
+        {"words.txt", "CAT\tFELINE\n", form::FileKind::text_list, ""},
+        {"words.dat", "CAT\tFELINE\n", form::FileKind::text_list, ""},
+        {"", "CAT\tFELINE\n", form::FileKind::text_list, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file_name + " " + testing::PrintToString(c.bytes.substr(0, 12)));
-        const FileOpening opening = opened(c.file_name, c.bytes);
+        const form::FileOpening opening = opened(c.file_name, c.bytes);
         EXPECT_EQ(opening.kind, c.kind);
         if (c.reason == "-") {
             EXPECT_NE(opening.reason, "");
@@ -91,10 +93,10 @@ TEST(FileOpeningTest, KindByNameAndFirstBytes)
 TEST(FileOpeningTest, VolumesAndGroups)
 {
     const std::vector<std::uint8_t> file = example_file();
-    const FileOpening one = opened("ANIMALS.83P", as_text(file));
-    ASSERT_EQ(one.kind, FileKind::volume);
+    const form::FileOpening one = opened("ANIMALS.83P", as_text(file));
+    ASSERT_EQ(one.kind, form::FileKind::volume);
     ASSERT_EQ(one.volumes.size(), 1U);
-    EXPECT_EQ(one.volumes[0], read_volume_file(file).value);
+    EXPECT_EQ(one.volumes[0], volume::read_volume_file(file).value);
 
     // A group of a list's parts opens as that list; of other volumes, as
     // those volumes, but not where only a whole list opens.
@@ -102,23 +104,23 @@ TEST(FileOpeningTest, VolumesAndGroups)
     for (int row = 1; row <= 70; ++row) {
         rows += "w" + std::to_string(row) + "\td\n";
     }
-    const std::vector<GroupFile> groups =
-        volume_groups(list_volumes(rows, ListFormat::tab, list_names("ANIMALS.txt", std::nullopt, std::nullopt)));
+    const std::vector<volume::GroupFile> groups = volume::volume_groups(volume::list_volumes(
+        rows, answers::ListFormat::tab, volume::list_names("ANIMALS.txt", std::nullopt, std::nullopt)));
     ASSERT_EQ(groups.size(), 1U);
-    const FileOpening two = opened("ANIMALS.83G", as_text(groups[0].file));
-    EXPECT_EQ(two.kind, FileKind::group);
+    const form::FileOpening two = opened("ANIMALS.83G", as_text(groups[0].file));
+    EXPECT_EQ(two.kind, form::FileKind::group);
     EXPECT_EQ(two.reason, "");
     EXPECT_EQ(two.volumes.size(), 2U);
     EXPECT_EQ(two.names.progname, "ANIMALS");
-    const std::string twice = as_text(group_files({file, file}).front().file);
-    const FileOpening listed = opened("TWICE.83G", twice);
-    EXPECT_EQ(listed.kind, FileKind::group);
+    const std::string twice = as_text(volume::group_files({file, file}).front().file);
+    const form::FileOpening listed = opened("TWICE.83G", twice);
+    EXPECT_EQ(listed.kind, form::FileKind::group);
     EXPECT_EQ(listed.reason, "");
-    EXPECT_EQ(listed.volumes, (std::vector<Volume>{one.volumes[0], one.volumes[0]}));
-    OpeningOptions whole_only;
+    EXPECT_EQ(listed.volumes, (std::vector<volume::Volume>{one.volumes[0], one.volumes[0]}));
+    form::OpeningOptions whole_only;
     whole_only.whole_lists_only = true;
-    const FileOpening same = opened("TWICE.83G", twice, whole_only);
-    EXPECT_EQ(same.kind, FileKind::group);
+    const form::FileOpening same = opened("TWICE.83G", twice, whole_only);
+    EXPECT_EQ(same.kind, form::FileKind::group);
     EXPECT_TRUE(same.volumes.empty());
     EXPECT_EQ(same.reason,
               "volume 1 of the group (ANIMALS): its volume name \"Pets\" has no part number, such as "
@@ -126,39 +128,39 @@ TEST(FileOpeningTest, VolumesAndGroups)
 
     // A damaged volume says why as a volume file, not as a volume of a group.
     std::vector<std::uint8_t> damaged = file;
-    damaged[file_layout::type_field.at] = 0;
-    const FileOpening refused = opened("ANIMALS.83P", as_text(damaged));
-    EXPECT_EQ(refused.kind, FileKind::volume);
-    EXPECT_EQ(refused.reason, read_volume_file(damaged).reason);
+    damaged[bytes::file_layout::type_field.at] = 0;
+    const form::FileOpening refused = opened("ANIMALS.83P", as_text(damaged));
+    EXPECT_EQ(refused.kind, form::FileKind::volume);
+    EXPECT_EQ(refused.reason, volume::read_volume_file(damaged).reason);
     EXPECT_TRUE(refused.volumes.empty());
 }
 
 TEST(FileOpeningTest, AnswerListsOnlyWhereTaken)
 {
-    OpeningOptions answers;
+    form::OpeningOptions answers;
     answers.answer_lists = true;
-    OpeningOptions separated = answers;
+    form::OpeningOptions separated = answers;
     separated.reading.separator = " = ";
     const struct {
         std::string file_name;
         std::string bytes;
-        const OpeningOptions& options;
-        FileKind kind;
+        const form::OpeningOptions& options;
+        form::FileKind kind;
     } cases[] = {
-        {"animals.txt", "ANIMALS\nPets\nCAT\nFELINE\nEND\nEND\n", answers, FileKind::answer_list},
-        {"animals.TXT", "ANIMALS\nPets, mine\nCAT\n", answers, FileKind::answer_list},
-        {"animals.txt", "ANIMALS\nPets\nCAT\n", {}, FileKind::text_list},
-        {"animals.txt", "ANIMALS\nPets\nCAT\n", separated, FileKind::text_list},
-        {"animals.txt", "CAT\tFELINE\n", answers, FileKind::text_list},
-        {"animals.txt", "CAT,FELINE\n\nDOG,CANINE\n", answers, FileKind::text_list},
-        {"animals.txt", "#separator:comma\nCAT,FELINE\n", answers, FileKind::text_list},
-        {"animals.txt", "CAT = FELINE\nDOG = CANINE\n", answers, FileKind::text_list},
-        {"animals.txt", "ANIMALS\nPets: mine\nCAT\n", answers, FileKind::answer_list},
+        {"animals.txt", "ANIMALS\nPets\nCAT\nFELINE\nEND\nEND\n", answers, form::FileKind::answer_list},
+        {"animals.TXT", "ANIMALS\nPets, mine\nCAT\n", answers, form::FileKind::answer_list},
+        {"animals.txt", "ANIMALS\nPets\nCAT\n", {}, form::FileKind::text_list},
+        {"animals.txt", "ANIMALS\nPets\nCAT\n", separated, form::FileKind::text_list},
+        {"animals.txt", "CAT\tFELINE\n", answers, form::FileKind::text_list},
+        {"animals.txt", "CAT,FELINE\n\nDOG,CANINE\n", answers, form::FileKind::text_list},
+        {"animals.txt", "#separator:comma\nCAT,FELINE\n", answers, form::FileKind::text_list},
+        {"animals.txt", "CAT = FELINE\nDOG = CANINE\n", answers, form::FileKind::text_list},
+        {"animals.txt", "ANIMALS\nPets: mine\nCAT\n", answers, form::FileKind::answer_list},
         {"animals.txt",
          "\xFF\xFE"
          "C\0A\0T\0"s,
-         answers, FileKind::text_list},
-        {"animals.csv", "ANIMALS\nPets\n", answers, FileKind::text_list},
+         answers, form::FileKind::text_list},
+        {"animals.csv", "ANIMALS\nPets\n", answers, form::FileKind::text_list},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
@@ -170,27 +172,27 @@ TEST(FileOpeningTest, AnswerListsOnlyWhereTaken)
 // are kept where it has no problems, or where every row is to be shown.
 TEST(FileOpeningTest, TextListsAndTheirRows)
 {
-    const FileOpening good = opened("dir/Spanish words.csv", "gato,cat\n\"perro\",dog\n");
-    EXPECT_EQ(good.kind, FileKind::text_list);
-    EXPECT_EQ(good.list.rows, (std::vector<ListRow>{{1, "gato", "cat"}, {2, "perro", "dog"}}));
+    const form::FileOpening good = opened("dir/Spanish words.csv", "gato,cat\n\"perro\",dog\n");
+    EXPECT_EQ(good.kind, form::FileKind::text_list);
+    EXPECT_EQ(good.list.rows, (std::vector<answers::ListRow>{{1, "gato", "cat"}, {2, "perro", "dog"}}));
     EXPECT_EQ(good.names.progname, "SPANISHW");
     EXPECT_EQ(good.names.volname, "Spanish words");
 
     const std::string bad = "gato\tcat\n\xE2\x82\xB9\tx\nperro\tdog\n";
-    const FileOpening checked = opened("words.txt", bad);
+    const form::FileOpening checked = opened("words.txt", bad);
     EXPECT_TRUE(checked.list.rows.empty());
     EXPECT_EQ(checked.list.problems.size(), 1U);
-    OpeningOptions every_row;
+    form::OpeningOptions every_row;
     every_row.rows_of_a_list_with_problems = true;
-    const FileOpening shown = opened("words.txt", bad, every_row);
+    const form::FileOpening shown = opened("words.txt", bad, every_row);
     EXPECT_EQ(shown.list.rows.size(), 2U);
     EXPECT_EQ(shown.list.refused.size(), 1U);
     EXPECT_EQ(shown.list.problems, checked.list.problems);
 
-    OpeningOptions named;
+    form::OpeningOptions named;
     named.progname = "OTHER";
     named.volname = "Other words";
-    const FileOpening given = opened("words.txt", "a\tb\n", named);
+    const form::FileOpening given = opened("words.txt", "a\tb\n", named);
     EXPECT_EQ(given.names.progname, "OTHER");
     EXPECT_EQ(given.names.volname, "Other words");
 }
@@ -213,9 +215,9 @@ std::string workbook_of(const std::vector<std::pair<std::string, std::string>>& 
 // alike. A front end that writes files is told a list's problems as before.
 TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
 {
-    OpeningOptions into_form;
+    form::OpeningOptions into_form;
     into_form.rows_of_a_list_with_problems = true;
-    const std::size_t most = most_problems_to_fix;
+    const std::size_t most = answers::most_problems_to_fix;
     const auto pairs = [](std::size_t bad) {
         std::vector<std::pair<std::string, std::string>> made{{"gato", "cat"}};
         made.insert(made.end(), bad, {"5\u20B9", "euro"});
@@ -235,7 +237,7 @@ TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
         const char* label;
         std::string file_name;
         std::string bytes;
-        OpeningOptions options;
+        form::OpeningOptions options;
         std::string reason;
         std::optional<std::size_t> rows;  // kept to open into the form (a sheet's are read whole)
         std::size_t refused;              // kept as text to be fixed there
@@ -248,19 +250,19 @@ TEST(FileOpeningTest, NoMoreProblemsThanAFormTakesToFix)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const FileOpening opening = opened(c.file_name, c.bytes, c.options);
+        const form::FileOpening opening = opened(c.file_name, c.bytes, c.options);
         EXPECT_EQ(opening.reason, c.reason);
         if (c.rows) {
             EXPECT_EQ(opening.list.rows.size(), *c.rows);
         }
         EXPECT_EQ(opening.list.refused.size(), c.refused);
-        EXPECT_EQ(opening.list.problems.size(), most_problems_told);
+        EXPECT_EQ(opening.list.problems.size(), answers::most_problems_told);
         EXPECT_EQ(opening.names.progname, "WORDS");
     }
     // Files written from such a list tell its problems as ever: the first hundred and how many more.
-    const FileOpening written = opened("words.txt", text_list(pairs(most + 1)));
-    const std::string lines =
-        problem_lines("words.txt", most_problems_told, written.list.problems, written.list.untold_problems);
+    const form::FileOpening written = opened("words.txt", text_list(pairs(most + 1)));
+    const std::string lines = form::problem_lines("words.txt", answers::most_problems_told, written.list.problems,
+                                                  written.list.untold_problems);
     EXPECT_TRUE(lines.starts_with("words.txt:2: the word \"5\u20B9\" cannot be typed: ")) << lines;
     EXPECT_TRUE(
         lines.ends_with("words.txt:101: the word \"5\u20B9\" cannot be typed: \u201C\u20B9\u201D (U+20B9) has no "
@@ -272,18 +274,18 @@ TEST(FileOpeningTest, PastedRowsFormat)
 {
     const struct {
         std::string text;
-        std::optional<ListFormat> format;
+        std::optional<answers::ListFormat> format;
     } cases[] = {
-        {"gato\tcat", ListFormat::tab},
-        {"gato,cat\nperro;dog\n", ListFormat::csv},
-        {"gato,cat\r\n\r\nperro,dog", ListFormat::csv},
+        {"gato\tcat", answers::ListFormat::tab},
+        {"gato,cat\nperro;dog\n", answers::ListFormat::csv},
+        {"gato,cat\r\n\r\nperro,dog", answers::ListFormat::csv},
         {"gato,cat\n", std::nullopt},  // one line is a cell's own text
         {"gato,cat\nperro\n", std::nullopt},
         {"gato\ncat\n", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pasted_format(c.text), c.format) << testing::PrintToString(c.text);
+        EXPECT_EQ(form::pasted_format(c.text), c.format) << testing::PrintToString(c.text);
     }
 }
 
@@ -292,7 +294,7 @@ TEST(FileOpeningTest, PastedLinesAsPairs)
 {
     const struct {
         std::string text;
-        std::vector<ListRow> rows;
+        std::vector<answers::ListRow> rows;
     } cases[] = {
         {"gato\ncat\n", {{1, "gato", "cat"}}},
         {"gato\r\ncat\rperro", {{1, "gato", "cat"}, {3, "perro", ""}}},
@@ -303,7 +305,7 @@ TEST(FileOpeningTest, PastedLinesAsPairs)
         {"", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pasted_line_rows(c.text), c.rows) << testing::PrintToString(c.text);
+        EXPECT_EQ(form::pasted_line_rows(c.text), c.rows) << testing::PrintToString(c.text);
     }
 }
 
@@ -311,52 +313,53 @@ TEST(FileOpeningTest, PastedLinesAsPairs)
 // text with their own problems, under its names, closed by END and END.
 TEST(FileOpeningTest, ListsIntoTheForm)
 {
-    OpeningOptions every_row;
+    form::OpeningOptions every_row;
     every_row.rows_of_a_list_with_problems = true;
-    FileOpening opening = opened("x.csv", "gato,cat\nperro\n5\xE2\x82\xB9,euro\nave,bird\n", every_row);
+    form::FileOpening opening = opened("x.csv", "gato,cat\nperro\n5\xE2\x82\xB9,euro\nave,bird\n", every_row);
     opening.names.volname_problem = "no volume name";
-    const ListForm form = form_of_list(std::move(opening.list), opening.names);
+    const form::ListForm form = form::form_of_list(std::move(opening.list), opening.names);
     EXPECT_EQ(form.form.answers, (std::vector<std::string>{"X", "x", "gato", "cat", "perro", "", "5\xE2\x82\xB9",
                                                            "euro", "ave", "bird", "END", "END"}));
     EXPECT_EQ(form.refused_pairs, (std::vector<int>{1, 2}));
     EXPECT_EQ(form.form.row_problems, (std::vector<std::string>{"", "the row \"perro\" has no definition", ""}));
     EXPECT_EQ(form.form.name_problems, (std::vector<std::string>{"", "no volume name"}));
     EXPECT_NE(form.form.typing_problems[6], "");
-    EXPECT_EQ(form_of_volume(read_volume_file(example_file()).value).answers,
+    EXPECT_EQ(form::form_of_volume(volume::read_volume_file(example_file()).value).answers,
               (std::vector<std::string>{"ANIMALS", "Pets", "CAT", "FELINE", "DOG", "CANINE", "END", "END"}));
 }
 
 TEST(FileOpeningTest, ListFormatByItsExtension)
 {
-    EXPECT_EQ(list_format("words.csv"), ListFormat::csv);
-    EXPECT_EQ(list_format("dir.txt/WORDS.CSV"), ListFormat::csv);
-    EXPECT_EQ(list_format("words.txt"), ListFormat::tab);
-    EXPECT_EQ(list_format("words.tsv"), ListFormat::tab);
-    EXPECT_EQ(list_format("csv"), ListFormat::tab);
-    EXPECT_EQ(list_format(""), ListFormat::tab);
+    EXPECT_EQ(form::list_format("words.csv"), answers::ListFormat::csv);
+    EXPECT_EQ(form::list_format("dir.txt/WORDS.CSV"), answers::ListFormat::csv);
+    EXPECT_EQ(form::list_format("words.txt"), answers::ListFormat::tab);
+    EXPECT_EQ(form::list_format("words.tsv"), answers::ListFormat::tab);
+    EXPECT_EQ(form::list_format("csv"), answers::ListFormat::tab);
+    EXPECT_EQ(form::list_format(""), answers::ListFormat::tab);
 }
 
 TEST(FileOpeningTest, ProblemLines)
 {
-    const std::vector<ListProblem> problems = {{0, "the list is empty"}, {3, "the row has no definition"}};
+    const std::vector<answers::ListProblem> problems = {{0, "the list is empty"}, {3, "the row has no definition"}};
     const struct {
         std::string file;
         std::size_t untold;
         std::size_t most_told;
         std::string lines;
     } cases[] = {
-        {"words.csv", 0, most_problems_told, "words.csv: the list is empty\nwords.csv:3: the row has no definition\n"},
-        {"words.csv", 1, most_problems_told,
+        {"words.csv", 0, answers::most_problems_told,
+         "words.csv: the list is empty\nwords.csv:3: the row has no definition\n"},
+        {"words.csv", 1, answers::most_problems_told,
          "words.csv: the list is empty\nwords.csv:3: the row has no definition\nwords.csv: and 1 more problem\n"},
         {"words.csv", 50, 1, "words.csv: the list is empty\nwords.csv: and 51 more problems\n"},
-        {"", 0, most_problems_told, "the list is empty\nline 3: the row has no definition\n"},
+        {"", 0, answers::most_problems_told, "the list is empty\nline 3: the row has no definition\n"},
         {"", 2, 0, "and 4 more problems\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(problem_lines(c.file, c.most_told, problems, c.untold), c.lines);
+        EXPECT_EQ(form::problem_lines(c.file, c.most_told, problems, c.untold), c.lines);
     }
-    EXPECT_EQ(problem_lines("words.csv", most_problems_told, {}, 0), "");
-    EXPECT_EQ(note_lines("words.csv", {"read as Windows-1252", "x"}),
+    EXPECT_EQ(form::problem_lines("words.csv", answers::most_problems_told, {}, 0), "");
+    EXPECT_EQ(form::note_lines("words.csv", {"read as Windows-1252", "x"}),
               "words.csv: read as Windows-1252\nwords.csv: x\n");
 }
 
@@ -373,13 +376,13 @@ TEST(FileOpeningTest, ProblemLinesQuoteTheCell)
         }
         return text;
     }();
-    OpeningOptions utf8;
-    utf8.reading.encoding = ListEncoding::utf8;
+    form::OpeningOptions utf8;
+    utf8.reading.encoding = text::ListEncoding::utf8;
     const struct {
         const char* label;
         std::string file_name;
         std::string bytes;
-        OpeningOptions options;
+        form::OpeningOptions options;
         std::string lines;
     } cases[] = {
         {"a flash-card field whose break shows as a blank",
@@ -470,11 +473,12 @@ TEST(FileOpeningTest, ProblemLinesQuoteTheCell)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        OpeningOptions options = c.options;
-        options.format = c.file_name.empty() ? std::optional(ListFormat::csv) : std::nullopt;
-        const FileOpening opening = opened(c.file_name, c.bytes, options);
+        form::OpeningOptions options = c.options;
+        options.format = c.file_name.empty() ? std::optional(answers::ListFormat::csv) : std::nullopt;
+        const form::FileOpening opening = opened(c.file_name, c.bytes, options);
         ASSERT_TRUE(opening.made()) << opening.reason;
-        EXPECT_EQ(problem_lines(c.file_name, most_problems_told, opening.list.problems, opening.list.untold_problems),
+        EXPECT_EQ(form::problem_lines(c.file_name, answers::most_problems_told, opening.list.problems,
+                                      opening.list.untold_problems),
                   c.lines);
     }
 }
@@ -517,9 +521,9 @@ TEST(FileOpeningTest, ASheetChosenNamesItsList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheet);
-        OpeningOptions options;
+        form::OpeningOptions options;
         options.sheet = c.sheet;
-        const FileOpening opening = opened("book.ods", c.bytes, options);
+        const form::FileOpening opening = opened("book.ods", c.bytes, options);
         ASSERT_TRUE(opening.made()) << opening.reason;
         EXPECT_EQ(opening.sheet, c.read);
         EXPECT_EQ(opening.sheet_empty, c.empty);
@@ -541,7 +545,7 @@ TEST(FileOpeningTest, EachSheetsChoice)
         {{"a", "a", "2"}, 1, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(sheet_choice(c.sheets, c.index), c.choice) << c.index;
+        EXPECT_EQ(sheets::sheet_choice(c.sheets, c.index), c.choice) << c.index;
     }
 }
 

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "answers/answer_rules.h"
-#include "lists/form_report.h"
-#include "lists/list_import.h"
-#include "lists/list_names.h"
+#include "answers/list_import.h"
+#include "form/form_report.h"
+#include "volume/list_names.h"
 
 namespace {
 
 // The answers typed as text, in the dialogue's order, the end pair last.
-FormAnswers typed_form(const std::vector<std::string>& texts)
+form::FormAnswers typed_form(const std::vector<std::string>& texts)
 {
-    std::vector<FormField> fields;
+    std::vector<form::FormField> fields;
     for (const std::string& text : texts) {
         fields.push_back({.value = text, .is_text = true});
     }
-    return form_answers(fields);
+    return form::form_answers(fields);
 }
 
 TEST(FormReportTest, ProblemsAtTheirFieldsAndPairs)
@@ -30,7 +30,7 @@ TEST(FormReportTest, ProblemsAtTheirFieldsAndPairs)
     const std::string empty_pair = "this pair is empty: fill it in or remove it";
     const struct {
         const char* label;
-        FormAnswers form;
+        form::FormAnswers form;
         std::vector<std::string> problems;      // by answer
         std::vector<std::string> row_problems;  // by pair, the end pair last
         int filled_pairs;
@@ -96,7 +96,7 @@ TEST(FormReportTest, ProblemsAtTheirFieldsAndPairs)
          0},
         {"a list's problems with a name and a row hold until they are typed",
          [] {
-             FormAnswers form = typed_form({"", "Pets", "CAT", "FELINE", "DOG", "", "END", "END"});
+             form::FormAnswers form = typed_form({"", "Pets", "CAT", "FELINE", "DOG", "", "END", "END"});
              form.name_problems = {"no program name can be made from the file name x.csv", ""};
              form.row_problems = {"", "the row has no definition"};
              return form;
@@ -109,7 +109,7 @@ TEST(FormReportTest, ProblemsAtTheirFieldsAndPairs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const FormReport report = form_report(c.form);
+        const form::FormReport report = form::form_report(c.form);
         EXPECT_EQ(report.problems, c.problems);
         EXPECT_EQ(report.row_problems, c.row_problems);
         EXPECT_EQ(report.filled_pairs, c.filled_pairs);
@@ -125,17 +125,17 @@ TEST(FormReportTest, ProblemsAtTheirFieldsAndPairs)
 
 TEST(FormReportTest, TextIsTypedAndCodesKept)
 {
-    const std::vector<FormField> fields{{.value = "\xC3\xA9t\xC3\xA9", .is_text = true},
-                                        {.value = "\x96t\x96", .is_text = false},
-                                        {.value = "\xE6\x97\xA5", .is_text = true}};
-    const FormAnswers form = form_answers(fields);
+    const std::vector<form::FormField> fields{{.value = "\xC3\xA9t\xC3\xA9", .is_text = true},
+                                              {.value = "\x96t\x96", .is_text = false},
+                                              {.value = "\xE6\x97\xA5", .is_text = true}};
+    const form::FormAnswers form = form::form_answers(fields);
     // é is code 0x96; text that cannot be typed stays as it was, with its reason.
     EXPECT_EQ(form.answers, (std::vector<std::string>{"\x96t\x96", "\x96t\x96", "\xE6\x97\xA5"}));
     EXPECT_EQ(form.typing_problems[0], "");
     EXPECT_EQ(form.typing_problems[1], "");
     EXPECT_NE(form.typing_problems[2], "");
     // Lengths in the calculator's characters, or in characters of text that cannot be typed.
-    const FormReport report = form_report(form);
+    const form::FormReport report = form::form_report(form);
     EXPECT_EQ(report.lengths, (std::vector<std::size_t>{3, 3, 1}));
 }
 
@@ -162,22 +162,23 @@ TEST(FormReportTest, TypographyIsWrittenInItsPlainFormAsInAList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const FormReport report = form_report(typed_form({"WORDS", "words", c.text, "x", "END", "END"}));
+        const form::FormReport report = form::form_report(typed_form({"WORDS", "words", c.text, "x", "END", "END"}));
         EXPECT_EQ(report.notes[2], c.note);
         EXPECT_EQ(report.problems[2], c.problem);
         if (c.problem.empty()) {
             const std::string row = c.text + ",x\n";  // the list's rows view it
-            const ImportedList list = import_list(row, ListFormat::csv);
+            const answers::ImportedList list = answers::import_list(row, answers::ListFormat::csv);
             ASSERT_EQ(list.rows.size(), 1U);
-            EXPECT_EQ(form_answer(typed_form({"WORDS", "words", c.text, "x", "END", "END"}), 2), list.rows[0].word);
+            EXPECT_EQ(form::form_answer(typed_form({"WORDS", "words", c.text, "x", "END", "END"}), 2),
+                      list.rows[0].word);
         }
     }
     // Every field of the form, the names and the end pair too; codes kept from a file are as they are.
-    const FormAnswers form = form_answers({{.value = "STRA\u1E9EE", .is_text = true},
-                                           {.value = "l\u2019\u00E9t\u00E9", .is_text = true},
-                                           {.value = "\xE2\x80\x94", .is_text = false}});
+    const form::FormAnswers form = form::form_answers({{.value = "STRA\u1E9EE", .is_text = true},
+                                                       {.value = "l\u2019\u00E9t\u00E9", .is_text = true},
+                                                       {.value = "\xE2\x80\x94", .is_text = false}});
     EXPECT_EQ(form.answers[0], "STRASSE");
-    EXPECT_EQ(form_report(form).notes,
+    EXPECT_EQ(form::form_report(form).notes,
               (std::vector<std::string>{"written as STRASSE", "written as l'\u00E9t\u00E9", ""}));
 }
 
@@ -185,20 +186,20 @@ TEST(FormReportTest, TypographyIsWrittenInItsPlainFormAsInAList)
 // pairs are parts, as a long list's rows are.
 TEST(FormReportTest, APairIsAddedUpToAListsRows)
 {
-    const std::string refused =
-        "a form holds at most " + std::to_string(most_list_rows) + " pairs, as many as a list, so no pair can be added";
+    const std::string refused = "a form holds at most " + std::to_string(volume::most_list_rows) +
+                                " pairs, as many as a list, so no pair can be added";
     const struct {
         std::size_t pairs;
         std::string problem;
     } cases[] = {
         {0, ""},
-        {pairs_before_end, ""},
-        {most_list_rows - 1, ""},
-        {most_list_rows, refused},
-        {most_list_rows + 1, refused},
+        {answers::pairs_before_end, ""},
+        {volume::most_list_rows - 1, ""},
+        {volume::most_list_rows, refused},
+        {volume::most_list_rows + 1, refused},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(added_pair_problem(c.pairs), c.problem) << c.pairs;
+        EXPECT_EQ(form::added_pair_problem(c.pairs), c.problem) << c.pairs;
     }
 }
 
@@ -207,37 +208,37 @@ TEST(FormReportTest, APairIsAddedUpToAListsRows)
 TEST(FormReportTest, CountsToEachFieldsLimit)
 {
     const struct {
-        FieldKind kind;
+        form::FieldKind kind;
         int answer;
     } cases[] = {
-        {FieldKind::progname, progname_answer},
-        {FieldKind::word, word_answer(0)},
-        {FieldKind::definition, definition_answer(0)},
+        {form::FieldKind::progname, answers::progname_answer},
+        {form::FieldKind::word, answers::word_answer(0)},
+        {form::FieldKind::definition, answers::definition_answer(0)},
     };
     for (const auto& c : cases) {
-        const std::size_t limit = counted_limit(c.kind);
-        const Answer kind = answer_kind(c.answer);
-        EXPECT_EQ(answer_problem(std::string(limit, 'A'), kind), "") << c.answer;
-        EXPECT_NE(answer_problem(std::string(limit + 1, 'A'), kind), "") << c.answer;
+        const std::size_t limit = form::counted_limit(c.kind);
+        const answers::Answer kind = answers::answer_kind(c.answer);
+        EXPECT_EQ(answers::answer_problem(std::string(limit, 'A'), kind), "") << c.answer;
+        EXPECT_NE(answers::answer_problem(std::string(limit + 1, 'A'), kind), "") << c.answer;
     }
-    EXPECT_EQ(counted_limit(FieldKind::volname), 0U);
-    EXPECT_EQ(answer_problem(std::string(longest_answer, 'A'), Answer::volname), "");
+    EXPECT_EQ(form::counted_limit(form::FieldKind::volname), 0U);
+    EXPECT_EQ(answers::answer_problem(std::string(answers::longest_answer, 'A'), answers::Answer::volname), "");
 }
 
 TEST(FormReportTest, AnswersAtTheirFields)
 {
     const struct {
         int answer;
-        FieldPlace field;
+        form::FieldPlace field;
     } cases[] = {
-        {progname_answer, {FieldKind::progname, -1}},
-        {volname_answer, {FieldKind::volname, -1}},
-        {word_answer(0), {FieldKind::word, 0}},
-        {definition_answer(0), {FieldKind::definition, 0}},
-        {definition_answer(61), {FieldKind::definition, 61}},
+        {answers::progname_answer, {form::FieldKind::progname, -1}},
+        {answers::volname_answer, {form::FieldKind::volname, -1}},
+        {answers::word_answer(0), {form::FieldKind::word, 0}},
+        {answers::definition_answer(0), {form::FieldKind::definition, 0}},
+        {answers::definition_answer(61), {form::FieldKind::definition, 61}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(field_of_answer(c.answer), c.field) << c.answer;
+        EXPECT_EQ(form::field_of_answer(c.answer), c.field) << c.answer;
     }
 }
 
@@ -246,17 +247,19 @@ TEST(FormReportTest, FirstProblemAsAField)
 {
     const struct {
         std::vector<std::string> answers;
-        std::optional<FirstProblem> first;
+        std::optional<form::FirstProblem> first;
     } cases[] = {
         {{"ANIMALS", "Pets", "CAT", "FELINE", "END", "END"}, std::nullopt},
-        {{"animals", "Pets", "CAT", "FELINE", "END", "END"}, FirstProblem{{FieldKind::progname, -1}, false}},
+        {{"animals", "Pets", "CAT", "FELINE", "END", "END"},
+         form::FirstProblem{{form::FieldKind::progname, -1}, false}},
         {{"ANIMALS", "Pets", "CAT", std::string(17, 'x'), "END", "END"},
-         FirstProblem{{FieldKind::definition, 0}, false}},
-        {{"ANIMALS", "Pets", "", "", "CAT", "FELINE", "END", "END"}, FirstProblem{{FieldKind::word, 0}, true}},
-        {{"ANIMALS", "Pets", "CAT", "FELINE", "X", "END"}, FirstProblem{{FieldKind::word, 1}, true}},
+         form::FirstProblem{{form::FieldKind::definition, 0}, false}},
+        {{"ANIMALS", "Pets", "", "", "CAT", "FELINE", "END", "END"},
+         form::FirstProblem{{form::FieldKind::word, 0}, true}},
+        {{"ANIMALS", "Pets", "CAT", "FELINE", "X", "END"}, form::FirstProblem{{form::FieldKind::word, 1}, true}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(form_report(typed_form(c.answers)).first_problem, c.first) << c.answers[2];
+        EXPECT_EQ(form::form_report(typed_form(c.answers)).first_problem, c.first) << c.answers[2];
     }
 }
 
@@ -272,15 +275,15 @@ TEST(FormReportTest, AnEditReportsAsTheWholeCheck)
         int answer;
         std::string text;
     } cases[] = {
-        {"a word too long", filled, word_answer(0), std::string(17, 'x')},
-        {"the last filled pair emptied", filled, definition_answer(1), ""},
-        {"a pair after the filled ones filled", filled, word_answer(2), "EMU"},
-        {"a pair between filled ones emptied", filled, word_answer(0), ""},
-        {"a pair that would end the list early", filled, word_answer(1), "END"},
-        {"the end pair", filled, word_answer(3), "FIN"},
-        {"the program name", filled, progname_answer, "animals"},
-        {"typography written plain", filled, definition_answer(0), "die Stra\u00dfe"},
-        {"an emptied pair's pair filled", {"A", "B", "", "", "", "", "END", "END"}, word_answer(1), "X"},
+        {"a word too long", filled, answers::word_answer(0), std::string(17, 'x')},
+        {"the last filled pair emptied", filled, answers::definition_answer(1), ""},
+        {"a pair after the filled ones filled", filled, answers::word_answer(2), "EMU"},
+        {"a pair between filled ones emptied", filled, answers::word_answer(0), ""},
+        {"a pair that would end the list early", filled, answers::word_answer(1), "END"},
+        {"the end pair", filled, answers::word_answer(3), "FIN"},
+        {"the program name", filled, answers::progname_answer, "animals"},
+        {"typography written plain", filled, answers::definition_answer(0), "die Stra\u00dfe"},
+        {"an emptied pair's pair filled", {"A", "B", "", "", "", "", "END", "END"}, answers::word_answer(1), "X"},
         {"more pairs than a volume holds",
          [] {
              std::vector<std::string> many = {"MANY", "Many"};
@@ -290,18 +293,18 @@ TEST(FormReportTest, AnEditReportsAsTheWholeCheck)
              many.insert(many.end(), {"END", "END"});
              return many;
          }(),
-         definition_answer(69), ""},
+         answers::definition_answer(69), ""},
     };
     for (const auto& c : cases) {
-        FormAnswers form = typed_form(c.answers);
-        FormReport report = form_report(form);
-        const FormReport before = report;
-        edit_form_field(form, c.answer, {.value = c.text, .is_text = true});
-        const PairRange changed = report_edit(form, c.answer, report);
+        form::FormAnswers form = typed_form(c.answers);
+        form::FormReport report = form::form_report(form);
+        const form::FormReport before = report;
+        form::edit_form_field(form, c.answer, {.value = c.text, .is_text = true});
+        const form::PairRange changed = form::report_edit(form, c.answer, report);
 
         std::vector<std::string> edited = c.answers;
         edited[static_cast<std::size_t>(c.answer)] = c.text;
-        const FormReport whole = form_report(typed_form(edited));
+        const form::FormReport whole = form::form_report(typed_form(edited));
         EXPECT_EQ(report.problems, whole.problems) << c.label;
         EXPECT_EQ(report.lengths, whole.lengths) << c.label;
         EXPECT_EQ(report.notes, whole.notes) << c.label;
@@ -322,19 +325,19 @@ TEST(FormReportTest, AnEditReportsAsTheWholeCheck)
 // An edited field lets go of the problem its list gave its row or its name.
 TEST(FormReportTest, AnEditLetsGoOfTheListsProblem)
 {
-    FormAnswers form = typed_form({"", "Pets", "CAT", "FELINE", "END", "END"});
+    form::FormAnswers form = typed_form({"", "Pets", "CAT", "FELINE", "END", "END"});
     form.name_problems = {"the file name makes no program name", ""};
     form.row_problems = {"this row has a third cell"};
-    FormReport report = form_report(form);
+    form::FormReport report = form::form_report(form);
     ASSERT_EQ(report.problems[0], "the file name makes no program name");
     ASSERT_EQ(report.row_problems[0], "this row has a third cell");
 
-    edit_form_field(form, definition_answer(0), {.value = "CATS", .is_text = true});
-    report_edit(form, definition_answer(0), report);
+    form::edit_form_field(form, answers::definition_answer(0), {.value = "CATS", .is_text = true});
+    form::report_edit(form, answers::definition_answer(0), report);
     EXPECT_EQ(report.row_problems[0], "");
     EXPECT_EQ(report.problems[0], "the file name makes no program name");
-    edit_form_field(form, progname_answer, {.value = "ANIMALS", .is_text = true});
-    report_edit(form, progname_answer, report);
+    form::edit_form_field(form, answers::progname_answer, {.value = "ANIMALS", .is_text = true});
+    form::report_edit(form, answers::progname_answer, report);
     EXPECT_EQ(report.problems[0], "");
     EXPECT_EQ(report.problem_count, 0U);
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "folioscriber-make/zlib_inflate.h"
-#include "lists/file_opening.h"
-#include "lists/form_files.h"
-#include "lists/form_report.h"
-#include "lists/group_list.h"
-#include "lists/list_volumes.h"
+#include "form/file_opening.h"
+#include "form/form_files.h"
+#include "form/form_report.h"
+#include "tools/zlib_inflate.h"
 #include "volume/answer_list.h"
 #include "volume/group_file.h"
+#include "volume/group_list.h"
+#include "volume/list_volumes.h"
 #include "volume/program_file.h"
 
 namespace {
@@ -32,18 +32,19 @@ std::string numbered_rows(int rows, std::size_t width = 0)
     return text;
 }
 
-FileOpening opened(const std::vector<std::uint8_t>& file, const OpeningOptions& options = {})
+form::FileOpening opened(const std::vector<std::uint8_t>& file, const form::OpeningOptions& options = {})
 {
-    return open_file({reinterpret_cast<const char*>(file.data()), file.size()}, "LIST.83G", options, zlib_inflate);
+    return form::open_file({reinterpret_cast<const char*>(file.data()), file.size()}, "LIST.83G", options,
+                           tools::zlib_inflate);
 }
 
 // The group files the page's Download saves for the form of this opening.
-std::vector<GroupFile> saved_again(const FileOpening& opening)
+std::vector<volume::GroupFile> saved_again(const form::FileOpening& opening)
 {
-    const FormAnswers form = form_of_group(opening.volumes, opening.names);
-    const FormReport report = form_report(form);
+    const form::FormAnswers form = form::form_of_group(opening.volumes, opening.names);
+    const form::FormReport report = form::form_report(form);
     EXPECT_EQ(report.problem_count, 0U);
-    return volume_groups(form_volumes(form, report));
+    return volume::volume_groups(form::form_volumes(form, report));
 }
 
 // Lists as folioscriber-make --group writes them, their parts numbered or
@@ -64,30 +65,31 @@ TEST(GroupListTest, AGroupOpensAsItsListAndIsMadeAgain)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file_name + " of " + std::to_string(c.rows));
         const std::string text = numbered_rows(c.rows);
-        const ListNames names = list_names(c.file_name, std::nullopt, std::nullopt);
-        const ImportedList list = import_list(text, ListFormat::tab);
-        const ListVolumes made = row_volumes(list.rows, names);
+        const volume::ListNames names = volume::list_names(c.file_name, std::nullopt, std::nullopt);
+        const answers::ImportedList list = answers::import_list(text, answers::ListFormat::tab);
+        const volume::ListVolumes made = volume::row_volumes(list.rows, names);
         ASSERT_TRUE(made.problems.empty()) << made.problems.front().message;
-        const std::vector<GroupFile> groups = volume_groups(made);
+        const std::vector<volume::GroupFile> groups = volume::volume_groups(made);
         ASSERT_EQ(groups.size(), 1U);
 
-        const FileOpening opening = opened(groups[0].file);
+        const form::FileOpening opening = opened(groups[0].file);
         ASSERT_EQ(opening.reason, "");
-        EXPECT_EQ(opening.kind, FileKind::group);
+        EXPECT_EQ(opening.kind, form::FileKind::group);
         EXPECT_EQ(opening.names.progname, c.progname);
         EXPECT_EQ(opening.names.volname, c.volname);
-        const FormAnswers form = form_of_group(opening.volumes, opening.names);
+        const form::FormAnswers form = form::form_of_group(opening.volumes, opening.names);
         std::vector<std::string> expected{c.progname, c.volname};
-        for (const ListRow& row : list.rows) {
+        for (const answers::ListRow& row : list.rows) {
             expected.insert(expected.end(), {std::string(row.word), std::string(row.definition)});
         }
         expected.insert(expected.end(), {"END", "END"});
         EXPECT_EQ(form.answers, expected);
 
-        const std::vector<GroupFile> again = saved_again(opening);
+        const std::vector<volume::GroupFile> again = saved_again(opening);
         ASSERT_EQ(again.size(), 1U);
         EXPECT_EQ(again[0].file, groups[0].file);
-        EXPECT_EQ(group_file_name(opening.names.progname, again, 0), group_file_name(names.progname, groups, 0));
+        EXPECT_EQ(volume::group_file_name(opening.names.progname, again, 0),
+                  volume::group_file_name(names.progname, groups, 0));
     }
 }
 
@@ -96,22 +98,22 @@ TEST(GroupListTest, AGroupOpensAsItsListAndIsMadeAgain)
 TEST(GroupListTest, OneOfSeveralGroupFilesHoldsSomeOfTheParts)
 {
     const std::string text = numbered_rows(62 * 40, 16);
-    const ListVolumes made =
-        list_volumes(text, ListFormat::tab, list_names("Long list.txt", std::nullopt, std::nullopt));
-    const std::vector<GroupFile> groups = volume_groups(made);
+    const volume::ListVolumes made = volume::list_volumes(
+        text, answers::ListFormat::tab, volume::list_names("Long list.txt", std::nullopt, std::nullopt));
+    const std::vector<volume::GroupFile> groups = volume::volume_groups(made);
     ASSERT_EQ(groups.size(), 2U);
-    OpeningOptions whole_only;
+    form::OpeningOptions whole_only;
     whole_only.whole_lists_only = true;
-    for (const GroupFile& group : groups) {
-        const FileOpening some = opened(group.file);
+    for (const volume::GroupFile& group : groups) {
+        const form::FileOpening some = opened(group.file);
         ASSERT_EQ(some.reason, "");
         EXPECT_EQ(some.volumes.size(), group.volumes);
         EXPECT_EQ(some.names.progname, "LONGLI");
 
         const std::string first = std::to_string(group.first_volume + 1);
         const std::string last = std::to_string(group.first_volume + group.volumes);
-        const FileOpening refused = opened(group.file, whole_only);
-        EXPECT_EQ(refused.kind, FileKind::group);
+        const form::FileOpening refused = opened(group.file, whole_only);
+        EXPECT_EQ(refused.kind, form::FileKind::group);
         EXPECT_EQ(refused.reason, "the group holds parts " + first + " to " + last +
                                       " of the 40 of \"Long list\", and other group files the rest: the form opens "
                                       "only a whole list, so open the list they were made from");
@@ -133,7 +135,7 @@ std::vector<std::uint8_t> file_of(const Part& part)
         answers.insert(answers.end(), {"w" + std::to_string(pair), "d" + std::to_string(pair)});
     }
     answers.insert(answers.end(), {part.end_word, part.end_word});
-    return program_file_image(volume_of_answers(answers).value);
+    return volume::program_file_image(volume::volume_of_answers(answers).value);
 }
 
 std::vector<std::uint8_t> group_of(const std::vector<Part>& parts)
@@ -142,7 +144,7 @@ std::vector<std::uint8_t> group_of(const std::vector<Part>& parts)
     for (const Part& part : parts) {
         files.push_back(file_of(part));
     }
-    return group_files(files).front().file;
+    return volume::group_files(files).front().file;
 }
 
 // Volumes that are not one list's parts in order: each group is refused,
@@ -199,20 +201,20 @@ TEST(GroupListTest, VolumesThatAreNotOneListsPartsAreRefused)
          "long list's parts have"},
     };
     // Where only a whole list opens they are refused; a reader lists their volumes.
-    OpeningOptions whole_only;
+    form::OpeningOptions whole_only;
     whole_only.whole_lists_only = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const FileOpening opening = opened(group_of(c.parts), whole_only);
-        EXPECT_EQ(opening.kind, FileKind::group);
+        const form::FileOpening opening = opened(group_of(c.parts), whole_only);
+        EXPECT_EQ(opening.kind, form::FileKind::group);
         EXPECT_EQ(opening.reason, c.reason);
         EXPECT_TRUE(opening.volumes.empty());
-        const FileOpening listed = opened(group_of(c.parts));
+        const form::FileOpening listed = opened(group_of(c.parts));
         EXPECT_EQ(listed.reason, "");
         EXPECT_EQ(listed.volumes.size(), c.parts.size());
     }
     // The same parts in order are one list's.
-    const FileOpening whole = opened(group_of({first, second, third}));
+    const form::FileOpening whole = opened(group_of({first, second, third}));
     EXPECT_EQ(whole.reason, "");
     EXPECT_EQ(whole.names.progname, "CATS");
     EXPECT_EQ(whole.names.volname, "Cats");
@@ -225,22 +227,22 @@ TEST(GroupListTest, AGroupOfOneVolumeIsThatVolume)
                              Part{.progname = "LONGLI36", .volname = "Long list (36/36)", .pairs = 7}}) {
         SCOPED_TRACE(part.progname);
         const std::vector<std::uint8_t> file = file_of(part);
-        const std::vector<std::uint8_t> group = group_files({file}).front().file;
+        const std::vector<std::uint8_t> group = volume::group_files({file}).front().file;
         EXPECT_EQ(group, file);
-        const FileOpening opening = opened(group);
+        const form::FileOpening opening = opened(group);
         ASSERT_EQ(opening.reason, "");
-        EXPECT_EQ(opening.kind, FileKind::volume);
+        EXPECT_EQ(opening.kind, form::FileKind::volume);
         ASSERT_EQ(opening.volumes.size(), 1U);
-        const FormAnswers form = form_of_volume(opening.volumes.front());
+        const form::FormAnswers form = form::form_of_volume(opening.volumes.front());
         EXPECT_EQ(form.answers[0], part.progname);
         EXPECT_EQ(form.answers[1], part.volname);
-        const ListVolumes again = form_volumes(form, form_report(form));
+        const volume::ListVolumes again = form::form_volumes(form, form::form_report(form));
         ASSERT_EQ(again.volumes.size(), 1U);
         EXPECT_EQ(again.volumes[0].file, file);
     }
     // Read as a group's volumes, a lone volume is a list of its own names.
     const Part lone{.progname = "LONGLI36", .volname = "Long list (36/36)", .pairs = 7};
-    const Made<GroupParts> parts = group_parts(read_volumes(file_of(lone)).value);
+    const bytes::Made<volume::GroupParts> parts = volume::group_parts(volume::read_volumes(file_of(lone)).value);
     ASSERT_EQ(parts.reason, "");
     EXPECT_EQ(parts.value.names.progname, lone.progname);
     EXPECT_EQ(parts.value.names.volname, lone.volname);

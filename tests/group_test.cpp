@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "lists/list_names.h"
+#include "bytes/file_layout.h"
 #include "volume/answer_list.h"
-#include "volume/file_layout.h"
 #include "volume/group_file.h"
+#include "volume/list_names.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
 namespace {
 
-using namespace file_layout;
+using namespace bytes::file_layout;
 
 std::vector<std::uint8_t> volume_file(const std::string& progname, std::size_t pairs, std::size_t word_size)
 {
@@ -26,7 +26,7 @@ std::vector<std::uint8_t> volume_file(const std::string& progname, std::size_t p
         answers.emplace_back("definition");
     }
     answers.insert(answers.end(), {"END", "END"});
-    return program_file_image(volume_of_answers(answers).value);
+    return volume::program_file_image(volume::volume_of_answers(answers).value);
 }
 
 std::vector<std::uint8_t> entry_of(const std::vector<std::uint8_t>& file)
@@ -38,7 +38,7 @@ TEST(GroupFileTest, EntriesAreTheVolumeFilesOwnAndReadBack)
 {
     const std::vector<std::vector<std::uint8_t>> files{volume_file("CATS", 2, 3), volume_file("DOGS1", 62, 16),
                                                        volume_file("A", 0, 0)};
-    const std::vector<GroupFile> groups = group_files(files);
+    const std::vector<volume::GroupFile> groups = volume::group_files(files);
     ASSERT_EQ(groups.size(), 1U);
     EXPECT_EQ(groups[0].first_volume, 0U);
     EXPECT_EQ(groups[0].volumes, 3U);
@@ -58,14 +58,14 @@ TEST(GroupFileTest, EntriesAreTheVolumeFilesOwnAndReadBack)
     expected.push_back(static_cast<std::uint8_t>(sum >> 8U));
     EXPECT_EQ(group, expected);
 
-    const VolumesReading reading = read_volumes(group);
+    const volume::VolumesReading reading = volume::read_volumes(group);
     ASSERT_TRUE(reading.made()) << reading.reason;
     ASSERT_EQ(reading.value.size(), 3U);
     for (std::size_t volume = 0; volume < 3; ++volume) {
-        EXPECT_TRUE(reading.value[volume] == read_volume_file(files[volume]).value) << volume;
+        EXPECT_TRUE(reading.value[volume] == volume::read_volume_file(files[volume]).value) << volume;
     }
     // A volume file is a group of one.
-    const VolumesReading alone = read_volumes(files[1]);
+    const volume::VolumesReading alone = volume::read_volumes(files[1]);
     ASSERT_TRUE(alone.made()) << alone.reason;
     EXPECT_EQ(alone.value.size(), 1U);
 }
@@ -76,16 +76,16 @@ TEST(GroupFileTest, ManyVolumesFillGroupsWholeAndInOrder)
     for (int volume = 0; volume < 70; ++volume) {
         files.push_back(volume_file("V" + std::to_string(volume), 62, 16));  // about 1.8 KB each
     }
-    const std::vector<GroupFile> groups = group_files(files);
+    const std::vector<volume::GroupFile> groups = volume::group_files(files);
     ASSERT_GE(groups.size(), 2U);
     std::size_t next = 0;
-    for (const GroupFile& group : groups) {
+    for (const volume::GroupFile& group : groups) {
         EXPECT_EQ(group.first_volume, next);
         EXPECT_LE(word_at(group.file, section_length), 0xFFFFU);
-        const VolumesReading reading = read_volumes(group.file);
+        const volume::VolumesReading reading = volume::read_volumes(group.file);
         ASSERT_TRUE(reading.made()) << reading.reason;
         ASSERT_EQ(reading.value.size(), group.volumes);
-        for (const Volume& volume : reading.value) {
+        for (const volume::Volume& volume : reading.value) {
             EXPECT_EQ(volume.progname, "V" + std::to_string(next++));
         }
     }
@@ -121,7 +121,7 @@ TEST(GroupFileTest, NamedAfterTheirParts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progname + " in " + std::to_string(c.volumes.size()));
-        std::vector<GroupFile> groups;
+        std::vector<volume::GroupFile> groups;
         std::size_t first = 0;
         for (const std::size_t volumes : c.volumes) {
             groups.push_back({.file = {}, .first_volume = first, .volumes = volumes});
@@ -129,23 +129,24 @@ TEST(GroupFileTest, NamedAfterTheirParts)
         }
         std::vector<std::string> names;
         for (std::size_t group = 0; group < groups.size(); ++group) {
-            names.push_back(group_file_name(c.progname, groups, group));
+            names.push_back(volume::group_file_name(c.progname, groups, group));
         }
         EXPECT_EQ(names, c.names);
     }
     // Several groups' names are their first parts' names.
-    const std::vector<GroupFile> two{{.file = {}, .first_volume = 0, .volumes = 35},
-                                     {.file = {}, .first_volume = 35, .volumes = 14}};
-    EXPECT_EQ(group_file_name("FRENCHU1", two, 1), part_progname("FRENCHU1", 36, 49) + ".83G");
+    const std::vector<volume::GroupFile> two{{.file = {}, .first_volume = 0, .volumes = 35},
+                                             {.file = {}, .first_volume = 35, .volumes = 14}};
+    EXPECT_EQ(volume::group_file_name("FRENCHU1", two, 1), volume::part_progname("FRENCHU1", 36, 49) + ".83G");
 }
 
 TEST(GroupFileTest, BrokenGroupsAreRefusedWithTheirVolume)
 {
-    const std::vector<GroupFile> groups = group_files({volume_file("CATS", 2, 3), volume_file("DOGS", 2, 3)});
+    const std::vector<volume::GroupFile> groups =
+        volume::group_files({volume_file("CATS", 2, 3), volume_file("DOGS", 2, 3)});
     ASSERT_EQ(groups.size(), 1U);
     std::vector<std::uint8_t> damaged = groups[0].file;
     damaged[damaged.size() - 5] ^= 1U;
-    EXPECT_EQ(read_volumes(damaged).reason.substr(0, 8), "damaged:");
+    EXPECT_EQ(volume::read_volumes(damaged).reason.substr(0, 8), "damaged:");
 
     // The second entry made a real number, its checksum mended.
     std::vector<std::uint8_t> not_program = groups[0].file;
@@ -154,7 +155,7 @@ TEST(GroupFileTest, BrokenGroupsAreRefusedWithTheirVolume)
     const unsigned sum =
         std::accumulate(not_program.begin() + section_at, not_program.end() - checksum_size, 0U) & 0xFFFFU;
     put_word(not_program, checksum_field(not_program.size()), sum);
-    EXPECT_EQ(read_volumes(not_program).reason,
+    EXPECT_EQ(volume::read_volumes(not_program).reason,
               "variable 2 of the group (DOGS): the variable is not a program (its type is 00)");
 
     std::vector<std::uint8_t> cut = groups[0].file;
@@ -162,7 +163,7 @@ TEST(GroupFileTest, BrokenGroupsAreRefusedWithTheirVolume)
     put_word(cut, section_length, word_at(cut, section_length) - 3);
     const unsigned cut_sum = std::accumulate(cut.begin() + section_at, cut.end() - checksum_size, 0U) & 0xFFFFU;
     put_word(cut, checksum_field(cut.size()), cut_sum);
-    EXPECT_EQ(read_volumes(cut).reason, "variable 2 of the group (DOGS): its entry runs past the data section");
+    EXPECT_EQ(volume::read_volumes(cut).reason, "variable 2 of the group (DOGS): its entry runs past the data section");
 }
 
 // Another program in a group is refused by the name the calculator lists it
@@ -174,11 +175,11 @@ TEST(GroupFileTest, AnotherProgramIsRefusedByItsName)
     game[body_at] = 'X';  // XORD: the program is no volume
     put_word(game, checksum_field(game.size()),
              std::accumulate(game.begin() + section_at, game.end() - checksum_size, 0U) & 0xFFFFU);
-    const std::vector<GroupFile> groups = group_files({volume_file("CATS", 2, 3), game});
+    const std::vector<volume::GroupFile> groups = volume::group_files({volume_file("CATS", 2, 3), game});
     ASSERT_EQ(groups.size(), 1U);
-    EXPECT_EQ(read_volumes(groups[0].file).reason,
+    EXPECT_EQ(volume::read_volumes(groups[0].file).reason,
               "variable 2 of the group (GAME): the program does not begin with WORD, so it is not a volume");
-    EXPECT_TRUE(read_volumes(groups[0].file).value.empty());
+    EXPECT_TRUE(volume::read_volumes(groups[0].file).value.empty());
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "lists/list_columns.h"
-#include "lists/list_import.h"
+#include "answers/list_import.h"
+#include "rows/list_columns.h"
 
+namespace answers {
 void PrintTo(const ListRow& row, std::ostream* out);
 void PrintTo(const ListProblem& problem, std::ostream* out);
+}  // namespace answers
 
 namespace {
 
@@ -18,10 +20,10 @@ const std::string numbered_note =
     "its first column numbers the rows; the words are read from the second and third; --columns 1,2 reads the first "
     "two";
 
-ListReading choosing(std::string_view columns)
+answers::ListReading choosing(std::string_view columns)
 {
-    ListReading reading;
-    const Made<ColumnChoice> choice = column_choice(columns);
+    answers::ListReading reading;
+    const bytes::Made<rows::ColumnChoice> choice = rows::column_choice(columns);
     EXPECT_TRUE(choice.made()) << choice.reason;
     reading.columns = choice.value;
     return reading;
@@ -29,16 +31,16 @@ ListReading choosing(std::string_view columns)
 
 struct ColumnsCase {
     const char* label;
-    ListReading reading;
+    answers::ListReading reading;
     std::string csv;
-    std::vector<ListRow> rows;
-    std::vector<ListProblem> problems;
+    std::vector<answers::ListRow> rows;
+    std::vector<answers::ListProblem> problems;
     std::vector<std::string> notes;
 };
 
 TEST(ListColumnsTest, TheColumnsFoundOrChosen)
 {
-    const ListReading as_found{};
+    const answers::ListReading as_found{};
     const std::string headed = "No.,Word,Meaning\n1,chat,cat\n2,chien,dog\n";
     const std::string headings_note =
         "its first row (\"Word\", \"Meaning\") is read as headings; --no-header keeps it as a pair";
@@ -115,7 +117,7 @@ TEST(ListColumnsTest, TheColumnsFoundOrChosen)
     };
     for (const ColumnsCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const ImportedList list = import_list(c.csv, ListFormat::csv, c.reading);
+        const answers::ImportedList list = answers::import_list(c.csv, answers::ListFormat::csv, c.reading);
         EXPECT_EQ(list.rows, c.rows);
         EXPECT_EQ(list.problems, c.problems);
         EXPECT_EQ(list.notes, c.notes);
@@ -138,33 +140,33 @@ TEST(ListColumnsTest, ChoicesAsGiven)
         {"0,1", "columns are counted from 1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(column_choice(c.text).reason, c.reason) << c.text;
+        EXPECT_EQ(rows::column_choice(c.text).reason, c.reason) << c.text;
     }
     // A sheet is read as far as the columns chosen may reach.
-    EXPECT_EQ(columns_read({}), 3U);
-    EXPECT_EQ(columns_read(column_choice("2,7").value), 7U);
-    EXPECT_EQ(columns_read(column_choice("AB,2").value), 28U);
-    EXPECT_EQ(columns_read(column_choice("Word,2").value), headed_columns);
+    EXPECT_EQ(rows::columns_read({}), 3U);
+    EXPECT_EQ(rows::columns_read(rows::column_choice("2,7").value), 7U);
+    EXPECT_EQ(rows::columns_read(rows::column_choice("AB,2").value), 28U);
+    EXPECT_EQ(rows::columns_read(rows::column_choice("Word,2").value), rows::headed_columns);
 }
 
 // A sheet's rows are read for three columns: a refused cell counts only in
 // the columns read as the pair.
 TEST(ListColumnsTest, ASheetsNumberedRows)
 {
-    const std::vector<SheetRow> rows{
+    const std::vector<sheets::SheetRow> rows{
         {.line = 1, .cells = {"Nr.", "Wort", "Bedeutung"}, .problems = {}},
         {.line = 2, .cells = {"1", "Hund", "dog"}, .problems = {}},
         {.line = 3, .cells = {"2", "", "x"}, .problems = {"", "cell B3 holds a date; type it as text", ""}},
         {.line = 4, .cells = {"3", "Katze", "cat"}, .problems = {}},
     };
-    const ImportedList numbered = import_sheet_rows(rows);
-    EXPECT_EQ(numbered.rows, (std::vector<ListRow>{{2, "Hund", "dog"}, {4, "Katze", "cat"}}));
-    EXPECT_EQ(numbered.problems, (std::vector<ListProblem>{{3, "cell B3 holds a date; type it as text"}}));
+    const answers::ImportedList numbered = answers::import_sheet_rows(rows);
+    EXPECT_EQ(numbered.rows, (std::vector<answers::ListRow>{{2, "Hund", "dog"}, {4, "Katze", "cat"}}));
+    EXPECT_EQ(numbered.problems, (std::vector<answers::ListProblem>{{3, "cell B3 holds a date; type it as text"}}));
     EXPECT_EQ(numbered.notes.front(), numbered_note);
 
-    const ImportedList chosen = import_sheet_rows(rows, choosing("A,C"));
-    EXPECT_EQ(chosen.rows, (std::vector<ListRow>{{2, "1", "dog"}, {3, "2", "x"}, {4, "3", "cat"}}));
-    EXPECT_EQ(chosen.problems, std::vector<ListProblem>{});
+    const answers::ImportedList chosen = answers::import_sheet_rows(rows, choosing("A,C"));
+    EXPECT_EQ(chosen.rows, (std::vector<answers::ListRow>{{2, "1", "dog"}, {3, "2", "x"}, {4, "3", "cat"}}));
+    EXPECT_EQ(chosen.problems, std::vector<answers::ListProblem>{});
 }
 
 }  // namespace

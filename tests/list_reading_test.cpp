@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "lists/flash_card_text.h"
-#include "lists/list_import.h"
-#include "lists/list_text.h"
+#include "answers/list_import.h"
+#include "text/flash_card_text.h"
+#include "text/list_text.h"
 
+namespace answers {
 void PrintTo(const ListRow& row, std::ostream* out);
 void PrintTo(const ListProblem& problem, std::ostream* out);
 void PrintTo(const RefusedRow& row, std::ostream* out)
@@ -20,6 +21,7 @@ void PrintTo(const RefusedRow& row, std::ostream* out)
     *out << row.line << ": " << testing::PrintToString(row.word) << " / " << testing::PrintToString(row.definition)
          << " (" << row.problem << ")";
 }
+}  // namespace answers
 
 namespace {
 
@@ -40,11 +42,11 @@ std::string utf16(std::u16string_view text, bool big_endian)
 
 struct ReadingCase {
     const char* label;
-    ListFormat format;
-    ListReading reading;
+    answers::ListFormat format;
+    answers::ListReading reading;
     std::string bytes;
-    std::vector<ListRow> rows;
-    std::vector<ListProblem> problems;
+    std::vector<answers::ListRow> rows;
+    std::vector<answers::ListProblem> problems;
     std::vector<std::string> notes;
 };
 
@@ -52,49 +54,49 @@ void check(const std::vector<ReadingCase>& cases)
 {
     for (const ReadingCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const ImportedList list = import_list(c.bytes, c.format, c.reading);
+        const answers::ImportedList list = answers::import_list(c.bytes, c.format, c.reading);
         EXPECT_EQ(list.rows, c.rows);
         EXPECT_EQ(list.problems, c.problems);
         EXPECT_EQ(list.notes, c.notes);
     }
 }
 
-ListReading encoded(ListEncoding encoding)
+answers::ListReading encoded(text::ListEncoding encoding)
 {
-    ListReading reading;
+    answers::ListReading reading;
     reading.encoding = encoding;
     return reading;
 }
-ListReading headed(HeadingRow heading)
+answers::ListReading headed(answers::HeadingRow heading)
 {
-    ListReading reading;
+    answers::ListReading reading;
     reading.heading = heading;
     return reading;
 }
-ListReading separated(std::string separator, std::string row_separator)
+answers::ListReading separated(std::string separator, std::string row_separator)
 {
-    ListReading reading;
+    answers::ListReading reading;
     reading.separator = std::move(separator);
     reading.row_separator = std::move(row_separator);
     return reading;
 }
 
-const ListFormat csv = ListFormat::csv;
-const ListFormat tab = ListFormat::tab;
-const ListReading as_found{};
-const std::vector<ListRow> cafe{{1, "caf\x96", "coffee"}};  // é is code 0x96
+const answers::ListFormat csv = answers::ListFormat::csv;
+const answers::ListFormat tab = answers::ListFormat::tab;
+const answers::ListReading as_found{};
+const std::vector<answers::ListRow> cafe{{1, "caf\x96", "coffee"}};  // é is code 0x96
 const std::string guessed = "read as Windows-1252, since it is not UTF-8; --encoding mac-roman reads it otherwise";
 const std::string guessed_mac_roman =
     "read as Mac Roman, since it is not UTF-8; --encoding windows-1252 reads it otherwise";
 
 TEST(ListReadingTest, Encodings)
 {
-    const ListReading utf8 = encoded(ListEncoding::utf8);
-    const ListReading utf16_named = encoded(ListEncoding::utf16);
-    const ListReading windows1252 = encoded(ListEncoding::windows1252);
-    const ListReading mac_roman = encoded(ListEncoding::mac_roman);
-    ListReading on_page;
-    on_page.option_words = OptionWords::page;
+    const answers::ListReading utf8 = encoded(text::ListEncoding::utf8);
+    const answers::ListReading utf16_named = encoded(text::ListEncoding::utf16);
+    const answers::ListReading windows1252 = encoded(text::ListEncoding::windows1252);
+    const answers::ListReading mac_roman = encoded(text::ListEncoding::mac_roman);
+    answers::ListReading on_page;
+    on_page.option_words = text::OptionWords::page;
     check({
         {"UTF-8", csv, as_found, "caf\xC3\xA9,coffee\n", cafe, {}, {}},
         {"UTF-8 with its mark",
@@ -255,9 +257,9 @@ TEST(ListReadingTest, Encodings)
           {5, "the text is not UTF-8 in the cell \"\uFFFD\uFFFD\""}},
          {}},
     });
-    EXPECT_EQ(encoding_named("mac-roman"), ListEncoding::mac_roman);
-    EXPECT_EQ(encoding_named("UTF8"), ListEncoding::utf8);
-    EXPECT_EQ(encoding_named("latin-9"), std::nullopt);
+    EXPECT_EQ(text::encoding_named("mac-roman"), text::ListEncoding::mac_roman);
+    EXPECT_EQ(text::encoding_named("UTF8"), text::ListEncoding::utf8);
+    EXPECT_EQ(text::encoding_named("latin-9"), std::nullopt);
 }
 
 TEST(ListReadingTest, TypographyInItsPlainForm)
@@ -317,9 +319,9 @@ TEST(ListReadingTest, TypographyInItsPlainForm)
 
 TEST(ListReadingTest, HeadingRows)
 {
-    const ListReading skipped = headed(HeadingRow::skipped);
-    const ListReading kept = headed(HeadingRow::kept);
-    const std::vector<ListRow> pair{{2, "CAT", "FELINE"}};
+    const answers::ListReading skipped = headed(answers::HeadingRow::skipped);
+    const answers::ListReading kept = headed(answers::HeadingRow::kept);
+    const std::vector<answers::ListRow> pair{{2, "CAT", "FELINE"}};
     // The note of a row skipped as headings, as the command line says it.
     const auto headings = [](std::string word, std::string definition) {
         return std::vector<std::string>{"its first row (\"" + word + "\", \"" + definition + "\"" +
@@ -469,9 +471,9 @@ TEST(ListReadingTest, FlashCardExports)
 
 TEST(ListReadingTest, StudySetSeparators)
 {
-    const ListReading dash = separated(" - ", "");
-    const ListReading semicolons = separated("\t", ";");
-    const ListReading both = separated(":", "||");
+    const answers::ListReading dash = separated(" - ", "");
+    const answers::ListReading semicolons = separated("\t", ";");
+    const answers::ListReading both = separated(":", "||");
     check({
         {"a separator of its own: no quoting, split at the first",
          tab,
@@ -510,10 +512,10 @@ TEST(ListReadingTest, StudySetSeparators)
          {},
          {}},
     });
-    EXPECT_EQ(named_separator("tab"), "\t");
-    EXPECT_EQ(named_separator("semicolon"), ";");
-    EXPECT_EQ(named_separator("newline"), "\n");
-    EXPECT_EQ(named_separator(" = "), " = ");
+    EXPECT_EQ(answers::named_separator("tab"), "\t");
+    EXPECT_EQ(answers::named_separator("semicolon"), ";");
+    EXPECT_EQ(answers::named_separator("newline"), "\n");
+    EXPECT_EQ(answers::named_separator(" = "), " = ");
 }
 
 // Lists whose separators nobody named: a study set's, read with the one
@@ -535,16 +537,16 @@ TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
         }
         return all;
     };
-    const std::vector<ListRow> pets{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}};
-    const ShownSeparators none{};
+    const std::vector<answers::ListRow> pets{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}};
+    const rows::ShownSeparators none{};
     const struct {
         const char* label;
-        ListFormat format;
-        ListReading reading;
+        answers::ListFormat format;
+        answers::ListReading reading;
         std::string text;
-        std::vector<ListRow> rows;
+        std::vector<answers::ListRow> rows;
         std::vector<std::string> notes;
-        ShownSeparators suggested;
+        rows::ShownSeparators suggested;
     } cases[] = {
         // Found: the separator every line shows, split at its first.
         {"' = ' in every line",
@@ -764,7 +766,7 @@ TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
          none},
         {"--header skips the row unsaid",
          csv,
-         headed(HeadingRow::skipped),
+         headed(answers::HeadingRow::skipped),
          "Begriff;Erkl\u00E4rung\nHund;dog\n",
          {{2, "Hund", "dog"}},
          {},
@@ -772,7 +774,7 @@ TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const ImportedList list = import_list(c.text, c.format, c.reading);
+        const answers::ImportedList list = answers::import_list(c.text, c.format, c.reading);
         EXPECT_EQ(list.rows, c.rows);
         EXPECT_EQ(list.notes, c.notes);
         EXPECT_EQ(list.suggested.separator, c.suggested.separator);
@@ -787,9 +789,9 @@ TEST(ListReadingTest, SeparatorsFoundAndHeadingsSaid)
 // alone inside its line.
 TEST(ListReadingTest, ClassicMacLineEnds)
 {
-    const ListReading utf8 = encoded(ListEncoding::utf8);
-    const ListReading mac_roman = encoded(ListEncoding::mac_roman);
-    const std::vector<ListRow> pets{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}};
+    const answers::ListReading utf8 = encoded(text::ListEncoding::utf8);
+    const answers::ListReading mac_roman = encoded(text::ListEncoding::mac_roman);
+    const std::vector<answers::ListRow> pets{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}};
     check({
         {"CSV", csv, as_found, "CAT,FELINE\rDOG,CANINE\r", pets, {}, {}},
         {"the last line without its CR", csv, as_found, "CAT,FELINE\rDOG,CANINE", pets, {}, {}},
@@ -874,7 +876,7 @@ TEST(ListReadingTest, ATextOfLineFeedsIsReadInPlace)
 {
     for (const std::string bytes : {"CAT,FELINE\nDOG,CANINE\n", "CAT,FELINE\r\nDOG,CANINE\r\n", "CAT,FELINE"}) {
         SCOPED_TRACE(bytes);
-        const ListText text = list_text(bytes, ListEncoding::automatic);
+        const text::ListText text = text::list_text(bytes, text::ListEncoding::automatic);
         EXPECT_EQ(text.text.data(), bytes.data());
         EXPECT_EQ(text.text.size(), bytes.size());
         const auto in_bytes = [&bytes](std::string_view cell) {
@@ -882,25 +884,26 @@ TEST(ListReadingTest, ATextOfLineFeedsIsReadInPlace)
             return not_after(bytes.data(), cell.data()) &&
                    not_after(cell.data() + cell.size(), bytes.data() + bytes.size());
         };
-        const ImportedList list = import_list(bytes, csv);
+        const answers::ImportedList list = answers::import_list(bytes, csv);
         ASSERT_FALSE(list.rows.empty());
-        for (const ListRow& row : list.rows) {
+        for (const answers::ListRow& row : list.rows) {
             EXPECT_TRUE(in_bytes(row.word) && in_bytes(row.definition)) << row.line;
         }
     }
-    EXPECT_EQ(list_text("CAT,FELINE\rDOG,CANINE\r", ListEncoding::automatic).text, "CAT,FELINE\nDOG,CANINE\n");
-    EXPECT_EQ(list_text("\xEF\xBB\xBFw\rx", ListEncoding::utf8).text, "w\nx");
+    EXPECT_EQ(text::list_text("CAT,FELINE\rDOG,CANINE\r", text::ListEncoding::automatic).text,
+              "CAT,FELINE\nDOG,CANINE\n");
+    EXPECT_EQ(text::list_text("\xEF\xBB\xBFw\rx", text::ListEncoding::utf8).text, "w\nx");
 }
 
 // A front end that shows a list's rows in place gets every refused row, its
 // cells as text, and the row's own problem where its cells do not tell it.
 TEST(ListReadingTest, RefusedRowsAsText)
 {
-    const ImportedList list =
-        import_list("CAT,FELINE\nDOG\n5\u20B9,euros\nEND,ENDE\n\"open,x\nBIRD,AVIAN\n", ListFormat::csv);
-    EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, "CAT", "FELINE"}}));
+    const answers::ImportedList list = answers::import_list(
+        "CAT,FELINE\nDOG\n5\u20B9,euros\nEND,ENDE\n\"open,x\nBIRD,AVIAN\n", answers::ListFormat::csv);
+    EXPECT_EQ(list.rows, (std::vector<answers::ListRow>{{1, "CAT", "FELINE"}}));
     EXPECT_EQ(list.refused,
-              (std::vector<RefusedRow>{
+              (std::vector<answers::RefusedRow>{
                   {2, "DOG", "", "the row \"DOG\" has no definition"},
                   {3, "5\u20B9", "euros", ""},
                   {4, "END", "ENDE", "the pair \"END\", \"ENDE\" would end the list here: both begin with END"},
@@ -918,14 +921,14 @@ TEST(ListReadingTest, ProblemsAreBounded)
     for (int i = 0; i < 150; ++i) {
         list += "\u20B9,x\n";
     }
-    const ImportedList many = import_list(list, ListFormat::csv);
-    EXPECT_EQ(many.problems.size(), most_problems_told);
+    const answers::ImportedList many = answers::import_list(list, answers::ListFormat::csv);
+    EXPECT_EQ(many.problems.size(), answers::most_problems_told);
     EXPECT_EQ(many.problems.back().line, 100);
     EXPECT_EQ(many.untold_problems, 50U);
-    const ImportedList long_cell =
-        import_list(std::string(17, 'a') + "\u20B9" + std::string(100000, 'b') + ",x\n", ListFormat::csv);
+    const answers::ImportedList long_cell = answers::import_list(
+        std::string(17, 'a') + "\u20B9" + std::string(100000, 'b') + ",x\n", answers::ListFormat::csv);
     EXPECT_EQ(long_cell.problems,
-              (std::vector<ListProblem>{
+              (std::vector<answers::ListProblem>{
                   {1, "the word \"aaaaaaaaaaaaaaaaa\u20B9bbbbbb\u2026\" has 100018 characters; 16 fit"}}));
 }
 
@@ -933,12 +936,12 @@ TEST(ListReadingTest, ProblemsAreBounded)
 TEST(ListReadingTest, KeptRowsKeepTheirProblemsPastThoseTold)
 {
     std::string text;
-    for (std::size_t row = 0; row < most_problems_told + 20; ++row) {
+    for (std::size_t row = 0; row < answers::most_problems_told + 20; ++row) {
         text += "chat,\n";
     }
-    const ImportedList list = import_list(text, csv);
-    ASSERT_EQ(list.refused.size(), most_problems_told + 20);
-    EXPECT_EQ(list.problems.size(), most_problems_told);
+    const answers::ImportedList list = answers::import_list(text, csv);
+    ASSERT_EQ(list.refused.size(), answers::most_problems_told + 20);
+    EXPECT_EQ(list.problems.size(), answers::most_problems_told);
     EXPECT_EQ(list.untold_problems, 20U);
     EXPECT_EQ(list.refused.back().problem, "the row \"chat\" has no definition");
 }
@@ -948,28 +951,28 @@ TEST(ListReadingTest, KeptRowsKeepTheirProblemsPastThoseTold)
 // rows refused for their cells and rows refused as a whole alike.
 TEST(ListReadingTest, RefusedRowsAreBounded)
 {
-    const std::size_t most = most_problems_to_fix;
+    const std::size_t most = answers::most_problems_to_fix;
     for (const std::size_t more : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
         SCOPED_TRACE(more);
         std::string text = "gato,cat\n";
-        std::vector<SheetRow> sheet{{.line = 1, .cells = {"gato", "cat"}, .problems = {}}};
+        std::vector<sheets::SheetRow> sheet{{.line = 1, .cells = {"gato", "cat"}, .problems = {}}};
         for (std::size_t row = 0; row < most + more; ++row) {
             const bool whole = row % 2 == 1;
             text += whole ? "{{c1::x}},x\n" : "\u20B9,x\n";
             sheet.push_back(
                 {.line = static_cast<int>(row) + 2, .cells = {whole ? "{{c1::x}}" : "\u20B9", "x"}, .problems = {}});
         }
-        const ImportedList imported = import_list(text, csv);
-        const ImportedList checked = check_list(text, csv);
-        const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
-        for (const ImportedList* list : {&imported, &checked, &from_sheet}) {
+        const answers::ImportedList imported = answers::import_list(text, csv);
+        const answers::ImportedList checked = answers::check_list(text, csv);
+        const answers::ImportedList from_sheet = answers::import_sheet_rows(std::move(sheet));
+        for (const answers::ImportedList* list : {&imported, &checked, &from_sheet}) {
             ASSERT_EQ(list->refused.size(), most);
             EXPECT_EQ(list->unkept_refused, more);
             EXPECT_EQ(list->refused.front().line, 2);
             EXPECT_EQ(list->refused.back().line, static_cast<int>(most) + 1);
             EXPECT_EQ(list->problems.size() + list->untold_problems, most + more);
         }
-        EXPECT_EQ(imported.rows, (std::vector<ListRow>{{1, "gato", "cat"}}));
+        EXPECT_EQ(imported.rows, (std::vector<answers::ListRow>{{1, "gato", "cat"}}));
         EXPECT_EQ(checked.refused, imported.refused);
         EXPECT_EQ(from_sheet.refused, imported.refused);
     }
@@ -981,17 +984,17 @@ TEST(ListReadingTest, RefusedRowsAreBounded)
 // imported or read from a sheet, it holds nothing more for more bad rows.
 TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
 {
-    constexpr std::size_t bad_rows = most_problems_to_fix + 100;
-    ListReading as_utf8;
-    as_utf8.encoding = ListEncoding::utf8;
+    constexpr std::size_t bad_rows = answers::most_problems_to_fix + 100;
+    answers::ListReading as_utf8;
+    as_utf8.encoding = text::ListEncoding::utf8;
     const struct {
         const char* label;
         std::string row;  // every line of the list
-        ListFormat format;
-        ListReading reading;
+        answers::ListFormat format;
+        answers::ListReading reading;
         std::size_t problems_a_row;
-        std::string first_problem;  // at line 1
-        RefusedRow last_kept;       // the row at line most_problems_to_fix
+        std::string first_problem;      // at line 1
+        answers::RefusedRow last_kept;  // the row at line most_problems_to_fix
     } cases[] = {
         {"a word with no calculator character",
          "\u20B9\tx",
@@ -1056,17 +1059,17 @@ TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
         for (std::size_t row = 0; row < bad_rows; ++row) {
             text += c.row + "\n";
         }
-        const ImportedList imported = import_list(text, c.format, c.reading);
-        const ImportedList checked = check_list(text, c.format, c.reading);
-        for (const ImportedList* list : {&imported, &checked}) {
+        const answers::ImportedList imported = answers::import_list(text, c.format, c.reading);
+        const answers::ImportedList checked = answers::check_list(text, c.format, c.reading);
+        for (const answers::ImportedList* list : {&imported, &checked}) {
             EXPECT_TRUE(list->rows.empty());
-            ASSERT_EQ(list->problems.size(), most_problems_told);
-            EXPECT_EQ(list->problems.front(), (ListProblem{1, c.first_problem}));
-            EXPECT_EQ(list->problems.back().line, static_cast<int>(most_problems_told / c.problems_a_row));
-            EXPECT_EQ(list->untold_problems, bad_rows * c.problems_a_row - most_problems_told);
-            ASSERT_EQ(list->refused.size(), most_problems_to_fix);
+            ASSERT_EQ(list->problems.size(), answers::most_problems_told);
+            EXPECT_EQ(list->problems.front(), (answers::ListProblem{1, c.first_problem}));
+            EXPECT_EQ(list->problems.back().line, static_cast<int>(answers::most_problems_told / c.problems_a_row));
+            EXPECT_EQ(list->untold_problems, bad_rows * c.problems_a_row - answers::most_problems_told);
+            ASSERT_EQ(list->refused.size(), answers::most_problems_to_fix);
             EXPECT_EQ(list->refused.back(), c.last_kept);
-            EXPECT_EQ(list->unkept_refused, bad_rows - most_problems_to_fix);
+            EXPECT_EQ(list->unkept_refused, bad_rows - answers::most_problems_to_fix);
             // No codes are kept for a row refused.
             for (const std::string& block : list->codes) {
                 EXPECT_EQ(block.size(), 0U);
@@ -1076,21 +1079,21 @@ TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
         EXPECT_EQ(checked.refused, imported.refused);
     }
     // A sheet's rows refused by its reader, each for its own cell.
-    std::vector<SheetRow> sheet;
+    std::vector<sheets::SheetRow> sheet;
     const auto date_problem = [](std::size_t row) {
         return "cell A" + std::to_string(row) + " holds a date; type it as text";
     };
     for (std::size_t row = 1; row <= bad_rows; ++row) {
         sheet.push_back({.line = static_cast<int>(row), .cells = {"", "x"}, .problems = {date_problem(row), ""}});
     }
-    const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
+    const answers::ImportedList from_sheet = answers::import_sheet_rows(std::move(sheet));
     EXPECT_TRUE(from_sheet.rows.empty());
-    ASSERT_EQ(from_sheet.problems.size(), most_problems_told);
-    EXPECT_EQ(from_sheet.problems.back(), (ListProblem{100, date_problem(100)}));
-    EXPECT_EQ(from_sheet.untold_problems, bad_rows - most_problems_told);
-    ASSERT_EQ(from_sheet.refused.size(), most_problems_to_fix);
-    EXPECT_EQ(from_sheet.refused.back(), (RefusedRow{500, "", "x", date_problem(500)}));
-    EXPECT_EQ(from_sheet.unkept_refused, bad_rows - most_problems_to_fix);
+    ASSERT_EQ(from_sheet.problems.size(), answers::most_problems_told);
+    EXPECT_EQ(from_sheet.problems.back(), (answers::ListProblem{100, date_problem(100)}));
+    EXPECT_EQ(from_sheet.untold_problems, bad_rows - answers::most_problems_told);
+    ASSERT_EQ(from_sheet.refused.size(), answers::most_problems_to_fix);
+    EXPECT_EQ(from_sheet.refused.back(), (answers::RefusedRow{500, "", "x", date_problem(500)}));
+    EXPECT_EQ(from_sheet.unkept_refused, bad_rows - answers::most_problems_to_fix);
 }
 
 // In a tab-separated list a quoted cell is whole: text after its closing
@@ -1114,7 +1117,7 @@ TEST(ListReadingTest, QuotesInTabSeparatedLists)
 // A sheet's rows go through the same checks, each problem at its row's number.
 TEST(ListReadingTest, SheetRowsAsAList)
 {
-    const ImportedList list = import_sheet_rows({
+    const answers::ImportedList list = answers::import_sheet_rows({
         {.line = 1, .cells = {"Espa\u00F1ol", "English"}, .problems = {}},
         {.line = 2, .cells = {"ni\u00F1o", "boy", "a third column"}, .problems = {}},
         {.line = 4, .cells = {"", ""}, .problems = {}},
@@ -1122,9 +1125,9 @@ TEST(ListReadingTest, SheetRowsAsAList)
         {.line = 7, .cells = {"d\u00EDa", ""}, .problems = {"", "cell B7 holds a date; type it as text"}},
         {.line = 8, .cells = {"sol"}, .problems = {}},
     });
-    EXPECT_EQ(list.rows, (std::vector<ListRow>{{2, "ni\xB5o", "boy"}, {5, "l'eau", "water"}}));
-    EXPECT_EQ(list.problems, (std::vector<ListProblem>{{7, "cell B7 holds a date; type it as text"},
-                                                       {8, "the row \"sol\" has no definition"}}));
+    EXPECT_EQ(list.rows, (std::vector<answers::ListRow>{{2, "ni\xB5o", "boy"}, {5, "l'eau", "water"}}));
+    EXPECT_EQ(list.problems, (std::vector<answers::ListProblem>{{7, "cell B7 holds a date; type it as text"},
+                                                                {8, "the row \"sol\" has no definition"}}));
     EXPECT_EQ(list.notes,
               (std::vector<std::string>{
                   "its first row (\"Espa\u00F1ol\", \"English\") is read as headings; --no-header keeps it as a pair",
@@ -1133,10 +1136,10 @@ TEST(ListReadingTest, SheetRowsAsAList)
 
 TEST(FlashCardTextTest, ClozeNotes)
 {
-    EXPECT_TRUE(is_cloze("{{c1::Paris}}"));
-    EXPECT_TRUE(is_cloze("a {{c12::b::hint}}"));
-    EXPECT_FALSE(is_cloze("{{c::x}}"));
-    EXPECT_FALSE(is_cloze("{{cat}}"));
+    EXPECT_TRUE(text::is_cloze("{{c1::Paris}}"));
+    EXPECT_TRUE(text::is_cloze("a {{c12::b::hint}}"));
+    EXPECT_FALSE(text::is_cloze("{{c::x}}"));
+    EXPECT_FALSE(text::is_cloze("{{cat}}"));
 }
 
 }  // namespace

@@ -11,23 +11,27 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
+#include "answers/list_import.h"
 #include "answers/typed_answer.h"
-#include "lists/list_import.h"
-#include "lists/list_names.h"
-#include "lists/list_volumes.h"
+#include "volume/list_names.h"
+#include "volume/list_volumes.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
+namespace answers {
 void PrintTo(const ListRow& row, std::ostream* out)
 {
     *out << row.line << ": " << testing::PrintToString(row.word) << " / " << testing::PrintToString(row.definition);
 }
 void PrintTo(const ListProblem& problem, std::ostream* out) { *out << problem.line << ": " << problem.message; }
+}  // namespace answers
+namespace volume {
 void PrintTo(const ListPart& part, std::ostream* out)
 {
     *out << part.progname << " " << testing::PrintToString(part.volname) << " rows " << part.first_row << "+"
          << part.rows;
 }
+}  // namespace volume
 
 namespace {
 
@@ -35,16 +39,16 @@ using namespace std::string_literals;
 
 struct ImportCase {
     const char* label;
-    ListFormat format;
+    answers::ListFormat format;
     std::string text;
-    std::vector<ListRow> rows;
-    std::vector<ListProblem> problems;
+    std::vector<answers::ListRow> rows;
+    std::vector<answers::ListProblem> problems;
 };
 
 TEST(ListImportTest, RowsAndProblemsWithTheirLines)
 {
-    const ListFormat csv = ListFormat::csv;
-    const ListFormat tab = ListFormat::tab;
+    const answers::ListFormat csv = answers::ListFormat::csv;
+    const answers::ListFormat tab = answers::ListFormat::tab;
     const std::vector<ImportCase> cases{
         {"comma-separated", csv, "CAT,FELINE\nDOG,CANINE\n", {{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}}, {}},
         {"semicolons where the first line has more of them than commas",
@@ -117,7 +121,7 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
          csv,
          "CAT,\xE2\x98\x83\n",
          {},
-         {{1, "the definition \"\xE2\x98\x83\" cannot be typed: " + typed_text("\xE2\x98\x83").reason}}},
+         {{1, "the definition \"\xE2\x98\x83\" cannot be typed: " + answers::typed_text("\xE2\x98\x83").reason}}},
         {"nothing but a header", csv, "word,definition\r\n\r\n", {}, {{0, "the list holds no pairs"}}},
         {"nothing at all", tab, "\xEF\xBB\xBF", {}, {{0, "the list holds no pairs"}}},
         {"tab-separated, with header lines before the first pair",
@@ -131,7 +135,7 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
          tab,
          "CAT\t\"a\tb\"\n",
          {},
-         {{1, "the definition \"a\u2409b\" cannot be typed: " + typed_text("\t").reason}}},
+         {{1, "the definition \"a\u2409b\" cannot be typed: " + answers::typed_text("\t").reason}}},
         {"a header row there", tab, "term\tMEANING\nCAT\tFELINE\n", {{2, "CAT", "FELINE"}}, {}},
         {"#html:true: tags removed and entities decoded",
          tab,
@@ -144,7 +148,7 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
     };
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const ImportedList list = import_list(c.text, c.format);
+        const answers::ImportedList list = answers::import_list(c.text, c.format);
         EXPECT_EQ(list.rows, c.rows);
         EXPECT_EQ(list.problems, c.problems);
     }
@@ -152,11 +156,13 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
 
 TEST(ListImportTest, ALargerListThanAnyWordListIsRefusedWhole)
 {
-    const ImportedList list = import_list(std::string(largest_list + 1, '\n'), ListFormat::tab);
+    const answers::ImportedList list =
+        answers::import_list(std::string(bytes::largest_list + 1, '\n'), answers::ListFormat::tab);
     EXPECT_EQ(list.problems,
-              (std::vector<ListProblem>{{0, "the list is larger than 16 MiB, more than any word list"}}));
-    const std::string at_the_limit = "a\tb\t" + std::string(largest_list - 4, 'c');
-    EXPECT_EQ(import_list(at_the_limit, ListFormat::tab).rows, (std::vector<ListRow>{{1, "a", "b"}}));
+              (std::vector<answers::ListProblem>{{0, "the list is larger than 16 MiB, more than any word list"}}));
+    const std::string at_the_limit = "a\tb\t" + std::string(bytes::largest_list - 4, 'c');
+    EXPECT_EQ(answers::import_list(at_the_limit, answers::ListFormat::tab).rows,
+              (std::vector<answers::ListRow>{{1, "a", "b"}}));
 }
 
 // A check keeps no rows, and tells just what the import does of the same list:
@@ -167,21 +173,21 @@ TEST(ListImportTest, ACheckTellsWhatTheImportTellsWithoutTheRows)
     for (int row = 0; row < 150; ++row) {
         many_problems += row % 3 == 0 ? "CAT,FELINE\n" : "CAT\n";
     }
-    const std::vector<std::pair<ListFormat, std::string>> lists{
-        {ListFormat::csv, "CAT,FELINE\nDOG,CANINE\n"},
-        {ListFormat::csv, "word,definition\r\n\r\n"},
-        {ListFormat::tab, ""},
-        {ListFormat::csv, "CAT\n"},
-        {ListFormat::csv, "\xC3\xA9t\xC3\xA9,summer\nl\u2019eau,\xE2\x98\x83\nEND,ENDING\n"},
-        {ListFormat::csv, "\xE9t\xE9,summer\n12345678901234567,x\n\"open,y\n"},
-        {ListFormat::tab, "#html:true\n<b>CAT</b>\tFELINE\n{{c1::a}}\tb\n"},
-        {ListFormat::csv, many_problems},
+    const std::vector<std::pair<answers::ListFormat, std::string>> lists{
+        {answers::ListFormat::csv, "CAT,FELINE\nDOG,CANINE\n"},
+        {answers::ListFormat::csv, "word,definition\r\n\r\n"},
+        {answers::ListFormat::tab, ""},
+        {answers::ListFormat::csv, "CAT\n"},
+        {answers::ListFormat::csv, "\xC3\xA9t\xC3\xA9,summer\nl\u2019eau,\xE2\x98\x83\nEND,ENDING\n"},
+        {answers::ListFormat::csv, "\xE9t\xE9,summer\n12345678901234567,x\n\"open,y\n"},
+        {answers::ListFormat::tab, "#html:true\n<b>CAT</b>\tFELINE\n{{c1::a}}\tb\n"},
+        {answers::ListFormat::csv, many_problems},
     };
     for (const auto& [format, text] : lists) {
         SCOPED_TRACE(text.substr(0, 40));
-        const ImportedList imported = import_list(text, format);
-        const ImportedList checked = check_list(text, format);
-        EXPECT_EQ(checked.rows, std::vector<ListRow>{});
+        const answers::ImportedList imported = answers::import_list(text, format);
+        const answers::ImportedList checked = answers::check_list(text, format);
+        EXPECT_EQ(checked.rows, std::vector<answers::ListRow>{});
         EXPECT_EQ(checked.refused, imported.refused);
         EXPECT_EQ(checked.problems, imported.problems);
         EXPECT_EQ(checked.untold_problems, imported.untold_problems);
@@ -196,11 +202,11 @@ TEST(ListImportTest, AccentedCellsTypeAsCalculatorCodes)
     for (int i = 0; i < 16; ++i) {
         sixteen += "\xC3\xA9";  // é
     }
-    const ImportedList list =
-        import_list(sixteen + ",a\xC3\xB1o\n\xC3\x89lan," + sixteen + "\xC3\xA9\n", ListFormat::csv);
-    EXPECT_EQ(list.rows, (std::vector<ListRow>{{1, std::string(16, '\x96'), "a\xB5o"}}));
-    EXPECT_EQ(list.problems,
-              (std::vector<ListProblem>{{2, "the definition \"" + sixteen + "\xC3\xA9\" has 17 characters; 16 fit"}}));
+    const answers::ImportedList list =
+        answers::import_list(sixteen + ",a\xC3\xB1o\n\xC3\x89lan," + sixteen + "\xC3\xA9\n", answers::ListFormat::csv);
+    EXPECT_EQ(list.rows, (std::vector<answers::ListRow>{{1, std::string(16, '\x96'), "a\xB5o"}}));
+    EXPECT_EQ(list.problems, (std::vector<answers::ListProblem>{
+                                 {2, "the definition \"" + sixteen + "\xC3\xA9\" has 17 characters; 16 fit"}}));
 }
 
 // Each % of a pattern made the row's number.
@@ -222,21 +228,28 @@ TEST(ListImportTest, RowsKeepTheirCodesPastWhatTheyWereReadThrough)
     constexpr int rows = 10000;
     struct KeptCase {
         const char* label;
-        ListFormat format;
-        ListEncoding encoding;
+        answers::ListFormat format;
+        text::ListEncoding encoding;
         std::string header;
         std::string row;  // the row's bytes
         std::string word;
         std::string definition;
     };
     const std::vector<KeptCase> cases{
-        {"doubled quotes", ListFormat::csv, ListEncoding::automatic, "", "\"a\"\"%\",\"b\"\"%\"\n", "a\"%", "b\"%"},
-        {"text after a closing quote", ListFormat::csv, ListEncoding::automatic, "", "\"a\"%,b\n", "a%", "b"},
-        {"plain characters", ListFormat::csv, ListEncoding::automatic, "", "l\u2019%,d\u2019%\n", "l'%", "d'%"},
-        {"codes other than the bytes", ListFormat::csv, ListEncoding::automatic, "", "\u00E9%,[%\n", "\x96%", "\xC1%"},
-        {"decoded from Windows-1252", ListFormat::csv, ListEncoding::windows1252, "", "w%,x%\n", "w%", "x%"},
-        {"lines ended by a CR alone", ListFormat::csv, ListEncoding::automatic, "", "w%,x%\r", "w%", "x%"},
-        {"HTML fields", ListFormat::tab, ListEncoding::automatic, "#html:true\n", "<b>w%</b>\tx&amp;%\n", "w%", "x&%"},
+        {"doubled quotes", answers::ListFormat::csv, text::ListEncoding::automatic, "", "\"a\"\"%\",\"b\"\"%\"\n",
+         "a\"%", "b\"%"},
+        {"text after a closing quote", answers::ListFormat::csv, text::ListEncoding::automatic, "", "\"a\"%,b\n", "a%",
+         "b"},
+        {"plain characters", answers::ListFormat::csv, text::ListEncoding::automatic, "", "l\u2019%,d\u2019%\n", "l'%",
+         "d'%"},
+        {"codes other than the bytes", answers::ListFormat::csv, text::ListEncoding::automatic, "", "\u00E9%,[%\n",
+         "\x96%", "\xC1%"},
+        {"decoded from Windows-1252", answers::ListFormat::csv, text::ListEncoding::windows1252, "", "w%,x%\n", "w%",
+         "x%"},
+        {"lines ended by a CR alone", answers::ListFormat::csv, text::ListEncoding::automatic, "", "w%,x%\r", "w%",
+         "x%"},
+        {"HTML fields", answers::ListFormat::tab, text::ListEncoding::automatic, "#html:true\n", "<b>w%</b>\tx&amp;%\n",
+         "w%", "x&%"},
     };
     for (const KeptCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -248,22 +261,22 @@ TEST(ListImportTest, RowsKeepTheirCodesPastWhatTheyWereReadThrough)
             words.push_back(numbered(c.word, number));
             definitions.push_back(numbered(c.definition, number));
         }
-        ListReading reading;
+        answers::ListReading reading;
         reading.encoding = c.encoding;
-        ImportedList read = import_list(bytes, c.format, reading);
-        const ImportedList list = std::move(read);
-        ASSERT_EQ(list.problems, std::vector<ListProblem>{});
+        answers::ImportedList read = answers::import_list(bytes, c.format, reading);
+        const answers::ImportedList list = std::move(read);
+        ASSERT_EQ(list.problems, std::vector<answers::ListProblem>{});
         ASSERT_EQ(list.rows.size(), static_cast<std::size_t>(rows));
         for (std::size_t row = 0; row < list.rows.size(); ++row) {
             ASSERT_EQ(list.rows[row].word, words[row]) << "row " << row + 1;
             ASSERT_EQ(list.rows[row].definition, definitions[row]) << "row " << row + 1;
         }
     }
-    std::vector<SheetRow> sheet;
+    std::vector<sheets::SheetRow> sheet;
     for (int number = 1; number <= rows; ++number) {
         sheet.push_back({.line = number, .cells = {numbered("w%", number), numbered("x%", number)}, .problems = {}});
     }
-    const ImportedList from_sheet = import_sheet_rows(std::move(sheet));
+    const answers::ImportedList from_sheet = answers::import_sheet_rows(std::move(sheet));
     ASSERT_EQ(from_sheet.rows.size(), static_cast<std::size_t>(rows));
     for (std::size_t row = 0; row < from_sheet.rows.size(); ++row) {
         const int number = static_cast<int>(row) + 1;
@@ -279,7 +292,7 @@ TEST(ListNamesTest, GivenOrMadeFromTheFileName)
         std::string file_name;
         std::optional<std::string_view> progname;
         std::optional<std::string_view> volname;
-        ListNames names;
+        volume::ListNames names;
     } cases[] = {
         {"spanish-1.csv", none, none, {"SPANISH1", "spanish-1", "", ""}},
         // A unit's number stays whole, the letters before it cut.
@@ -312,11 +325,11 @@ TEST(ListNamesTest, GivenOrMadeFromTheFileName)
         {"words.csv",
          none,
          std::string_view("\xE2\x98\x83"),
-         {"WORDS", "", "", "the volume name cannot be typed: " + typed_text("\xE2\x98\x83").reason}},
+         {"WORDS", "", "", "the volume name cannot be typed: " + answers::typed_text("\xE2\x98\x83").reason}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file_name + " " + std::string(c.progname.value_or("-")));
-        const ListNames names = list_names(c.file_name, c.progname, c.volname);
+        const volume::ListNames names = volume::list_names(c.file_name, c.progname, c.volname);
         EXPECT_EQ(names.progname, c.names.progname);
         EXPECT_EQ(names.volname, c.names.volname);
         EXPECT_EQ(names.progname_problem, c.names.progname_problem);
@@ -335,14 +348,14 @@ TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
     const std::string untypable = "the volume name cannot be typed: ";
     const struct {
         std::string name;
-        NamedAfter named_after;
+        volume::NamedAfter named_after;
         std::optional<std::string_view> progname;
         std::optional<std::string_view> volname;
-        ListNames names;
+        volume::ListNames names;
     } cases[] = {
-        {"Unit 2 \u2013 Verbs.csv", NamedAfter::file_name, none, none, {"UNIT2VER", "Unit 2 - Verbs", "", ""}},
+        {"Unit 2 \u2013 Verbs.csv", volume::NamedAfter::file_name, none, none, {"UNIT2VER", "Unit 2 - Verbs", "", ""}},
         {"lists/l\u2019\u00E9cole.csv",
-         NamedAfter::file_name,
+         volume::NamedAfter::file_name,
          none,
          none,
          {"LECOLE",
@@ -350,46 +363,48 @@ TEST(ListNamesTest, MadeInTheCellsPlainCharacters)
           "cole",
           "", ""}},
         {"\u00ABMots\u00BB \u2014 Le\u00E7on 3.txt",
-         NamedAfter::file_name,
+         volume::NamedAfter::file_name,
          none,
          none,
-         {"MOTSLEC3", typed_text("\"Mots\" - Le\u00E7on 3").value, "", ""}},
-        {"Stra\u00DFe.csv", NamedAfter::file_name, none, none, {"STRASSE", "Strasse", "", ""}},
-        {"C\u0153ur \u00E6ther.csv", NamedAfter::file_name, none, none, {"COEURAET", "Coeur aether", "", ""}},
-        {"Verbs\u00A0A1.csv", NamedAfter::file_name, none, none, {"VERBSA1", "Verbs A1", "", ""}},
+         {"MOTSLEC3", answers::typed_text("\"Mots\" - Le\u00E7on 3").value, "", ""}},
+        {"Stra\u00DFe.csv", volume::NamedAfter::file_name, none, none, {"STRASSE", "Strasse", "", ""}},
+        {"C\u0153ur \u00E6ther.csv", volume::NamedAfter::file_name, none, none, {"COEURAET", "Coeur aether", "", ""}},
+        {"Verbs\u00A0A1.csv", volume::NamedAfter::file_name, none, none, {"VERBSA1", "Verbs A1", "", ""}},
         {"2024 \u2013 2025.csv",
-         NamedAfter::file_name,
+         volume::NamedAfter::file_name,
          none,
          none,
          {"", "2024 - 2025", no_program + "file name 2024 \u2013 2025.csv", ""}},
         {"\u65E5\u672C\u8A9E.csv",
-         NamedAfter::file_name,
+         volume::NamedAfter::file_name,
          none,
          none,
          {"", "", no_program + "file name \u65E5\u672C\u8A9E.csv",
-          untypable + typed_text("\u65E5\u672C\u8A9E").reason}},
-        {"Unit 2 \u2013 Verbs", NamedAfter::sheet_name, none, none, {"UNIT2VER", "Unit 2 - Verbs", "", ""}},
-        {"Week 1.5", NamedAfter::sheet_name, none, none, {"WEEK15", "Week 1.5", "", ""}},
-        {"a/b", NamedAfter::sheet_name, none, none, {"AB", "a/b", "", ""}},
-        {"2024", NamedAfter::sheet_name, none, none, {"", "2024", no_program + "sheet name 2024", ""}},
+          untypable + answers::typed_text("\u65E5\u672C\u8A9E").reason}},
+        {"Unit 2 \u2013 Verbs", volume::NamedAfter::sheet_name, none, none, {"UNIT2VER", "Unit 2 - Verbs", "", ""}},
+        {"Week 1.5", volume::NamedAfter::sheet_name, none, none, {"WEEK15", "Week 1.5", "", ""}},
+        {"a/b", volume::NamedAfter::sheet_name, none, none, {"AB", "a/b", "", ""}},
+        {"2024", volume::NamedAfter::sheet_name, none, none, {"", "2024", no_program + "sheet name 2024", ""}},
         {"words.csv",
-         NamedAfter::file_name,
+         volume::NamedAfter::file_name,
          none,
          "l\u2019\u00E9cole",
          {"WORDS",
           "l'\x96"
           "cole",
           "", ""}},
-        {"words.csv", NamedAfter::file_name, "C\u0152UR", none, {"COEUR", "words", "", ""}},
+        {"words.csv", volume::NamedAfter::file_name, "C\u0152UR", none, {"COEUR", "words", "", ""}},
         {"words.csv",
-         NamedAfter::file_name,
+         volume::NamedAfter::file_name,
          "\u00C9COLE",
          none,
-         {"", "words", "the program name cannot be typed: " + typed_answer("\u00C9COLE", Answer::progname).reason, ""}},
+         {"", "words",
+          "the program name cannot be typed: " + answers::typed_answer("\u00C9COLE", answers::Answer::progname).reason,
+          ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ListNames names = list_names(c.name, c.progname, c.volname, c.named_after);
+        const volume::ListNames names = volume::list_names(c.name, c.progname, c.volname, c.named_after);
         EXPECT_EQ(names.progname, c.names.progname);
         EXPECT_EQ(names.volname, c.names.volname);
         EXPECT_EQ(names.progname_problem, c.names.progname_problem);
@@ -407,30 +422,30 @@ TEST(ListNamesTest, AProgramNameMadeFromANameKeepsItsAccentedLetters)
     const std::string no_program = "no program name can be made from the ";
     const struct {
         std::string name;
-        NamedAfter named_after;
+        volume::NamedAfter named_after;
         std::string progname;
         std::string progname_problem;
     } cases[] = {
-        {"\u00C9l\u00E8ve-\u00DCbung.txt", NamedAfter::file_name, "ELEVEUBU", ""},
-        {"Le\u00E7on 1.csv", NamedAfter::file_name, "LECON1", ""},
-        {"E\u0301le\u0300ve-U\u0308bung.txt", NamedAfter::file_name, "ELEVEUBU", ""},
-        {"Ni\u00F1o \u00CEle \u00D3pera.csv", NamedAfter::file_name, "NINOILEO", ""},
-        {"Gr\u00F6\u00DFe \u0152uvre.csv", NamedAfter::file_name, "GROSSEOE", ""},
-        {"\u00C6r\u00F8 S\u00E3o \u010Cesky.csv", NamedAfter::file_name, "AERSOESK", ""},
-        {"\u0233 x\u0304 \u03B1\u03B2\u03B3 2.txt", NamedAfter::file_name, "YX2", ""},
-        {"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 2.csv", NamedAfter::file_name, "",
+        {"\u00C9l\u00E8ve-\u00DCbung.txt", volume::NamedAfter::file_name, "ELEVEUBU", ""},
+        {"Le\u00E7on 1.csv", volume::NamedAfter::file_name, "LECON1", ""},
+        {"E\u0301le\u0300ve-U\u0308bung.txt", volume::NamedAfter::file_name, "ELEVEUBU", ""},
+        {"Ni\u00F1o \u00CEle \u00D3pera.csv", volume::NamedAfter::file_name, "NINOILEO", ""},
+        {"Gr\u00F6\u00DFe \u0152uvre.csv", volume::NamedAfter::file_name, "GROSSEOE", ""},
+        {"\u00C6r\u00F8 S\u00E3o \u010Cesky.csv", volume::NamedAfter::file_name, "AERSOESK", ""},
+        {"\u0233 x\u0304 \u03B1\u03B2\u03B3 2.txt", volume::NamedAfter::file_name, "YX2", ""},
+        {"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 2.csv", volume::NamedAfter::file_name, "",
          no_program + "file name \u0420\u0443\u0441\u0441\u043A\u0438\u0439 2.csv"},
-        {"\u00DCbung 3", NamedAfter::sheet_name, "UBUNG3", ""},
-        {"Caf\u00E9.Th\u00E9", NamedAfter::sheet_name, "CAFETHE", ""},
+        {"\u00DCbung 3", volume::NamedAfter::sheet_name, "UBUNG3", ""},
+        {"Caf\u00E9.Th\u00E9", volume::NamedAfter::sheet_name, "CAFETHE", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ListNames names = list_names(c.name, std::nullopt, std::nullopt, c.named_after);
+        const volume::ListNames names = volume::list_names(c.name, std::nullopt, std::nullopt, c.named_after);
         EXPECT_EQ(names.progname, c.progname);
         EXPECT_EQ(names.progname_problem, c.progname_problem);
     }
-    EXPECT_EQ(list_names("\u00C9l\u00E8ve-\u00DCbung.txt", std::nullopt, std::nullopt).volname,
-              typed_text("\u00C9l\u00E8ve-\u00DCbung").value);
+    EXPECT_EQ(volume::list_names("\u00C9l\u00E8ve-\u00DCbung.txt", std::nullopt, std::nullopt).volname,
+              answers::typed_text("\u00C9l\u00E8ve-\u00DCbung").value);
 }
 
 // A long list under a name made from an accented name: its parts numbered or
@@ -459,16 +474,16 @@ TEST(ListNamesTest, ThePartsOfAListNamedAfterAnAccentedName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ListNames names = list_names(c.name, std::nullopt, std::nullopt);
-        const ListVolumes made = list_volumes(rows(c.rows, c.width), ListFormat::tab, names);
-        ASSERT_EQ(made.problems, std::vector<ListProblem>{});
+        const volume::ListNames names = volume::list_names(c.name, std::nullopt, std::nullopt);
+        const volume::ListVolumes made = volume::list_volumes(rows(c.rows, c.width), answers::ListFormat::tab, names);
+        ASSERT_EQ(made.problems, std::vector<answers::ListProblem>{});
         EXPECT_EQ((std::vector<std::string>{made.volumes.front().file_name, made.volumes.back().file_name}),
                   c.first_and_last_parts);
-        const std::vector<GroupFile> groups = volume_groups(made);
+        const std::vector<volume::GroupFile> groups = volume::volume_groups(made);
         ASSERT_EQ(groups.size(), c.groups);
-        EXPECT_EQ(group_file_name(names.progname, groups, 0), c.first_group);
+        EXPECT_EQ(volume::group_file_name(names.progname, groups, 0), c.first_group);
         for (std::size_t group = 1; group < groups.size(); ++group) {
-            EXPECT_EQ(group_file_name(names.progname, groups, group),
+            EXPECT_EQ(volume::group_file_name(names.progname, groups, group),
                       made.volumes[groups[group].first_volume].progname + ".83G");
         }
     }
@@ -476,10 +491,11 @@ TEST(ListNamesTest, ThePartsOfAListNamedAfterAnAccentedName)
 
 TEST(ListSplitTest, PartsOfSixtyTwoTheLastHoldingTheRest)
 {
-    const ListNames names{.progname = "LONGLIST", .volname = "Long", .progname_problem = {}, .volname_problem = {}};
+    const volume::ListNames names{
+        .progname = "LONGLIST", .volname = "Long", .progname_problem = {}, .volname_problem = {}};
     const struct {
         std::size_t rows;
-        std::vector<ListPart> parts;
+        std::vector<volume::ListPart> parts;
     } cases[] = {
         {1, {{"LONGLIST", "Long", 0, 1}}},
         {62, {{"LONGLIST", "Long", 0, 62}}},
@@ -490,24 +506,24 @@ TEST(ListSplitTest, PartsOfSixtyTwoTheLastHoldingTheRest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
-        EXPECT_EQ(split_list(names, c.rows), c.parts);
+        EXPECT_EQ(volume::split_list(names, c.rows), c.parts);
     }
     // Every part's name is cut as far as the largest number needs.
-    const std::vector<ListPart> many = split_list(names, 10000);
+    const std::vector<volume::ListPart> many = volume::split_list(names, 10000);
     ASSERT_EQ(many.size(), 162U);
-    EXPECT_EQ(many[0], (ListPart{"LONGL1", "Long (1/162)", 0, 62}));
+    EXPECT_EQ(many[0], (volume::ListPart{"LONGL1", "Long (1/162)", 0, 62}));
     EXPECT_EQ(many[9].progname, "LONGL10");
-    EXPECT_EQ(many[161], (ListPart{"LONGL162", "Long (162/162)", 9982, 18}));
+    EXPECT_EQ(many[161], (volume::ListPart{"LONGL162", "Long (162/162)", 9982, 18}));
     // After a name that ends in a digit, parts are lettered, cut before the number.
-    EXPECT_EQ(part_progname("UNIT1", 1, 2), "UNIT1A");
-    EXPECT_EQ(part_progname("FRENCHU1", 2, 2), "FRENCH1B");
-    EXPECT_EQ(part_progname("FRENCHU1", 27, 30), "FRENC1AA");
-    EXPECT_EQ(part_progname("FRENCHU1", 3, 3), "FRENCH1C");
-    EXPECT_EQ(part_progname("UNIT12", 702, 702), "UNIT12ZZ");
-    EXPECT_EQ(part_progname("UNIT12", 703, 703), "UNI12AAA");
-    EXPECT_EQ(part_progname("LONGLIST", 10, 12), "LONGLI10");
-    const ListNames short_name{.progname = "A", .volname = "", .progname_problem = {}, .volname_problem = {}};
-    EXPECT_EQ(split_list(short_name, 630).back(), (ListPart{"A11", " (11/11)", 620, 10}));
+    EXPECT_EQ(volume::part_progname("UNIT1", 1, 2), "UNIT1A");
+    EXPECT_EQ(volume::part_progname("FRENCHU1", 2, 2), "FRENCH1B");
+    EXPECT_EQ(volume::part_progname("FRENCHU1", 27, 30), "FRENC1AA");
+    EXPECT_EQ(volume::part_progname("FRENCHU1", 3, 3), "FRENCH1C");
+    EXPECT_EQ(volume::part_progname("UNIT12", 702, 702), "UNIT12ZZ");
+    EXPECT_EQ(volume::part_progname("UNIT12", 703, 703), "UNI12AAA");
+    EXPECT_EQ(volume::part_progname("LONGLIST", 10, 12), "LONGLI10");
+    const volume::ListNames short_name{.progname = "A", .volname = "", .progname_problem = {}, .volname_problem = {}};
+    EXPECT_EQ(volume::split_list(short_name, 630).back(), (volume::ListPart{"A11", " (11/11)", 620, 10}));
 }
 
 // The files an earlier list's parts may have been saved as: a cut of the
@@ -564,14 +580,16 @@ TEST(ListSplitTest, TheFilesOfAnEarlierListsParts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progname + " " + c.file_name);
-        EXPECT_EQ(is_part_file_name(c.file_name, c.progname), c.part);
+        EXPECT_EQ(volume::is_part_file_name(c.file_name, c.progname), c.part);
     }
     // Every part of a split list is saved under such a name.
     for (const std::string progname : {"LONGLIST", "UNIT1", "FRENCHU1", "A", "COM"}) {
-        const ListNames names{.progname = progname, .volname = "v", .progname_problem = {}, .volname_problem = {}};
+        const volume::ListNames names{
+            .progname = progname, .volname = "v", .progname_problem = {}, .volname_problem = {}};
         for (const std::size_t rows : {63, 199, 699, 6138, 10000, 43587, 62001}) {
-            for (const ListPart& part : split_list(names, rows)) {
-                ASSERT_TRUE(is_part_file_name(volume_file_name(part.progname), progname)) << part.progname;
+            for (const volume::ListPart& part : volume::split_list(names, rows)) {
+                ASSERT_TRUE(volume::is_part_file_name(volume::volume_file_name(part.progname), progname))
+                    << part.progname;
             }
         }
     }
@@ -579,8 +597,8 @@ TEST(ListSplitTest, TheFilesOfAnEarlierListsParts)
 
 TEST(ListSplitTest, APartsAnswersEndWithTheEndPair)
 {
-    const std::vector<ListRow> rows{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}, {3, "BIRD", "AVIAN"}};
-    EXPECT_EQ(part_answers({"PETS2", "Pets (2/2)", 1, 2}, rows),
+    const std::vector<answers::ListRow> rows{{1, "CAT", "FELINE"}, {2, "DOG", "CANINE"}, {3, "BIRD", "AVIAN"}};
+    EXPECT_EQ(volume::part_answers({"PETS2", "Pets (2/2)", 1, 2}, rows),
               (std::vector<std::string>{"PETS2", "Pets (2/2)", "DOG", "CANINE", "BIRD", "AVIAN", "END", "END"}));
 }
 
@@ -596,28 +614,28 @@ std::string numbered_rows(int count)
 // A 150-pair list makes three files that read back as its rows, in order.
 TEST(ListVolumesTest, ALongListBecomesFilesThatReadBackAsItsRows)
 {
-    const ListNames names = list_names("lists/Long List.txt", std::nullopt, std::nullopt);
-    const ListVolumes made = list_volumes(numbered_rows(150), ListFormat::tab, names);
-    ASSERT_EQ(made.problems, std::vector<ListProblem>{});
+    const volume::ListNames names = volume::list_names("lists/Long List.txt", std::nullopt, std::nullopt);
+    const volume::ListVolumes made = volume::list_volumes(numbered_rows(150), answers::ListFormat::tab, names);
+    ASSERT_EQ(made.problems, std::vector<answers::ListProblem>{});
     ASSERT_EQ(made.volumes.size(), 3U);
     int row = 0;
     for (std::size_t part = 0; part < 3; ++part) {
         SCOPED_TRACE(part);
-        const ListVolume& volume = made.volumes[part];
+        const volume::ListVolume& volume = made.volumes[part];
         const std::string number = std::to_string(part + 1);
         EXPECT_EQ(volume.file_name, "LONGLIS" + number + ".83P");
         EXPECT_EQ(volume.volname, "Long List (" + number + "/3)");
         EXPECT_EQ(volume.pairs, part < 2 ? 62U : 26U);
-        const VolumeReading reading = read_volume_file(volume.file);
+        const volume::VolumeReading reading = volume::read_volume_file(volume.file);
         ASSERT_TRUE(reading.made()) << reading.reason;
         EXPECT_EQ(reading.value.progname, "LONGLIS" + number);
-        EXPECT_EQ(reading.value.list[volname_answer], volume.volname);
+        EXPECT_EQ(reading.value.list[answers::volname_answer], volume.volname);
         ASSERT_EQ(reading.value.n, 2 + 2 * (static_cast<int>(volume.pairs) + 1));
         for (std::size_t pair = 0; pair < volume.pairs; ++pair) {
             ++row;
-            EXPECT_EQ(reading.value.list[static_cast<std::size_t>(word_answer(static_cast<int>(pair)))],
+            EXPECT_EQ(reading.value.list[static_cast<std::size_t>(answers::word_answer(static_cast<int>(pair)))],
                       "word " + std::to_string(row));
-            EXPECT_EQ(reading.value.list[static_cast<std::size_t>(definition_answer(static_cast<int>(pair)))],
+            EXPECT_EQ(reading.value.list[static_cast<std::size_t>(answers::definition_answer(static_cast<int>(pair)))],
                       "definition " + std::to_string(row));
         }
         EXPECT_EQ(reading.value.list[static_cast<std::size_t>(reading.value.n - 1)], "END");
@@ -627,19 +645,20 @@ TEST(ListVolumesTest, ALongListBecomesFilesThatReadBackAsItsRows)
 
 TEST(ListVolumesTest, ProblemsWriteNothing)
 {
-    const ListNames names = list_names("words.txt", std::nullopt, std::nullopt);
-    const ListVolumes bad_row = list_volumes(numbered_rows(70) + "END\tEND\n", ListFormat::tab, names);
-    EXPECT_EQ(
-        bad_row.problems,
-        (std::vector<ListProblem>{{71, "the pair \"END\", \"END\" would end the list here: both begin with END"}}));
+    const volume::ListNames names = volume::list_names("words.txt", std::nullopt, std::nullopt);
+    const volume::ListVolumes bad_row =
+        volume::list_volumes(numbered_rows(70) + "END\tEND\n", answers::ListFormat::tab, names);
+    EXPECT_EQ(bad_row.problems, (std::vector<answers::ListProblem>{
+                                    {71, "the pair \"END\", \"END\" would end the list here: both begin with END"}}));
     EXPECT_TRUE(bad_row.volumes.empty());
     // A volume name that fits alone but not with its part's number.
-    const ListNames long_volname = list_names("words.txt", std::nullopt, std::string(1018, 'v'));
+    const volume::ListNames long_volname = volume::list_names("words.txt", std::nullopt, std::string(1018, 'v'));
     ASSERT_EQ(long_volname.volname_problem, "");
-    const ListVolumes too_long = list_volumes(numbered_rows(63), ListFormat::tab, long_volname);
+    const volume::ListVolumes too_long =
+        volume::list_volumes(numbered_rows(63), answers::ListFormat::tab, long_volname);
     const std::string problem = "the volume name cannot be typed: 1023 characters max!";
     EXPECT_EQ(too_long.problems,
-              (std::vector<ListProblem>{{0, "WORDS1.83P: " + problem}, {0, "WORDS2.83P: " + problem}}));
+              (std::vector<answers::ListProblem>{{0, "WORDS1.83P: " + problem}, {0, "WORDS2.83P: " + problem}}));
     EXPECT_TRUE(too_long.volumes.empty());
 }
 

@@ -74,7 +74,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 std::string file_of(const std::vector<std::string>& answers)
 {
-    const std::vector<std::uint8_t> file = program_file_image(volume_of_answers(answers).value);
+    const std::vector<std::uint8_t> file = volume::program_file_image(volume::volume_of_answers(answers).value);
     return {file.begin(), file.end()};
 }
 
@@ -707,7 +707,7 @@ TEST_F(MakeProcessTest, GroupFilesListAsTheirListsParts)
         const std::string file = *read_file(directory.path / name);
         files.emplace_back(file.begin(), file.end());
     }
-    const std::vector<std::uint8_t> mixed = group_files(files).front().file;
+    const std::vector<std::uint8_t> mixed = volume::group_files(files).front().file;
     write_file(directory.path / "MIXED.83G", std::string(mixed.begin(), mixed.end()));
     const ToolRun both = run_tool(lister, directory.path, "", {}, {"MIXED.83G"});
     EXPECT_EQ(both.status, 0) << both.error;
@@ -997,7 +997,8 @@ TEST_F(MakeProcessTest, AccentedLettersAreStoredAsCalculatorCodes)
         "it as a pair\nESPANOL.83P: 2 pairs, \"Ni\xC3\xB1os\"\n");
     const std::optional<std::string> file = read_file(directory.path / "ESPANOL.83P");
     ASSERT_TRUE(file.has_value());
-    const VolumeReading reading = read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));
+    const volume::VolumeReading reading =
+        volume::read_volume_file(std::vector<std::uint8_t>(file->begin(), file->end()));
     ASSERT_TRUE(reading.made()) << reading.reason;
     const std::vector<std::string> expected{"WORD", "Ni\xB5os", "ni\xB5o", "child", "caf\x96", "coffee", "END", "END"};
     EXPECT_EQ(std::vector<std::string>(reading.value.list.begin(), reading.value.list.begin() + reading.value.n),
@@ -1203,7 +1204,7 @@ TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
 
     // A workbook of more sheets than are made at once is made a sheet at a time.
     std::string many;
-    for (std::size_t sheet = 0; sheet <= most_sheets_at_once; ++sheet) {
+    for (std::size_t sheet = 0; sheet <= sheets::most_sheets_at_once; ++sheet) {
         many += "<table:table table:name=\"Unit " + std::to_string(sheet + 1) + "\"><table:table-row>" +
                 "<table:table-cell><text:p>ser</text:p></table:table-cell>" +
                 "<table:table-cell><text:p>to be</text:p></table:table-cell></table:table-row></table:table>";
@@ -1211,8 +1212,9 @@ TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
     write_file(directory.path / "course.ods", ods_of_tables(many));
     const ToolRun course = make(directory.path, {"--sheet", "all", "course.ods"});
     EXPECT_EQ(course.status, 1);
-    EXPECT_EQ(course.error, "course.ods: " + std::to_string(most_sheets_at_once + 1) +
-                                " sheets, more than --sheet all makes at once (" + std::to_string(most_sheets_at_once) +
+    EXPECT_EQ(course.error, "course.ods: " + std::to_string(sheets::most_sheets_at_once + 1) +
+                                " sheets, more than --sheet all makes at once (" +
+                                std::to_string(sheets::most_sheets_at_once) +
                                 "): choose them a few at a time with --sheet NAME\n");
     EXPECT_EQ(list_directory(directory.path), "UNIT2.83P\ncourse.ods\nunits.ods\n");
     EXPECT_EQ(make(directory.path, {"--sheet", "Unit 65", "course.ods"}).status, 0);

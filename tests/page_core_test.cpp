@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "example_volume.h"
-#include "folioscriber-make/zlib_inflate.h"
-#include "lists/file_opening.h"
-#include "lists/list_names.h"
-#include "lists/list_volumes.h"
+#include "form/file_opening.h"
 #include "sheets/zip_archive.h"
+#include "tools/zlib_inflate.h"
 #include "volume/group_file.h"
+#include "volume/list_names.h"
+#include "volume/list_volumes.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ TEST(PageCoreTest, TheFormsFilesAreTheConsoles)
     EXPECT_EQ(result(fs_build()), R"({"files":[{"name":"ANIMALS.83P","size":114}]})");
     EXPECT_EQ(result(fs_output(0)), as_text(example_file()));
     EXPECT_TRUE(holds(result(fs_build_groups()), R"({"groups":[{"file":"ANIMALS.83G","firstPart":0,"parts":1,)"));
-    EXPECT_EQ(result(fs_group_output(0)), as_text(group_files({example_file()}).front().file));
+    EXPECT_EQ(result(fs_group_output(0)), as_text(volume::group_files({example_file()}).front().file));
 
     // A field's typography is saved in its plain form.
     const auto built = [](std::string_view word) {
@@ -242,8 +242,9 @@ std::string long_list_group()
     for (int row = 1; row <= 63; ++row) {
         rows += "w" + std::to_string(row) + "\td\n";
     }
-    const ListVolumes made = list_volumes(rows, ListFormat::tab, list_names("Long list", std::nullopt, std::nullopt));
-    return as_text(volume_groups(made).front().file);
+    const volume::ListVolumes made = volume::list_volumes(rows, answers::ListFormat::tab,
+                                                          volume::list_names("Long list", std::nullopt, std::nullopt));
+    return as_text(volume::volume_groups(made).front().file);
 }
 
 // The console's answers, one a line, of 70 pairs: 8 more than a volume takes.
@@ -271,7 +272,7 @@ TEST(PageCoreTest, OpensEachKindOfFile)
          {R"({"kind":"volume","reason":"","format":"","answers":[["ANIMALS","ANIMALS"],["Pets","Pets"],)"}},
         {"DAMAGED.83P", "**TI83**", "", {R"("kind":"volume","reason":"not a TI-83 variable file)"}},
         {"TWO.83G",
-         as_text(group_files({volume, volume}).front().file),
+         as_text(volume::group_files({volume, volume}).front().file),
          "",
          {R"("kind":"group","reason":"volume 1 of the group (ANIMALS): its volume name \"Pets\" has no part number)"}},
         {"LONGLIS.83G",
@@ -342,7 +343,7 @@ TEST(PageCoreTest, OpensEachKindOfFile)
 // A pair is added where the form takes one, and refused, with why, where it holds as many as a list.
 TEST(PageCoreTest, AddsAPairWhereTheFormTakesOne)
 {
-    const std::string refused = R"({"reason":"A form holds at most )" + std::to_string(most_list_rows) +
+    const std::string refused = R"({"reason":"A form holds at most )" + std::to_string(volume::most_list_rows) +
                                 R"( pairs, as many as a list, so no pair can be added."})";
     const struct {
         int pairs;
@@ -350,9 +351,9 @@ TEST(PageCoreTest, AddsAPairWhereTheFormTakesOne)
     } cases[] = {
         {-1, R"({"reason":""})"},
         {0, R"({"reason":""})"},
-        {pairs_before_end, R"({"reason":""})"},
-        {static_cast<int>(most_list_rows) - 1, R"({"reason":""})"},
-        {static_cast<int>(most_list_rows), refused},
+        {answers::pairs_before_end, R"({"reason":""})"},
+        {static_cast<int>(volume::most_list_rows) - 1, R"({"reason":""})"},
+        {static_cast<int>(volume::most_list_rows), refused},
         {std::numeric_limits<int>::max(), refused},
     };
     for (const auto& c : cases) {
@@ -387,9 +388,9 @@ void inflate_wanted(const std::string& workbook, const std::string& opened)
         std::size_t size = 0;
         ASSERT_EQ(std::sscanf(wanted.c_str() + at, "[%zu,%zu,%zu]", &offset, &packed, &size), 3);
         std::string out(size + 1, '\0');
-        const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
+        const sheets::Inflated inflated = tools::zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
         out.resize(inflated.size);
-        give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
+        give(record(inflated.end == sheets::InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
         fs_give_inflated(index);
         at = wanted.find(']', at) + 2;
     }
@@ -421,9 +422,9 @@ TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
         ASSERT_EQ(std::sscanf(opened.c_str() + at, "%zu,%zu,%zu]]", &offset, &packed, &size), 3) << opened;
         EXPECT_EQ(opened.substr(opened.find("]]")), "]]}") << "one part a round";
         std::string out(size + 1, '\0');
-        const Inflated inflated = zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
+        const sheets::Inflated inflated = tools::zlib_inflate(std::string_view(workbook).substr(offset, packed), out);
         out.resize(inflated.size);
-        give(record(inflated.end == InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
+        give(record(inflated.end == sheets::InflateEnd::finished ? Tag::inflated : Tag::damaged, out));
         fs_give_inflated(0);
         asked.push_back(offset);
         opened = result(fs_open_again());
@@ -434,7 +435,7 @@ TEST(PageCoreTest, WorkbooksAskForTheirPartsUntilRead)
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end());
     EXPECT_EQ(asked.size(), 5U);
-    EXPECT_LT(asked.size(), read_zip_directory(workbook).value.size());
+    EXPECT_LT(asked.size(), sheets::read_zip_directory(workbook).value.size());
 }
 
 // Rows pasted while the browser inflates a workbook's parts are read on
@@ -519,10 +520,10 @@ TEST(PageCoreTest, EverySheetOfAWorkbook)
     const std::string workbook = fixture("units-openpyxl.xlsx");
     finished_opening(workbook, open("units.xlsx", workbook, record(every_sheet, "")));
     for (const auto& [at, chosen] : {std::pair{0, "Unit 1"}, std::pair{1, "Unit 2"}, std::pair{2, "Colours"}}) {
-        OpeningOptions options;
+        form::OpeningOptions options;
         options.sheet = chosen;
-        FileOpening alone = open_file(workbook, "units.xlsx", options, zlib_inflate);
-        const ListVolumes made = imported_volumes(std::move(alone.list), alone.names);
+        form::FileOpening alone = form::open_file(workbook, "units.xlsx", options, tools::zlib_inflate);
+        const volume::ListVolumes made = volume::imported_volumes(std::move(alone.list), alone.names);
         ASSERT_EQ(made.volumes.size(), 1U) << chosen;
         EXPECT_EQ(result(fs_sheet_output(at)), as_text(made.volumes.front().file)) << chosen;
     }

@@ -523,7 +523,7 @@ TEST_F(ListProcessTest, TextShowsTheAnswersAsTheCalculatorDoes)
 // What is the same is the program; the file around it is folioscriber's own.
 TEST_F(ListProcessTest, AnotherProgramsFileComesBackAsTheSameProtectedProgram)
 {
-    using namespace file_layout;
+    using namespace bytes::file_layout;
     const std::vector<std::uint8_t> example = example_file();
     std::vector<std::uint8_t> other = example;
     std::fill_n(other.begin() + static_cast<std::ptrdiff_t>(comment_field.at), comment_field.size, 0);

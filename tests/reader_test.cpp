@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "answers/answer_rules.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
 #include "example_volume.h"
 #include "session.h"
 #include "volume/answer_list.h"
@@ -29,10 +29,10 @@ void expect_round_trip(const std::string& input)
 {
     const SessionResult first = run_session(input);
     ASSERT_EQ(first.status, 0);
-    const VolumeReading reading = read_volume_file(bytes_of(*first.file));
+    const volume::VolumeReading reading = volume::read_volume_file(bytes_of(*first.file));
     ASSERT_TRUE(reading.made()) << reading.reason;
     EXPECT_TRUE(reading.value == collected_volume(input));
-    const AnswerList list = list_answers(reading.value);
+    const volume::AnswerList list = volume::list_answers(reading.value);
     ASSERT_TRUE(list.made()) << list.reason;
     const SessionResult second = run_session(list.value);
     ASSERT_EQ(second.status, 0);
@@ -62,7 +62,7 @@ TEST(RoundTripTest, EveryKindOfVolumeListsBackToTheSameFile)
         {"volume name with blanks", "A\n  My \t words \nEND\nEND\n"},
         {"bytes 128 to 255",
          "H\xE9\xFF\n" + high + "\n" + high.substr(0, 16) + "\n" + high.substr(16) + "\nEND\xFF\nEND\x80\n"},
-        {"longest volume name", "A\n" + std::string(longest_answer, 'v') + "\nEND\nEND\n"},
+        {"longest volume name", "A\n" + std::string(answers::longest_answer, 'v') + "\nEND\nEND\n"},
         {"62 pairs and an end pair of its own", "FULL\nFull\n" + pairs_input(62) + "ENDING\nEND OF IT\n"},
         {"full volume closed by the dialogue", "FULL\nFull\n" + pairs_input(70)},
         {"refused answers on the way", "bad ok GOOD\nVol\n12345678901234567\nW\nD\nEND\nEND\n"},
@@ -74,13 +74,13 @@ TEST(RoundTripTest, EveryKindOfVolumeListsBackToTheSameFile)
 }
 
 // Answers the dialogue accepts, drawn from every byte that an answer can hold.
-std::string random_answer(std::mt19937& random, std::size_t longest, Answer kind)
+std::string random_answer(std::mt19937& random, std::size_t longest, answers::Answer kind)
 {
     std::string answer(random() % (longest + 1), ' ');
     for (char& c : answer) {
         do {
             c = static_cast<char>(random() % 256);
-        } while (first_untypable(std::string(1, c), kind) != std::string::npos);
+        } while (answers::first_untypable(std::string(1, c), kind) != std::string::npos);
     }
     return answer;
 }
@@ -90,16 +90,17 @@ TEST(RoundTripTest, GeneratedSessions)
     std::mt19937 random(7);
     for (int session = 0; session < 300; ++session) {
         SCOPED_TRACE(session);
-        std::string progname = random_answer(random, progname_limit - 1, Answer::progname);
+        std::string progname = random_answer(random, answers::progname_limit - 1, answers::Answer::progname);
         progname.insert(progname.begin(), static_cast<char>('A' + random() % 26));
-        std::string input = progname + "\n" + random_answer(random, random() % 4 == 0 ? 1023 : 40, Answer::volname);
+        std::string input =
+            progname + "\n" + random_answer(random, random() % 4 == 0 ? 1023 : 40, answers::Answer::volname);
         const int pairs = static_cast<int>(random() % 70);
         for (int i = 0; i < pairs; ++i) {
             // Mostly short, so that some pairs begin with END by chance.
-            input += "\n" + random_answer(random, random() % 2 == 0 ? 3 : 16, Answer::entry);
-            input += "\n" + random_answer(random, random() % 2 == 0 ? 3 : 16, Answer::entry);
+            input += "\n" + random_answer(random, random() % 2 == 0 ? 3 : 16, answers::Answer::entry);
+            input += "\n" + random_answer(random, random() % 2 == 0 ? 3 : 16, answers::Answer::entry);
         }
-        input += pairs < pairs_before_end ? "\nEND\nEND\n" : "\n";
+        input += pairs < answers::pairs_before_end ? "\nEND\nEND\n" : "\n";
         if (run_session(input).status == 0) {
             expect_round_trip(input);
         }
@@ -114,7 +115,7 @@ std::vector<std::uint8_t> edited(const std::function<void(std::vector<std::uint8
     return file;
 }
 
-using namespace file_layout;
+using namespace bytes::file_layout;
 
 // Recomputes the checksum, so that only the edit itself is wrong.
 void reseal(std::vector<std::uint8_t>& file)
@@ -167,7 +168,7 @@ TEST(VolumeReaderTest, RefusesEachDamageWithItsReason)
          "the data section length (57) does not match the file's size (113 bytes)"},
         {edited([](auto& f) { put_word(f, section_length, 58); }),
          "the data section length (58) does not match the file's size (114 bytes)"},
-        {edited([](auto& f) { f.resize(largest_variable_file + 1); }),
+        {edited([](auto& f) { f.resize(volume::largest_variable_file + 1); }),
          "the file is larger than any TI-83 variable file (65592 bytes)"},
         {edited([](auto& f) { f[header_length_field.at] = 12; }), "the variable header length is 12, not 11"},
         {edited([](auto& f) { put_word(f, variable_length_again, 41); }),
@@ -225,7 +226,7 @@ TEST(VolumeReaderTest, RefusesEachDamageWithItsReason)
     };
     for (const auto& [file, reason] : cases) {
         SCOPED_TRACE(reason);
-        const VolumeReading reading = read_volume_file(file);
+        const volume::VolumeReading reading = volume::read_volume_file(file);
         EXPECT_FALSE(reading.made());
         EXPECT_EQ(reading.reason, reason);
     }
@@ -233,7 +234,7 @@ TEST(VolumeReaderTest, RefusesEachDamageWithItsReason)
 
 TEST(VolumeReaderTest, AcceptsAnyCommentAndAnUnprotectedProgram)
 {
-    const Volume example = collected_volume("ANIMALS\nPets\nCAT\nFELINE\nDOG\nCANINE\nEND\nEND\n");
+    const volume::Volume example = collected_volume("ANIMALS\nPets\nCAT\nFELINE\nDOG\nCANINE\nEND\nEND\n");
     const std::vector<std::vector<std::uint8_t>> files{
         example_file(),
         edited([](auto& f) { std::ranges::fill(std::span(f).subspan(comment_field.at, comment_field.size), 'c'); }),
@@ -243,7 +244,7 @@ TEST(VolumeReaderTest, AcceptsAnyCommentAndAnUnprotectedProgram)
         }),
     };
     for (const auto& file : files) {
-        const VolumeReading reading = read_volume_file(file);
+        const volume::VolumeReading reading = volume::read_volume_file(file);
         ASSERT_TRUE(reading.made()) << reading.reason;
         EXPECT_TRUE(reading.value == example);
         EXPECT_EQ(reading.value.n, 8);
@@ -253,13 +254,13 @@ TEST(VolumeReaderTest, AcceptsAnyCommentAndAnUnprotectedProgram)
 }
 
 // A volume read from a file written elsewhere, which typed answers cannot build.
-Volume read_from_body(const std::string& progname, const std::vector<std::string>& strings)
+volume::Volume read_from_body(const std::string& progname, const std::vector<std::string>& strings)
 {
     std::vector<std::uint8_t> file = with_body(body_of(strings));
     std::ranges::fill(name_bytes(file), 0);
     put_text(file, name_field, progname);
     reseal(file);
-    const VolumeReading reading = read_volume_file(file);
+    const volume::VolumeReading reading = volume::read_volume_file(file);
     EXPECT_TRUE(reading.made()) << reading.reason;
     return reading.value;
 }
@@ -292,7 +293,7 @@ TEST(AnswerListTest, SaysWhichAnswerCannotBeTyped)
     };
     for (const auto& [progname, strings, problem] : cases) {
         SCOPED_TRACE(problem);
-        const AnswerList list = list_answers(read_from_body(progname, strings));
+        const volume::AnswerList list = volume::list_answers(read_from_body(progname, strings));
         EXPECT_FALSE(list.made());
         EXPECT_EQ(list.reason, problem);
         EXPECT_EQ(list.value, "");
@@ -302,37 +303,38 @@ TEST(AnswerListTest, SaysWhichAnswerCannotBeTyped)
 TEST(AnswerRulesTest, ProblemsOfSingleAnswers)
 {
     using namespace std::string_literals;
-    const std::vector<std::tuple<std::string, Answer, std::string>> cases{
-        {"ANIMALS", Answer::progname, ""},
-        {"Ab-c\xE9", Answer::progname, ""},
-        {"ANIMALSXY", Answer::progname, "No more than 8 characters!"},
-        {"animals", Answer::progname, "First character must be a letter A - Z!"},
-        {"", Answer::progname, "First character must be a letter A - Z!"},
-        {"animalsxy", Answer::progname, "No more than 8 characters! First character must be a letter A - Z!"},
-        {"ANI\vMALS", Answer::progname, "a program name has no blanks (code 11 here)"},
-        {"A\0B"s, Answer::progname, "a NUL character (code 0) ends an answer"},
-        {"", Answer::volname, ""},
-        {"  My \t words \v\f", Answer::volname, ""},
-        {std::string(1023, 'v'), Answer::volname, ""},
-        {"1234567890123456", Answer::entry, ""},
-        {"123456789012345 6", Answer::entry, "16 characters max!"},
-        {"two\nlines", Answer::entry, "a line break ends an answer"},
+    const std::vector<std::tuple<std::string, answers::Answer, std::string>> cases{
+        {"ANIMALS", answers::Answer::progname, ""},
+        {"Ab-c\xE9", answers::Answer::progname, ""},
+        {"ANIMALSXY", answers::Answer::progname, "No more than 8 characters!"},
+        {"animals", answers::Answer::progname, "First character must be a letter A - Z!"},
+        {"", answers::Answer::progname, "First character must be a letter A - Z!"},
+        {"animalsxy", answers::Answer::progname, "No more than 8 characters! First character must be a letter A - Z!"},
+        {"ANI\vMALS", answers::Answer::progname, "a program name has no blanks (code 11 here)"},
+        {"A\0B"s, answers::Answer::progname, "a NUL character (code 0) ends an answer"},
+        {"", answers::Answer::volname, ""},
+        {"  My \t words \v\f", answers::Answer::volname, ""},
+        {std::string(1023, 'v'), answers::Answer::volname, ""},
+        {"1234567890123456", answers::Answer::entry, ""},
+        {"123456789012345 6", answers::Answer::entry, "16 characters max!"},
+        {"two\nlines", answers::Answer::entry, "a line break ends an answer"},
     };
     for (const auto& [answer, kind, problem] : cases) {
         SCOPED_TRACE(answer);
-        EXPECT_EQ(answer_problem(answer, kind), problem);
+        EXPECT_EQ(answers::answer_problem(answer, kind), problem);
     }
-    EXPECT_EQ(pair_problem("END", "ENDE"),
+    EXPECT_EQ(answers::pair_problem("END", "ENDE"),
               "this pair would end the list here: its word and definition both begin with END");
-    EXPECT_EQ(pair_problem("END", "FIN"), "");
-    EXPECT_EQ(end_pair_problem(0, "END", "FIN"), "the end word and the end definition must both begin with END");
-    EXPECT_EQ(end_pair_problem(61, "ENDING", "END OF LIST"), "");
-    EXPECT_EQ(end_pair_problem(62, "END", "END"), "");
-    EXPECT_EQ(end_pair_problem(62, "ENDING", "END"),
+    EXPECT_EQ(answers::pair_problem("END", "FIN"), "");
+    EXPECT_EQ(answers::end_pair_problem(0, "END", "FIN"),
+              "the end word and the end definition must both begin with END");
+    EXPECT_EQ(answers::end_pair_problem(61, "ENDING", "END OF LIST"), "");
+    EXPECT_EQ(answers::end_pair_problem(62, "END", "END"), "");
+    EXPECT_EQ(answers::end_pair_problem(62, "ENDING", "END"),
               "after 62 pairs the dialogue closes the list with END and END itself");
-    EXPECT_TRUE(is_end_pair("ENDING", "END OF LIST"));
-    EXPECT_FALSE(is_end_pair("END", "EN"));
-    EXPECT_FALSE(is_end_pair("end", "END"));
+    EXPECT_TRUE(answers::is_end_pair("ENDING", "END OF LIST"));
+    EXPECT_FALSE(answers::is_end_pair("END", "EN"));
+    EXPECT_FALSE(answers::is_end_pair("end", "END"));
 }
 
 TEST(AnswerRulesTest, EmptyRowsAfterTheLastFilledOneAreNotPairs)
@@ -352,12 +354,12 @@ TEST(AnswerRulesTest, EmptyRowsAfterTheLastFilledOneAreNotPairs)
         std::vector<std::string> answers = names;
         answers.insert(answers.end(), pairs.begin(), pairs.end());
         SCOPED_TRACE(testing::PrintToString(answers));
-        EXPECT_EQ(pairs_filled_in(answers), filled);
+        EXPECT_EQ(answers::pairs_filled_in(answers), filled);
     }
-    EXPECT_EQ(pairs_filled_in(names), 0);
-    EXPECT_EQ(empty_pair_problem("", ""), "this pair is empty: fill it in or remove it");
-    EXPECT_EQ(empty_pair_problem("", "FELINE"), "");
-    EXPECT_EQ(empty_pair_problem(" ", ""), "");
+    EXPECT_EQ(answers::pairs_filled_in(names), 0);
+    EXPECT_EQ(answers::empty_pair_problem("", ""), "this pair is empty: fill it in or remove it");
+    EXPECT_EQ(answers::empty_pair_problem("", "FELINE"), "");
+    EXPECT_EQ(answers::empty_pair_problem(" ", ""), "");
 }
 
 }  // namespace
@@ -366,6 +368,6 @@ TEST(DecimalTest, WritesNumbersAsToStringDoes)
 {
     for (const std::size_t number : {std::size_t{0}, std::size_t{7}, std::size_t{10}, std::size_t{65535},
                                      std::size_t{16777216}, std::numeric_limits<std::size_t>::max()}) {
-        EXPECT_EQ(decimal(number), std::to_string(number));
+        EXPECT_EQ(bytes::decimal(number), std::to_string(number));
     }
 }

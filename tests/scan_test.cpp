@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "common/scan.h"
+#include "bytes/scan.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ struct Scanner {
 };
 
 const Scanner scanners[] = {
-    {"in use", skip_blanks, find_blank},
-    {"words", scan_words::scan<false>, scan_words::scan<true>},
+    {"in use", bytes::skip_blanks, bytes::find_blank},
+    {"words", bytes::scan_words::scan<false>, bytes::scan_words::scan<true>},
 #ifdef FOLIOSCRIBER_SSE2
-    {"sse2", scan_sse2::scan<false>, scan_sse2::scan<true>},
+    {"sse2", bytes::scan_sse2::scan<false>, bytes::scan_sse2::scan<true>},
 #endif
 };
 
@@ -31,8 +31,8 @@ void expect_same_stops(const std::string& bytes)
         for (std::size_t start = 0; start <= bytes.size(); ++start) {
             const char* first = bytes.data() + start;
             const char* last = bytes.data() + bytes.size();
-            ASSERT_EQ(scanner.skip_blanks(first, last), scan_bytes<false>(first, last)) << start;
-            ASSERT_EQ(scanner.find_blank(first, last), scan_bytes<true>(first, last)) << start;
+            ASSERT_EQ(scanner.skip_blanks(first, last), bytes::scan_bytes<false>(first, last)) << start;
+            ASSERT_EQ(scanner.find_blank(first, last), bytes::scan_bytes<true>(first, last)) << start;
         }
     }
 }
@@ -72,9 +72,9 @@ TEST(ScanTest, RandomMixturesOfBlanksAndOthers)
 TEST(ScanTest, FindByteStopsAtTheFirstOrTheEnd)
 {
     const std::string bytes = "ab\ncd\n";
-    EXPECT_EQ(find_byte(bytes.data(), bytes.data() + bytes.size(), '\n'), bytes.data() + 2);
-    EXPECT_EQ(find_byte(bytes.data(), bytes.data() + 2, '\n'), bytes.data() + 2);
-    EXPECT_EQ(find_byte(bytes.data(), bytes.data() + bytes.size(), '\0'), bytes.data() + bytes.size());
+    EXPECT_EQ(bytes::find_byte(bytes.data(), bytes.data() + bytes.size(), '\n'), bytes.data() + 2);
+    EXPECT_EQ(bytes::find_byte(bytes.data(), bytes.data() + 2, '\n'), bytes.data() + 2);
+    EXPECT_EQ(bytes::find_byte(bytes.data(), bytes.data() + bytes.size(), '\0'), bytes.data() + bytes.size());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A message's clause said on its own, as a sentence.
-#include "common/sentence.h"
+#include "bytes/sentence.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(SentenceTest, ACapitalFirstAndAFullStop)
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(sentence(c.clause), c.sentence) << c.clause;
+        EXPECT_EQ(bytes::sentence(c.clause), c.sentence) << c.clause;
     }
 }
 

@@ -11,7 +11,7 @@ SessionResult run_session(const std::vector<std::string>& pieces, const ScratchD
     SessionResult result;
     std::size_t piece = 0;
     std::size_t offset = 0;
-    Console console = make_console(
+    dialogue::Console console = dialogue::make_console(
         [&](char* buffer, std::size_t capacity) {
             result.output_at_each_read.push_back(result.output);
             if (piece == pieces.size()) {
@@ -32,7 +32,7 @@ SessionResult run_session(const std::vector<std::string>& pieces, const ScratchD
             ++result.output_writes;
         },
         [&](std::string_view text) { result.error += text; });
-    result.status = run_dialogue(console, directory.path.string());
+    result.status = dialogue::run_dialogue(console, directory.path.string());
     result.file = read_file(directory.path / "OUTPUT.83P");
     return result;
 }
@@ -52,10 +52,10 @@ SessionResult run_session(const std::string& input, std::size_t chunk)
     return run_session(input, chunk, directory);
 }
 
-Volume collected_volume(const std::string& input)
+volume::Volume collected_volume(const std::string& input)
 {
-    Console console = make_memory_console(input);
-    Volume volume;
-    collect_volume(console, volume);
+    dialogue::Console console = dialogue::make_memory_console(input);
+    volume::Volume volume;
+    dialogue::collect_volume(console, volume);
     return volume;
 }

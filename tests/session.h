@@ -27,4 +27,4 @@ SessionResult run_session(const std::string& input, std::size_t chunk, const Scr
 SessionResult run_session(const std::string& input, std::size_t chunk = SIZE_MAX);
 
 // The volume the dialogue collects from input, without writing a file.
-Volume collected_volume(const std::string& input);
+volume::Volume collected_volume(const std::string& input);

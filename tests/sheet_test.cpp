@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
-#include "common/utf8.h"
-#include "folioscriber-make/zlib_inflate.h"
-#include "lists/every_sheet.h"
-#include "lists/list_import.h"
-#include "sheets/number_format.h"
+#include "answers/list_import.h"
+#include "bytes/utf8.h"
+#include "form/every_sheet.h"
+#include "formats/number_format.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/spreadsheet.h"
+#include "tools/zlib_inflate.h"
 #include "zip_maker.h"
 
 namespace {
 
 // The row's first refused cell's problem, or "".
-std::string first_problem(const SheetRow& row)
+std::string first_problem(const sheets::SheetRow& row)
 {
     const auto refused = std::find_if(row.problems.begin(), row.problems.end(),
                                       [](const std::string& problem) { return !problem.empty(); });
@@ -35,6 +35,7 @@ std::string first_problem(const SheetRow& row)
 
 }  // namespace
 
+namespace sheets {
 void PrintTo(const SheetRow& row, std::ostream* out)
 {
     *out << row.line << ":";
@@ -48,12 +49,13 @@ bool operator==(const SheetRow& a, const SheetRow& b)
 {
     return a.line == b.line && a.cells == b.cells && first_problem(a) == first_problem(b);
 }
+}  // namespace sheets
 
 namespace {
 
-using Rows = std::vector<SheetRow>;
+using Rows = std::vector<sheets::SheetRow>;
 
-SheetRow row(int line, std::string word, std::string definition, std::string problem = {})
+sheets::SheetRow row(int line, std::string word, std::string definition, std::string problem = {})
 {
     std::vector<std::string> problems;
     if (!problem.empty()) {
@@ -160,7 +162,7 @@ struct Reading {
 
 Reading read(const std::string& file, std::string_view choice = "")
 {
-    SheetReading reading = read_spreadsheet(file, zlib_inflate, choice);
+    sheets::SheetReading reading = sheets::read_spreadsheet(file, tools::zlib_inflate, choice);
     return {.rows = std::move(reading.value.rows), .failure = reading.value.sheet_missing ? "missing" : reading.reason};
 }
 
@@ -207,7 +209,7 @@ void expect_shown_as_libreoffice(const std::string& workbook, const std::string&
         line_start = end + 1;
         ASSERT_EQ(fields.size(), 2U);
         ASSERT_LT(index, reading.rows.size());
-        const SheetRow& row = reading.rows[index++];
+        const sheets::SheetRow& row = reading.rows[index++];
         SCOPED_TRACE(fields[0] + " on row " + std::to_string(row.line));
         EXPECT_EQ(row.cells[0], fields[0]);
         // Where LibreOffice shows #FMT or ### the cell is refused, so that no such text goes into a volume.
@@ -219,7 +221,7 @@ void expect_shown_as_libreoffice(const std::string& workbook, const std::string&
         }
         EXPECT_EQ(first_problem(row), "");
         // A list trims the blanks before a cell's text, as cell_text keeps it.
-        EXPECT_EQ(row.cells[1], cell_text_of(fields[1]));
+        EXPECT_EQ(row.cells[1], sheets::cell_text_of(fields[1]));
     }
     EXPECT_EQ(index, reading.rows.size());
     EXPECT_GT(index, fewest_rows);
@@ -255,12 +257,14 @@ TEST(NumberFormatTest, TruthCells)
         {"0.00", "1", "1.00"},           {"\"ja\";\"ja\";\"nein\"", "0", "nein"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shown_truth(format_sections(c.code), written_number(c.value).value, DateSystem::from_1900), c.shown)
+        EXPECT_EQ(formats::shown_truth(formats::format_sections(c.code), formats::written_number(c.value).value,
+                                       formats::DateSystem::from_1900),
+                  c.shown)
             << c.code;
     }
 }
 
-Decimal number_of(std::string_view written) { return written_number(written).value; }
+formats::Decimal number_of(std::string_view written) { return formats::written_number(written).value; }
 
 // A written number is read as the double nearest it (ties to the even
 // mantissa) and held as the shortest decimal that reads back as that
@@ -270,46 +274,46 @@ TEST(DecimalNumberTest, EverySpellingOfADoubleIsItsShortestDecimal)
     const std::string midpoint_above_one = "1.00000000000000011102230246251565404236316680908203125";
     const struct {
         std::string written;
-        WrittenKind kind;
+        formats::WrittenKind kind;
         bool negative;
         const char* digits;
         int exponent;
     } cases[] = {
-        {"0.35", WrittenKind::number, false, "35", 0},
-        {"0.34999999999999998", WrittenKind::number, false, "35", 0},
-        {"0.349999999999999977795539507496869", WrittenKind::number, false, "35", 0},
-        {"1.0049999999999999", WrittenKind::number, false, "1005", 1},
-        {"0.10000000000000001", WrittenKind::number, false, "1", 0},
-        {"000123.4500", WrittenKind::number, false, "12345", 3},
-        {"45537.599999999999", WrittenKind::number, false, "455376", 5},
-        {"-2.6749999999999998", WrittenKind::number, true, "2675", 1},
-        {"0.30000000000000004", WrittenKind::number, false, "30000000000000004", 0},
-        {"1234567890123456", WrittenKind::number, false, "1234567890123456", 16},
-        {"12345678901234567890", WrittenKind::number, false, "12345678901234567", 20},
-        {"1e23", WrittenKind::number, false, "1", 24},
+        {"0.35", formats::WrittenKind::number, false, "35", 0},
+        {"0.34999999999999998", formats::WrittenKind::number, false, "35", 0},
+        {"0.349999999999999977795539507496869", formats::WrittenKind::number, false, "35", 0},
+        {"1.0049999999999999", formats::WrittenKind::number, false, "1005", 1},
+        {"0.10000000000000001", formats::WrittenKind::number, false, "1", 0},
+        {"000123.4500", formats::WrittenKind::number, false, "12345", 3},
+        {"45537.599999999999", formats::WrittenKind::number, false, "455376", 5},
+        {"-2.6749999999999998", formats::WrittenKind::number, true, "2675", 1},
+        {"0.30000000000000004", formats::WrittenKind::number, false, "30000000000000004", 0},
+        {"1234567890123456", formats::WrittenKind::number, false, "1234567890123456", 16},
+        {"12345678901234567890", formats::WrittenKind::number, false, "12345678901234567", 20},
+        {"1e23", formats::WrittenKind::number, false, "1", 24},
         // Ties to the even mantissa: 2^53 + 1 is 2^53, 2^53 + 3 is 2^53 + 4.
-        {"9007199254740993", WrittenKind::number, false, "9007199254740992", 16},
-        {"9007199254740995", WrittenKind::number, false, "9007199254740996", 16},
-        {midpoint_above_one, WrittenKind::number, false, "1", 1},
-        {midpoint_above_one + "0000001", WrittenKind::number, false, "10000000000000002", 1},
-        {midpoint_above_one + std::string(800, '0') + "1", WrittenKind::number, false, "10000000000000002", 1},
-        {"2.2250738585072011E-308", WrittenKind::number, false, "2225073858507201", -307},
-        {"1.7976931348623157E+308", WrittenKind::number, false, "17976931348623157", 309},
-        {"1.7976931348623158E+308", WrittenKind::number, false, "17976931348623157", 309},
-        {"1.7976931348623159E+308", WrittenKind::out_of_range, false, "", 0},
-        {"-1E+400", WrittenKind::out_of_range, false, "", 0},
+        {"9007199254740993", formats::WrittenKind::number, false, "9007199254740992", 16},
+        {"9007199254740995", formats::WrittenKind::number, false, "9007199254740996", 16},
+        {midpoint_above_one, formats::WrittenKind::number, false, "1", 1},
+        {midpoint_above_one + "0000001", formats::WrittenKind::number, false, "10000000000000002", 1},
+        {midpoint_above_one + std::string(800, '0') + "1", formats::WrittenKind::number, false, "10000000000000002", 1},
+        {"2.2250738585072011E-308", formats::WrittenKind::number, false, "2225073858507201", -307},
+        {"1.7976931348623157E+308", formats::WrittenKind::number, false, "17976931348623157", 309},
+        {"1.7976931348623158E+308", formats::WrittenKind::number, false, "17976931348623157", 309},
+        {"1.7976931348623159E+308", formats::WrittenKind::out_of_range, false, "", 0},
+        {"-1E+400", formats::WrittenKind::out_of_range, false, "", 0},
         // The least double, 4.94E-324, and what is nearer zero than to it.
-        {"2.4703282292062328E-324", WrittenKind::number, false, "5", -323},
-        {"-4.9E-324", WrittenKind::number, true, "5", -323},
-        {"2.4703282292062327E-324", WrittenKind::number, false, "", 0},
-        {"1E-400", WrittenKind::number, false, "", 0},
-        {"1E+99999999999", WrittenKind::out_of_range, false, "", 0},
-        {"0.5e", WrittenKind::none, false, "", 0},
-        {"INF", WrittenKind::none, false, "", 0},
+        {"2.4703282292062328E-324", formats::WrittenKind::number, false, "5", -323},
+        {"-4.9E-324", formats::WrittenKind::number, true, "5", -323},
+        {"2.4703282292062327E-324", formats::WrittenKind::number, false, "", 0},
+        {"1E-400", formats::WrittenKind::number, false, "", 0},
+        {"1E+99999999999", formats::WrittenKind::out_of_range, false, "", 0},
+        {"0.5e", formats::WrittenKind::none, false, "", 0},
+        {"INF", formats::WrittenKind::none, false, "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written.substr(0, 60));
-        const WrittenNumber number = written_number(c.written);
+        const formats::WrittenNumber number = formats::written_number(c.written);
         EXPECT_EQ(number.kind, c.kind);
         EXPECT_EQ(number.value.negative, c.negative);
         EXPECT_EQ(number.value.digits, c.digits);
@@ -349,7 +353,9 @@ TEST(NumberFormatTest, EverySpellingOfADoubleShowsAlike)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.value);
-        EXPECT_EQ(shown_number(format_sections(c.code), number_of(c.value), DateSystem::from_1900), c.shown);
+        EXPECT_EQ(
+            formats::shown_number(formats::format_sections(c.code), number_of(c.value), formats::DateSystem::from_1900),
+            c.shown);
     }
 }
 
@@ -361,151 +367,151 @@ TEST(NumberFormatTest, DatesOfBothSystemsAndWhatCannotBeShown)
     const struct {
         std::string code;
         const char* value;
-        DateSystem system;
+        formats::DateSystem system;
         std::optional<std::string> shown;
     } cases[] = {
-        {"m/d/yyyy", "0", DateSystem::from_1900, "1/0/1900"},
-        {"m/d/yyyy dddd", "1", DateSystem::from_1900, "1/1/1900 Sunday"},
-        {"m/d/yyyy", "59", DateSystem::from_1900, "2/28/1900"},
-        {"m/d/yyyy dddd", "60", DateSystem::from_1900, "2/29/1900 Wednesday"},
-        {"m/d/yyyy dddd", "61", DateSystem::from_1900, "3/1/1900 Thursday"},
-        {"m/d/yyyy dddd", "0", DateSystem::from_1904, "1/1/1904 Friday"},
-        {"m/d/yyyy dddd", "44075", DateSystem::from_1904, "9/2/2024 Monday"},
-        {"m/d/yyyy", "2957003", DateSystem::from_1904, "12/31/9999"},
-        {"m/d/yyyy", "2957004", DateSystem::from_1904, std::nullopt},
-        {"m/d/yyyy", "2958466", DateSystem::from_1900, std::nullopt},
-        {"m/d/yyyy h:mm", "2958465.99999999", DateSystem::from_1900, std::nullopt},
+        {"m/d/yyyy", "0", formats::DateSystem::from_1900, "1/0/1900"},
+        {"m/d/yyyy dddd", "1", formats::DateSystem::from_1900, "1/1/1900 Sunday"},
+        {"m/d/yyyy", "59", formats::DateSystem::from_1900, "2/28/1900"},
+        {"m/d/yyyy dddd", "60", formats::DateSystem::from_1900, "2/29/1900 Wednesday"},
+        {"m/d/yyyy dddd", "61", formats::DateSystem::from_1900, "3/1/1900 Thursday"},
+        {"m/d/yyyy dddd", "0", formats::DateSystem::from_1904, "1/1/1904 Friday"},
+        {"m/d/yyyy dddd", "44075", formats::DateSystem::from_1904, "9/2/2024 Monday"},
+        {"m/d/yyyy", "2957003", formats::DateSystem::from_1904, "12/31/9999"},
+        {"m/d/yyyy", "2957004", formats::DateSystem::from_1904, std::nullopt},
+        {"m/d/yyyy", "2958466", formats::DateSystem::from_1900, std::nullopt},
+        {"m/d/yyyy h:mm", "2958465.99999999", formats::DateSystem::from_1900, std::nullopt},
         // Before day 0, as LibreOffice writes and shows them, counted from 30
         // December 1899 (from 1 January 1904): Julian dates before 15 October
         // 1582, no year 0, the time of day after the day below the value.
-        {"m/d/yyyy dddd", "-1", DateSystem::from_1900, "12/29/1899 Friday"},
-        {"m/d/yyyy", "-40345", DateSystem::from_1900, "7/14/1789"},
-        {"yyyy-mm-dd hh:mm:ss", "-40344.7291666667", DateSystem::from_1900, "1789-07-14 06:30:00"},
-        {"dddd d mmmm yy", "-109512", DateSystem::from_1900, "Tuesday 29 February 00"},
-        {"dddd d mmmm yyyy", "-115858", DateSystem::from_1900, "Friday 15 October 1582"},
-        {"dddd d mmmm yyyy", "-115859", DateSystem::from_1900, "Thursday 4 October 1582"},
-        {"m/d/yyyy", "-328716", DateSystem::from_1900, "12/27/0999"},
-        {"m/d/yy", "-657460", DateSystem::from_1900, "12/8/99"},
-        {"m/d/yy", "-657095", DateSystem::from_1900, "12/7/00"},
-        {"dddd d mmmm yy", "-693595", DateSystem::from_1900, "Saturday 1 January 1"},
-        {"m/d/yyyy dddd", "-693596", DateSystem::from_1900, "12/31/-0001 Friday"},
-        {"m/d/yy", "-693596", DateSystem::from_1900, "12/31/-1"},
-        {"yy", "-697249", DateSystem::from_1900, "-11"},
-        {"yy", "-730120", DateSystem::from_1900, "-00"},
-        {"yyyy", "-1060296", DateSystem::from_1900, "-1004"},
-        {"m/d/yyyy", "-5000000", DateSystem::from_1900, "9/16/-11791"},
-        {"m/d/yyyy", "-12661859", DateSystem::from_1900, "9/6/-32768"},
-        {"m/d/yyyy", "-12661860", DateSystem::from_1900, std::nullopt},
-        {"m/d/yyyy", "-1E+300", DateSystem::from_1900, std::nullopt},
-        {"yyyy-mm-dd hh:mm:ss", "-1.25", DateSystem::from_1900, "1899-12-28 18:00:00"},
-        {"h:mm AM/PM", "-1.25", DateSystem::from_1900, "6:00 PM"},
-        {"m/d/yyyy", "-1.0000001", DateSystem::from_1900, "12/28/1899"},
-        {"m/d/yyyy h:mm:ss", "-1.0000001", DateSystem::from_1900, "12/29/1899 0:00:00"},
-        {"m/d/yyyy h:mm:ss", "-1E-07", DateSystem::from_1900, "12/30/1899 0:00:00"},
-        {"m/d/yyyy h:mm:ss.000", "-1E-07", DateSystem::from_1900, "12/29/1899 23:59:59.991"},
-        {"h:mm:ss", "-1E-07", DateSystem::from_1900, "23:59:59"},
-        {"h:mm:ss.00", "-1E-07", DateSystem::from_1900, "23:59:59.99"},
-        {"\"t\" m/d/yyyy", "-1", DateSystem::from_1900, "t 12/29/1899"},
-        {"[>-5]m/d/yyyy;0", "-1", DateSystem::from_1900, "12/29/1899"},
-        {"m/d/yyyy;m/d/yyyy", "-40345", DateSystem::from_1900, "6/16/2010"},
-        {"m/d/yyyy dddd", "-1", DateSystem::from_1904, "12/31/1903 Thursday"},
-        {"yyyy-mm-dd hh:mm:ss", "-1.25", DateSystem::from_1904, "1903-12-30 18:00:00"},
-        {"dddd d mmmm yy", "-1461", DateSystem::from_1904, "Sunday 31 December 99"},
-        {"m/d/yyyy", "-1462", DateSystem::from_1904, "12/30/1899"},
-        {"m/d/yyyy", "-115859", DateSystem::from_1904, "10/15/1586"},
-        {"m/d/yyyy", "-693597", DateSystem::from_1904, "12/31/0004"},
-        {"m/d/yyyy", "-730000", DateSystem::from_1904, "5/2/-0096"},
-        {"m/d/yyyy", "-12663321", DateSystem::from_1904, "9/6/-32768"},
-        {"m/d/yyyy", "-12663322", DateSystem::from_1904, std::nullopt},
+        {"m/d/yyyy dddd", "-1", formats::DateSystem::from_1900, "12/29/1899 Friday"},
+        {"m/d/yyyy", "-40345", formats::DateSystem::from_1900, "7/14/1789"},
+        {"yyyy-mm-dd hh:mm:ss", "-40344.7291666667", formats::DateSystem::from_1900, "1789-07-14 06:30:00"},
+        {"dddd d mmmm yy", "-109512", formats::DateSystem::from_1900, "Tuesday 29 February 00"},
+        {"dddd d mmmm yyyy", "-115858", formats::DateSystem::from_1900, "Friday 15 October 1582"},
+        {"dddd d mmmm yyyy", "-115859", formats::DateSystem::from_1900, "Thursday 4 October 1582"},
+        {"m/d/yyyy", "-328716", formats::DateSystem::from_1900, "12/27/0999"},
+        {"m/d/yy", "-657460", formats::DateSystem::from_1900, "12/8/99"},
+        {"m/d/yy", "-657095", formats::DateSystem::from_1900, "12/7/00"},
+        {"dddd d mmmm yy", "-693595", formats::DateSystem::from_1900, "Saturday 1 January 1"},
+        {"m/d/yyyy dddd", "-693596", formats::DateSystem::from_1900, "12/31/-0001 Friday"},
+        {"m/d/yy", "-693596", formats::DateSystem::from_1900, "12/31/-1"},
+        {"yy", "-697249", formats::DateSystem::from_1900, "-11"},
+        {"yy", "-730120", formats::DateSystem::from_1900, "-00"},
+        {"yyyy", "-1060296", formats::DateSystem::from_1900, "-1004"},
+        {"m/d/yyyy", "-5000000", formats::DateSystem::from_1900, "9/16/-11791"},
+        {"m/d/yyyy", "-12661859", formats::DateSystem::from_1900, "9/6/-32768"},
+        {"m/d/yyyy", "-12661860", formats::DateSystem::from_1900, std::nullopt},
+        {"m/d/yyyy", "-1E+300", formats::DateSystem::from_1900, std::nullopt},
+        {"yyyy-mm-dd hh:mm:ss", "-1.25", formats::DateSystem::from_1900, "1899-12-28 18:00:00"},
+        {"h:mm AM/PM", "-1.25", formats::DateSystem::from_1900, "6:00 PM"},
+        {"m/d/yyyy", "-1.0000001", formats::DateSystem::from_1900, "12/28/1899"},
+        {"m/d/yyyy h:mm:ss", "-1.0000001", formats::DateSystem::from_1900, "12/29/1899 0:00:00"},
+        {"m/d/yyyy h:mm:ss", "-1E-07", formats::DateSystem::from_1900, "12/30/1899 0:00:00"},
+        {"m/d/yyyy h:mm:ss.000", "-1E-07", formats::DateSystem::from_1900, "12/29/1899 23:59:59.991"},
+        {"h:mm:ss", "-1E-07", formats::DateSystem::from_1900, "23:59:59"},
+        {"h:mm:ss.00", "-1E-07", formats::DateSystem::from_1900, "23:59:59.99"},
+        {"\"t\" m/d/yyyy", "-1", formats::DateSystem::from_1900, "t 12/29/1899"},
+        {"[>-5]m/d/yyyy;0", "-1", formats::DateSystem::from_1900, "12/29/1899"},
+        {"m/d/yyyy;m/d/yyyy", "-40345", formats::DateSystem::from_1900, "6/16/2010"},
+        {"m/d/yyyy dddd", "-1", formats::DateSystem::from_1904, "12/31/1903 Thursday"},
+        {"yyyy-mm-dd hh:mm:ss", "-1.25", formats::DateSystem::from_1904, "1903-12-30 18:00:00"},
+        {"dddd d mmmm yy", "-1461", formats::DateSystem::from_1904, "Sunday 31 December 99"},
+        {"m/d/yyyy", "-1462", formats::DateSystem::from_1904, "12/30/1899"},
+        {"m/d/yyyy", "-115859", formats::DateSystem::from_1904, "10/15/1586"},
+        {"m/d/yyyy", "-693597", formats::DateSystem::from_1904, "12/31/0004"},
+        {"m/d/yyyy", "-730000", formats::DateSystem::from_1904, "5/2/-0096"},
+        {"m/d/yyyy", "-12663321", formats::DateSystem::from_1904, "9/6/-32768"},
+        {"m/d/yyyy", "-12663322", formats::DateSystem::from_1904, std::nullopt},
         // Elapsed times below 0 after a minus, but for one that rounds to 0;
         // #FMT past 2^32 - 1 seconds either way.
-        {"[h]:mm", "-0.5", DateSystem::from_1900, "-12:00"},
-        {"\"t\" [h]:mm", "-0.5", DateSystem::from_1900, "-t 12:00"},
-        {"[mm]:ss", "-0.5", DateSystem::from_1900, "-720:00"},
-        {"[ss]", "-1", DateSystem::from_1900, "-86400"},
-        {"[h]:mm", "-40345", DateSystem::from_1900, "-968280:00"},
-        {"[h]:mm", "-1E-07", DateSystem::from_1900, "0:00"},
-        {"[h]:mm", "-0.0001", DateSystem::from_1900, "-0:00"},
-        {"[s]", "-6E-06", DateSystem::from_1900, "-1"},
-        {"[h]:mm:ss.0", "-1E-06", DateSystem::from_1900, "-0:00:00.1"},
-        {"[h]:mm:ss.000", "-1.0000001", DateSystem::from_1900, "-24:00:00.009"},
-        {"[ss]", "49710.26961805556", DateSystem::from_1900, "4294967295"},
-        {"[ss]", "49710.269625", DateSystem::from_1900, std::nullopt},
-        {"[h]:mm", "-49710.269625", DateSystem::from_1900, std::nullopt},
-        {"[h]:mm:ss.0", "49710.26962893519", DateSystem::from_1900, std::nullopt},
-        {"h:mm A/P", "0.25", DateSystem::from_1900, "6:00 A"},
-        {"h:mm a/p", "0.75", DateSystem::from_1900, "6:00 p"},
-        {"m/d/yyyy", "1E+300", DateSystem::from_1900, std::nullopt},
-        {"[>0]0", "-1", DateSystem::from_1900, "1"},
-        {"0%%", "0.5", DateSystem::from_1900, "5000%%"},
+        {"[h]:mm", "-0.5", formats::DateSystem::from_1900, "-12:00"},
+        {"\"t\" [h]:mm", "-0.5", formats::DateSystem::from_1900, "-t 12:00"},
+        {"[mm]:ss", "-0.5", formats::DateSystem::from_1900, "-720:00"},
+        {"[ss]", "-1", formats::DateSystem::from_1900, "-86400"},
+        {"[h]:mm", "-40345", formats::DateSystem::from_1900, "-968280:00"},
+        {"[h]:mm", "-1E-07", formats::DateSystem::from_1900, "0:00"},
+        {"[h]:mm", "-0.0001", formats::DateSystem::from_1900, "-0:00"},
+        {"[s]", "-6E-06", formats::DateSystem::from_1900, "-1"},
+        {"[h]:mm:ss.0", "-1E-06", formats::DateSystem::from_1900, "-0:00:00.1"},
+        {"[h]:mm:ss.000", "-1.0000001", formats::DateSystem::from_1900, "-24:00:00.009"},
+        {"[ss]", "49710.26961805556", formats::DateSystem::from_1900, "4294967295"},
+        {"[ss]", "49710.269625", formats::DateSystem::from_1900, std::nullopt},
+        {"[h]:mm", "-49710.269625", formats::DateSystem::from_1900, std::nullopt},
+        {"[h]:mm:ss.0", "49710.26962893519", formats::DateSystem::from_1900, std::nullopt},
+        {"h:mm A/P", "0.25", formats::DateSystem::from_1900, "6:00 A"},
+        {"h:mm a/p", "0.75", formats::DateSystem::from_1900, "6:00 p"},
+        {"m/d/yyyy", "1E+300", formats::DateSystem::from_1900, std::nullopt},
+        {"[>0]0", "-1", formats::DateSystem::from_1900, "1"},
+        {"0%%", "0.5", formats::DateSystem::from_1900, "5000%%"},
         // A run longer than LibreOffice's longest part is that part, then the rest read again.
-        {"yyy", "45537", DateSystem::from_1900, "24y"},
+        {"yyy", "45537", formats::DateSystem::from_1900, "24y"},
         // A hair below day 0 is the day before, where LibreOffice's doubles round it to day 0.
-        {"m/d/yyyy", "-1E-20", DateSystem::from_1900, "12/29/1899"},
+        {"m/d/yyyy", "-1E-20", formats::DateSystem::from_1900, "12/29/1899"},
         // LibreOffice reads a bound past the largest double as 0.
-        {"[=1E+400]\"y\";\"n\"", "5", DateSystem::from_1900, "n"},
-        {"[=1E+400]\"y\";\"n\"", "0", DateSystem::from_1900, "y"},
-        {"[<1E+400]\"y\";\"n\"", "-5", DateSystem::from_1900, "y"},
-        {"yyyyyy", "45537", DateSystem::from_1900, "202424"},
-        {"ddddd", "45537", DateSystem::from_1900, "Monday2"},
-        {"mmmmmmm", "45537", DateSystem::from_1900, "S09"},
-        {"hhh", "45537.6", DateSystem::from_1900, "1414"},
-        {"0/000", "0.5", DateSystem::from_1900, "1/002"},
-        {"# ?\?/00", "2.75", DateSystem::from_1900, "2  3/04"},
+        {"[=1E+400]\"y\";\"n\"", "5", formats::DateSystem::from_1900, "n"},
+        {"[=1E+400]\"y\";\"n\"", "0", formats::DateSystem::from_1900, "y"},
+        {"[<1E+400]\"y\";\"n\"", "-5", formats::DateSystem::from_1900, "y"},
+        {"yyyyyy", "45537", formats::DateSystem::from_1900, "202424"},
+        {"ddddd", "45537", formats::DateSystem::from_1900, "Monday2"},
+        {"mmmmmmm", "45537", formats::DateSystem::from_1900, "S09"},
+        {"hhh", "45537.6", formats::DateSystem::from_1900, "1414"},
+        {"0/000", "0.5", formats::DateSystem::from_1900, "1/002"},
+        {"# ?\?/00", "2.75", formats::DateSystem::from_1900, "2  3/04"},
         // Under a locale tag its separators; a tag the table lacks is US English.
-        {"[$-407]0.00", "1234.5", DateSystem::from_1900, "1234,50"},
-        {"[$-41D]#,##0.0", "1234.5", DateSystem::from_1900, "1,234.5"},
-        {std::string(longest_format_code + 1, '0'), "1", DateSystem::from_1900, std::nullopt},
-        {"0.00", "1E+300", DateSystem::from_1900, "1" + std::string(300, '0') + ".00"},
-        {"0" + std::string(3000, '%'), "1", DateSystem::from_1900, std::nullopt},
-        {";;;;;;;;0", "5", DateSystem::from_1900, ""},
-        {"?/" + std::string(20, '?'), "0.1", DateSystem::from_1900, "0.1"},
+        {"[$-407]0.00", "1234.5", formats::DateSystem::from_1900, "1234,50"},
+        {"[$-41D]#,##0.0", "1234.5", formats::DateSystem::from_1900, "1,234.5"},
+        {std::string(formats::longest_format_code + 1, '0'), "1", formats::DateSystem::from_1900, std::nullopt},
+        {"0.00", "1E+300", formats::DateSystem::from_1900, "1" + std::string(300, '0') + ".00"},
+        {"0" + std::string(3000, '%'), "1", formats::DateSystem::from_1900, std::nullopt},
+        {";;;;;;;;0", "5", formats::DateSystem::from_1900, ""},
+        {"?/" + std::string(20, '?'), "0.1", formats::DateSystem::from_1900, "0.1"},
         // Codes LibreOffice does not read show as General: a fraction with an
         // exponent, a denominator of nine placeholders, a condition out of place.
-        {"0/E+00", "5", DateSystem::from_1900, "5"},
-        {"# 0/E+00", "2.5", DateSystem::from_1900, "2.5"},
-        {"0E+0/0", "0.5", DateSystem::from_1900, "0.5"},
-        {"E+0", "5", DateSystem::from_1900, "5"},
-        {"#.E+0", "5", DateSystem::from_1900, "5E+0"},
-        {"?/?????????", "10000000000.3", DateSystem::from_1900, "10000000000.3"},
-        {"0.00;[<0]0", "5", DateSystem::from_1900, "5"},
-        {"[h:mm]", "5", DateSystem::from_1900, "5"},
+        {"0/E+00", "5", formats::DateSystem::from_1900, "5"},
+        {"# 0/E+00", "2.5", formats::DateSystem::from_1900, "2.5"},
+        {"0E+0/0", "0.5", formats::DateSystem::from_1900, "0.5"},
+        {"E+0", "5", formats::DateSystem::from_1900, "5"},
+        {"#.E+0", "5", formats::DateSystem::from_1900, "5E+0"},
+        {"?/?????????", "10000000000.3", formats::DateSystem::from_1900, "10000000000.3"},
+        {"0.00;[<0]0", "5", formats::DateSystem::from_1900, "5"},
+        {"[h:mm]", "5", formats::DateSystem::from_1900, "5"},
         // Fractions as far as LibreOffice shows them, the nearer numerator
         // of two as near the smaller; #FMT past a whole part of 4294967295.
-        {"?/????????", "3.14159265358979", DateSystem::from_1900, "144029661/45846065"},
-        {"?/???", "4294967295.5", DateSystem::from_1900, "8589934591/2  "},
-        {"?/???", "4294967296.5", DateSystem::from_1900, std::nullopt},
-        {"?/10000", "5E+14", DateSystem::from_1900, std::nullopt},
-        {"?/1000", "4294967.5", DateSystem::from_1900, "4294967500/1000"},
-        {"?/2", "0.75", DateSystem::from_1900, "1/2"},
-        {"?/2", "1.75", DateSystem::from_1900, "3/2"},
-        {"?/8", "0.99", DateSystem::from_1900, "8/8"},
+        {"?/????????", "3.14159265358979", formats::DateSystem::from_1900, "144029661/45846065"},
+        {"?/???", "4294967295.5", formats::DateSystem::from_1900, "8589934591/2  "},
+        {"?/???", "4294967296.5", formats::DateSystem::from_1900, std::nullopt},
+        {"?/10000", "5E+14", formats::DateSystem::from_1900, std::nullopt},
+        {"?/1000", "4294967.5", formats::DateSystem::from_1900, "4294967500/1000"},
+        {"?/2", "0.75", formats::DateSystem::from_1900, "1/2"},
+        {"?/2", "1.75", formats::DateSystem::from_1900, "3/2"},
+        {"?/8", "0.99", formats::DateSystem::from_1900, "8/8"},
         // The whole part's digits before a point that has no placeholder before it.
-        {".00", "12.5", DateSystem::from_1900, "12.50"},
-        {".000", "3.14159", DateSystem::from_1900, "3.142"},
-        {".00%", "1.5", DateSystem::from_1900, "150.00%"},
-        {".00", "-12.5", DateSystem::from_1900, "-12.50"},
-        {"$.00", "3", DateSystem::from_1900, "3$.00"},
-        {".0", "0.05", DateSystem::from_1900, ".1"},
+        {".00", "12.5", formats::DateSystem::from_1900, "12.50"},
+        {".000", "3.14159", formats::DateSystem::from_1900, "3.142"},
+        {".00%", "1.5", formats::DateSystem::from_1900, "150.00%"},
+        {".00", "-12.5", formats::DateSystem::from_1900, "-12.50"},
+        {"$.00", "3", formats::DateSystem::from_1900, "3$.00"},
+        {".0", "0.05", formats::DateSystem::from_1900, ".1"},
         // Elapsed times rounded to the seconds shown.
-        {"[h]:mm", "0.0416666666", DateSystem::from_1900, "1:00"},
-        {"[h]:mm", "0.999999", DateSystem::from_1900, "24:00"},
-        {"[h]", "0.0416", DateSystem::from_1900, "0"},
+        {"[h]:mm", "0.0416666666", formats::DateSystem::from_1900, "1:00"},
+        {"[h]:mm", "0.999999", formats::DateSystem::from_1900, "24:00"},
+        {"[h]", "0.0416", formats::DateSystem::from_1900, "0"},
         // Sections chosen by conditions: only the first shows a minus, and not
         // where it is for the numbers below zero; one the code lacks is General.
-        {"[<0]0;0", "-7", DateSystem::from_1900, "7"},
-        {"[<0]0;0;\"z\"", "-7", DateSystem::from_1900, "-7"},
-        {"[<-1]0;0", "-3", DateSystem::from_1900, "-3"},
-        {"[>5]0;0", "-3", DateSystem::from_1900, "3"},
-        {"[>5]0;[<3]0", "4", DateSystem::from_1900, "4"},
-        {"[>5]0;[<3]0", "-4", DateSystem::from_1900, "4"},
-        {"[>5]0.0;[<3]0", "4.25", DateSystem::from_1900, "4.25"},
-        {"[>5]\"a\"0;\"b\"0;\"c\"0", "2", DateSystem::from_1900, "c2"},
-        {"[>0]0.0", "-1.25", DateSystem::from_1900, "1.25"},
+        {"[<0]0;0", "-7", formats::DateSystem::from_1900, "7"},
+        {"[<0]0;0;\"z\"", "-7", formats::DateSystem::from_1900, "-7"},
+        {"[<-1]0;0", "-3", formats::DateSystem::from_1900, "-3"},
+        {"[>5]0;0", "-3", formats::DateSystem::from_1900, "3"},
+        {"[>5]0;[<3]0", "4", formats::DateSystem::from_1900, "4"},
+        {"[>5]0;[<3]0", "-4", formats::DateSystem::from_1900, "4"},
+        {"[>5]0.0;[<3]0", "4.25", formats::DateSystem::from_1900, "4.25"},
+        {"[>5]\"a\"0;\"b\"0;\"c\"0", "2", formats::DateSystem::from_1900, "c2"},
+        {"[>0]0.0", "-1.25", formats::DateSystem::from_1900, "1.25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.substr(0, 40) + " " + c.value);
-        EXPECT_EQ(shown_number(format_sections(c.code), number_of(c.value), c.system), c.shown);
+        EXPECT_EQ(formats::shown_number(formats::format_sections(c.code), number_of(c.value), c.system), c.shown);
     }
 }
 
@@ -526,16 +532,16 @@ TEST(NumberFormatTest, TextThroughTheTextSection)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(shown_string(format_sections(c.code), c.text), c.shown);
+        EXPECT_EQ(formats::shown_string(formats::format_sections(c.code), c.text), c.shown);
     }
 }
 
 TEST(SheetCellsTest, CellReferences)
 {
-    EXPECT_EQ(cell_name({.column = 0, .row = 1}), "A1");
-    EXPECT_EQ(cell_name({.column = 25, .row = 9}), "Z9");
-    EXPECT_EQ(cell_name({.column = 26, .row = 10}), "AA10");
-    EXPECT_EQ(cell_name({.column = 16383, .row = 1048576}), "XFD1048576");
+    EXPECT_EQ(sheets::cell_name({.column = 0, .row = 1}), "A1");
+    EXPECT_EQ(sheets::cell_name({.column = 25, .row = 9}), "Z9");
+    EXPECT_EQ(sheets::cell_name({.column = 26, .row = 10}), "AA10");
+    EXPECT_EQ(sheets::cell_name({.column = 16383, .row = 1048576}), "XFD1048576");
     const struct {
         const char* reference;
         int column;  // -1: none
@@ -548,7 +554,7 @@ TEST(SheetCellsTest, CellReferences)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reference);
-        const std::optional<CellPlace> place = cell_place(c.reference);
+        const std::optional<sheets::CellPlace> place = sheets::cell_place(c.reference);
         EXPECT_EQ(place.has_value(), c.column >= 0);
         if (place) {
             EXPECT_EQ(place->column, c.column);
@@ -673,8 +679,8 @@ TEST(XlsxSheetTest, TheSheetChosenByNameOrNumber)
     EXPECT_EQ(read(file, "2").rows, verbs);
     EXPECT_EQ(read(file, "3").failure, "missing");
     EXPECT_EQ(read(file, "verbs").rows, verbs);  // the only sheet of that name in any case
-    const SheetReading missing = read_spreadsheet(file, zlib_inflate, "Nouns");
-    EXPECT_EQ(missing_sheet_message("Nouns", missing.value.sheets),
+    const sheets::SheetReading missing = sheets::read_spreadsheet(file, tools::zlib_inflate, "Nouns");
+    EXPECT_EQ(sheets::missing_sheet_message("Nouns", missing.value.sheets),
               "has no sheet Nouns; its sheets: Words, Verbs (or 1 to 2)");
 }
 
@@ -775,7 +781,7 @@ TEST(OdsSheetTest, TheSheetChosenByNameOrNumber)
     EXPECT_EQ(read(file, "1").rows, (Rows{row(1, "named 1", "")}));  // a name before a number
     EXPECT_EQ(read(file, "VERBS").rows, (Rows{row(1, "v", "")}));
     EXPECT_EQ(read(file, "4").failure, "missing");
-    EXPECT_EQ(read_spreadsheet(file, zlib_inflate, "4").value.sheets,
+    EXPECT_EQ(sheets::read_spreadsheet(file, tools::zlib_inflate, "4").value.sheets,
               (std::vector<std::string>{"Words", "Verbs", "1"}));
     // A name in other letters' case chooses no sheet where two have it so.
     const std::string two = ods_made({{"Unit 3", table_row(text_cell("<text:p>a</text:p>"))},
@@ -790,18 +796,18 @@ std::string_view counted_file;
 std::map<std::string, int> inflations;
 
 // zlib's inflating, each member it inflates counted.
-Inflated counting_inflate(std::string_view deflated, std::span<char> out)
+sheets::Inflated counting_inflate(std::string_view deflated, std::span<char> out)
 {
     const auto at = static_cast<std::uint64_t>(deflated.data() - counted_file.data());
-    const Made<ZipDirectory> directory = read_zip_directory(counted_file);
-    const ZipEntry* member = nullptr;
-    for (const ZipEntry& entry : directory.value) {
+    const bytes::Made<sheets::ZipDirectory> directory = sheets::read_zip_directory(counted_file);
+    const sheets::ZipEntry* member = nullptr;
+    for (const sheets::ZipEntry& entry : directory.value) {
         if (entry.header_at < at && (member == nullptr || entry.header_at > member->header_at)) {
             member = &entry;
         }
     }
     ++inflations[member == nullptr ? "" : std::string(member->name)];
-    return zlib_inflate(deflated, out);
+    return tools::zlib_inflate(deflated, out);
 }
 
 // Each sheet read from a workbook opened once reads only its own part again:
@@ -833,12 +839,12 @@ TEST(SpreadsheetTest, SheetsReadFromAWorkbookOpenedOnce)
     for (const auto& c : cases) {
         counted_file = c.file;
         inflations.clear();
-        Workbook workbook = open_workbook(c.file, counting_inflate);
+        sheets::Workbook workbook = sheets::open_workbook(c.file, counting_inflate);
         EXPECT_EQ(workbook.sheets, (std::vector<std::string>{"Words", "Verbs"}));
         for (int pass = 0; pass < 2; ++pass) {
-            EXPECT_EQ(read_workbook_sheet(workbook, "Verbs").value.rows, c.verbs);
-            EXPECT_EQ(read_workbook_sheet(workbook, "1").value.rows, c.words);
-            EXPECT_TRUE(read_workbook_sheet(workbook, "3").value.sheet_missing);
+            EXPECT_EQ(sheets::read_workbook_sheet(workbook, "Verbs").value.rows, c.verbs);
+            EXPECT_EQ(sheets::read_workbook_sheet(workbook, "1").value.rows, c.words);
+            EXPECT_TRUE(sheets::read_workbook_sheet(workbook, "3").value.sheet_missing);
         }
         EXPECT_EQ(inflations, c.inflated);
         EXPECT_EQ(read(c.file, "Verbs").rows, c.verbs);
@@ -847,7 +853,8 @@ TEST(SpreadsheetTest, SheetsReadFromAWorkbookOpenedOnce)
     // page make them, opens the workbook once.
     counted_file = xlsx;
     inflations.clear();
-    const EverySheet every = every_sheet_files(xlsx, "verbs.xlsx", {}, counting_inflate, OptionWords::command_line);
+    const form::EverySheet every =
+        form::every_sheet_files(xlsx, "verbs.xlsx", {}, counting_inflate, text::OptionWords::command_line);
     EXPECT_TRUE(every.made()) << every.reason;
     ASSERT_EQ(every.lists.size(), 2U);
     for (const char* shared :
@@ -880,15 +887,15 @@ TEST(OdsSheetTest, TablesWhereverTheContentHoldsThem)
     MemberMade mimetype = member("mimetype", "application/vnd.oasis.opendocument.spreadsheet");
     mimetype.deflate = false;
     const std::string file = zip_made({mimetype, member("content.xml", content)});
-    Workbook workbook = open_workbook(file, zlib_inflate);
+    sheets::Workbook workbook = sheets::open_workbook(file, tools::zlib_inflate);
     ASSERT_EQ(workbook.sheets, sheets);
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t table = 40; table-- > 0;) {
-            const SheetReading reading = read_workbook_sheet(workbook, std::to_string(table + 1));
+            const sheets::SheetReading reading = sheets::read_workbook_sheet(workbook, std::to_string(table + 1));
             EXPECT_EQ(reading.reason, "");
             EXPECT_EQ(reading.value.rows, (Rows{row(1, sheets[table], "")})) << sheets[table];
         }
-        EXPECT_EQ(read_workbook_sheet(workbook, "Last").value.rows, Rows{});
+        EXPECT_EQ(sheets::read_workbook_sheet(workbook, "Last").value.rows, Rows{});
     }
 }
 
@@ -904,20 +911,21 @@ TEST(SpreadsheetTest, FilesRefusedInOneLine)
     } cases[] = {
         {"cut short", xlsx.substr(0, xlsx.size() - 30), "damaged: the zip directory is missing"},
         {"an OpenDocument text", zip_made({text, member("content.xml", "<x/>")}),
-         std::string(not_a_spreadsheet_message)},
-        {"a zip of other files", zip_made({member("a.txt", "CAT,FELINE")}), std::string(not_a_spreadsheet_message)},
+         std::string(sheets::not_a_spreadsheet_message)},
+        {"a zip of other files", zip_made({member("a.txt", "CAT,FELINE")}),
+         std::string(sheets::not_a_spreadsheet_message)},
         {"a workbook without its relationships", zip_made({member("xl/workbook.xml", "<workbook/>")}),
          "damaged: the workbook has no xl/_rels/workbook.xml.rels"},
         {"a password's encryption in the manifest",
          ods_made({{"Words", ""}}, "<manifest:encryption-data manifest:checksum-type=\"SHA1/1K\"/>"),
          "encrypted: save it again without a password"},
         {"a spreadsheet without sheets", ods_made({}), "damaged: the spreadsheet has no sheet"},
-        {"larger than the largest list", std::string(largest_list + 1, 'P'),
+        {"larger than the largest list", std::string(bytes::largest_list + 1, 'P'),
          "the list is larger than 16 MiB, more than any word list"},
-        {"more members than any workbook", zip_made(std::vector<MemberMade>(most_members + 1, member("a", ""))),
+        {"more members than any workbook", zip_made(std::vector<MemberMade>(sheets::most_members + 1, member("a", ""))),
          "the file holds more than 4096 parts, more than any workbook of word lists: save the list as CSV"},
         {"a part named with a line break", zip_made({member("xl/work\nbook.xml", "<x")}),
-         std::string(not_a_spreadsheet_message)},
+         std::string(sheets::not_a_spreadsheet_message)},
         {"an element that declares too many namespaces", xlsx_made([] {
              std::string row = "<row r=\"1\"";
              for (int prefix = 0; prefix <= 256; ++prefix) {
@@ -938,7 +946,7 @@ TEST(SpreadsheetTest, FilesRefusedInOneLine)
 // trims them, and no more kept than any answer could be made of.
 TEST(SheetCellsTest, CellTextAsAListReadsIt)
 {
-    const std::string most(longest_cell_text, 'x');
+    const std::string most(sheets::longest_cell_text, 'x');
     const struct {
         std::string text;
         std::string read;
@@ -949,25 +957,25 @@ TEST(SheetCellsTest, CellTextAsAListReadsIt)
         {most, most},
         {most + " ", most},
         {most + "y", most + "\u2026"},
-        {"x" + std::string(1000, ' '), "x" + std::string(longest_cell_text - 1, ' ')},
-        {"x" + std::string(1000, ' ') + "y", "x" + std::string(longest_cell_text - 1, ' ') + "\u2026"},
+        {"x" + std::string(1000, ' '), "x" + std::string(sheets::longest_cell_text - 1, ' ')},
+        {"x" + std::string(1000, ' ') + "y", "x" + std::string(sheets::longest_cell_text - 1, ' ') + "\u2026"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(cell_text_of(c.text), c.read) << c.text.size();
+        EXPECT_EQ(sheets::cell_text_of(c.text), c.read) << c.text.size();
     }
     // Cut at a character's start, never inside it: 127 é of two bytes after the x, not 127 and a half.
     std::string accents;
     for (int i = 0; i < 200; ++i) {
         accents += "\xC3\xA9";  // é
     }
-    const std::string cut = cell_text_of("x" + accents);
-    EXPECT_EQ(cut, "x" + accents.substr(0, longest_cell_text - 2) + "\u2026");
-    CellText blanks;
-    add_cell_blanks(blanks, ' ', 1U << 30U);  // before any text: dropped, never spelled out
-    add_cell_text(blanks, "a");
-    add_cell_blanks(blanks, ' ', 1U << 30U);
-    add_cell_text(blanks, "b");
-    EXPECT_EQ(cell_text(blanks), "a" + std::string(longest_cell_text - 1, ' ') + "\u2026");
+    const std::string cut = sheets::cell_text_of("x" + accents);
+    EXPECT_EQ(cut, "x" + accents.substr(0, sheets::longest_cell_text - 2) + "\u2026");
+    sheets::CellText blanks;
+    sheets::add_cell_blanks(blanks, ' ', 1U << 30U);  // before any text: dropped, never spelled out
+    sheets::add_cell_text(blanks, "a");
+    sheets::add_cell_blanks(blanks, ' ', 1U << 30U);
+    sheets::add_cell_text(blanks, "b");
+    EXPECT_EQ(sheets::cell_text(blanks), "a" + std::string(sheets::longest_cell_text - 1, ' ') + "\u2026");
 }
 
 // Workbooks of a few kilobytes that once cost minutes: every one is read as
@@ -1011,9 +1019,9 @@ TEST(SpreadsheetTest, HostileWorkbooksReadAsTheirRows)
          {row(301, "gato", "cat")}},
         {"a cell of 16 MiB between its letters",
          ods_made({{"Words", table_row(text_cell(too_long))}}),
-         {row(1, "x" + std::string(longest_cell_text - 1, ' ') + "\u2026", "")}},
+         {row(1, "x" + std::string(sheets::longest_cell_text - 1, ' ') + "\u2026", "")}},
         {"one blank shared string of 16 MiB in every row",
-         xlsx_made(shared_blank_rows, "<si><t xml:space=\"preserve\">" + std::string(largest_list - 1024, ' ') +
+         xlsx_made(shared_blank_rows, "<si><t xml:space=\"preserve\">" + std::string(bytes::largest_list - 1024, ' ') +
                                           "</t></si><si><t>perro</t></si><si><t>dog</t></si>"),
          {row(301, "perro", "dog")}},
         {"rows among 500 namespace prefixes", xlsx_made(many_rows, "", prefixes), many},
@@ -1029,13 +1037,13 @@ TEST(SpreadsheetTest, HostileWorkbooksReadAsTheirRows)
 // A sheet's name goes into a message on its one line, its control characters made visible.
 TEST(SheetRowsTest, NamesInMessagesStayOnTheirLine)
 {
-    EXPECT_EQ(missing_sheet_message("No\nuns", {"Wo\nrds", "\x1B[2J",
-                                                "Ver\xC2\x9B"
-                                                "bs",
-                                                "ok\xFF"}),
+    EXPECT_EQ(sheets::missing_sheet_message("No\nuns", {"Wo\nrds", "\x1B[2J",
+                                                        "Ver\xC2\x9B"
+                                                        "bs",
+                                                        "ok\xFF"}),
               "has no sheet No\u240Auns; its sheets: Wo\u240Ards, \u241B[2J, Ver\uFFFDbs, ok\uFFFD (or 1 to 4)");
-    EXPECT_EQ(visible_text("tab\tDEL\x7F\xE2\x80\xA8"
-                           "end"),
+    EXPECT_EQ(bytes::visible_text("tab\tDEL\x7F\xE2\x80\xA8"
+                                  "end"),
               "tab\u2409DEL\u2421\uFFFDend");
 }
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "folioscriber-make/zlib_inflate.h"
 #include "sheets/xml_reader.h"
 #include "sheets/zip_archive.h"
+#include "tools/zlib_inflate.h"
 #include "zip_maker.h"
 
 namespace {
@@ -20,29 +20,29 @@ namespace {
 // namespace in braces before its name; or the reader's failure.
 std::string items_of(std::string_view document)
 {
-    XmlReader reader = xml_reader(document);
+    sheets::XmlReader reader = sheets::xml_reader(document);
     std::string items;
-    while (next_xml_item(reader)) {
-        if (reader.item == XmlItem::start) {
+    while (sheets::next_xml_item(reader)) {
+        if (reader.item == sheets::XmlItem::start) {
             items += "(";
             items += reader.name.space.empty() ? "" : "{" + std::string(reader.name.space) + "}";
             items += std::string(reader.name.local);
-            for (const XmlAttribute& attribute : reader.attributes) {
+            for (const sheets::XmlAttribute& attribute : reader.attributes) {
                 if (!attribute.qualified.starts_with("xmlns")) {
                     items += " @" + std::string(attribute.name.local) + "=" +
-                             xml_attribute_value(reader, attribute.name.space, attribute.name.local);
+                             sheets::xml_attribute_value(reader, attribute.name.space, attribute.name.local);
                 }
             }
             items += " ";
-        } else if (reader.item == XmlItem::end) {
+        } else if (reader.item == sheets::XmlItem::end) {
             items += ") ";
         } else {
             std::string text;
-            append_xml_text(text, reader);
+            sheets::append_xml_text(text, reader);
             items += "'" + text + "' ";
         }
     }
-    return reader.item == XmlItem::failed ? reader.failure : items;
+    return reader.item == sheets::XmlItem::failed ? reader.failure : items;
 }
 
 TEST(XmlReaderTest, ReadsWhatSpreadsheetFilesHold)
@@ -153,36 +153,36 @@ TEST(XmlReaderTest, ManyAttributesEachOnce)
         many += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
     }
     const std::string document = many + "/>";
-    XmlReader reader = xml_reader(document);  // views the document
-    ASSERT_TRUE(next_xml_item(reader));
+    sheets::XmlReader reader = sheets::xml_reader(document);  // views the document
+    ASSERT_TRUE(sheets::next_xml_item(reader));
     EXPECT_EQ(reader.attributes.size(), 20U);
-    EXPECT_EQ(xml_attribute_value(reader, {}, "a19"), "19");
+    EXPECT_EQ(sheets::xml_attribute_value(reader, {}, "a19"), "19");
     EXPECT_EQ(items_of(many + " a5=\"x\"/>"), "line 1: an element with an attribute twice, or with too many");
 }
 
 TEST(XmlReaderTest, SkipsAnElementWithAllItHolds)
 {
-    XmlReader reader = xml_reader("<a><b><c>x</c><c/></b><d/></a>");
-    ASSERT_TRUE(next_xml_item(reader));  // <a>
-    ASSERT_TRUE(next_xml_item(reader));  // <b>
-    skip_xml_element(reader);
-    EXPECT_EQ(reader.item, XmlItem::end);
+    sheets::XmlReader reader = sheets::xml_reader("<a><b><c>x</c><c/></b><d/></a>");
+    ASSERT_TRUE(sheets::next_xml_item(reader));  // <a>
+    ASSERT_TRUE(sheets::next_xml_item(reader));  // <b>
+    sheets::skip_xml_element(reader);
+    EXPECT_EQ(reader.item, sheets::XmlItem::end);
     EXPECT_EQ(reader.name.local, "b");
-    ASSERT_TRUE(next_xml_item(reader));
+    ASSERT_TRUE(sheets::next_xml_item(reader));
     EXPECT_EQ(reader.name.local, "d");
 }
 
 // An end has its start's name, in the namespace it had there.
 TEST(XmlReaderTest, AnEndNamesTheElementItCloses)
 {
-    XmlReader reader = xml_reader("<p:a xmlns:p=\"urn:1\"><b xmlns=\"urn:2\"><p:c/></b></p:a>");
+    sheets::XmlReader reader = sheets::xml_reader("<p:a xmlns:p=\"urn:1\"><b xmlns=\"urn:2\"><p:c/></b></p:a>");
     std::vector<std::string> ends;
-    while (next_xml_item(reader)) {
-        if (reader.item == XmlItem::end) {
+    while (sheets::next_xml_item(reader)) {
+        if (reader.item == sheets::XmlItem::end) {
             ends.push_back("{" + std::string(reader.name.space) + "}" + std::string(reader.name.local));
         }
     }
-    EXPECT_EQ(reader.item, XmlItem::finished);
+    EXPECT_EQ(reader.item, sheets::XmlItem::finished);
     EXPECT_EQ(ends, (std::vector<std::string>{"{urn:1}c", "{urn:2}b", "{urn:1}a"}));
 }
 
@@ -192,21 +192,21 @@ TEST(XmlReaderTest, AnEndNamesTheElementItCloses)
 TEST(XmlReaderTest, KnownNamespacesAreTheCallersViews)
 {
     static constexpr std::string_view known[] = {"urn:k", "urn:j"};
-    XmlReader reader = xml_reader(
+    sheets::XmlReader reader = sheets::xml_reader(
         "<a xmlns=\"urn:k\"><p:b xmlns:p=\"urn:j\"/><c xmlns=\"urn:kk\"><d/></c><q:e xmlns:q=\"urn:k\"/><f/></a>",
         known);
     std::vector<std::string> names;
-    while (next_xml_item(reader)) {
-        if (reader.item == XmlItem::start) {
+    while (sheets::next_xml_item(reader)) {
+        if (reader.item == sheets::XmlItem::start) {
             const std::string_view space = reader.name.space;
             const char* whose = space.data() == known[0].data()   ? "k"
                                 : space.data() == known[1].data() ? "j"
                                                                   : "document";
             names.push_back(std::string(reader.name.local) + " " + whose + " " +
-                            (xml_name_is(reader.name, "urn:k", reader.name.local) ? "in urn:k" : "not"));
+                            (sheets::xml_name_is(reader.name, "urn:k", reader.name.local) ? "in urn:k" : "not"));
         }
     }
-    EXPECT_EQ(reader.item, XmlItem::finished);
+    EXPECT_EQ(reader.item, sheets::XmlItem::finished);
     EXPECT_EQ(names, (std::vector<std::string>{"a k in urn:k", "b j not", "c document not", "d document not",
                                                "e k in urn:k", "f k in urn:k"}));
 }
@@ -230,10 +230,10 @@ TEST(XmlReaderTest, ChecksEveryByteWhereverItLies)
 
 // An inflate that counts its calls, so that a test sees nothing was unpacked.
 int inflate_calls = 0;
-Inflated counting_inflate(std::string_view deflated, std::span<char> out)
+sheets::Inflated counting_inflate(std::string_view deflated, std::span<char> out)
 {
     ++inflate_calls;
-    return zlib_inflate(deflated, out);
+    return tools::zlib_inflate(deflated, out);
 }
 
 MemberMade member(std::string name, std::string bytes, bool deflate = false)
@@ -246,9 +246,9 @@ MemberMade member(std::string name, std::string bytes, bool deflate = false)
 }
 
 // An inflate that gives no CRC of its own, as the page's does not.
-Inflated inflate_without_crc(std::string_view deflated, std::span<char> out)
+sheets::Inflated inflate_without_crc(std::string_view deflated, std::span<char> out)
 {
-    Inflated inflated = zlib_inflate(deflated, out);
+    sheets::Inflated inflated = tools::zlib_inflate(deflated, out);
     inflated.crc.reset();
     return inflated;
 }
@@ -268,11 +268,11 @@ struct ZipRead {
 
 ZipRead read_every_member(const std::string& file)
 {
-    const Made<ZipDirectory> directory = read_zip_directory(file);
+    const bytes::Made<sheets::ZipDirectory> directory = sheets::read_zip_directory(file);
     ZipRead read{.members = {}, .failure = directory.reason};
-    ZipReader reader{.file = file, .inflate = counting_inflate, .unpacked_left = largest_unpacked};
-    for (const ZipEntry& entry : directory.value) {
-        ZipMember member = read_zip_member(reader, entry);
+    sheets::ZipReader reader{.file = file, .inflate = counting_inflate, .unpacked_left = sheets::largest_unpacked};
+    for (const sheets::ZipEntry& entry : directory.value) {
+        sheets::ZipMember member = sheets::read_zip_member(reader, entry);
         read.members.push_back(member.reason.empty() ? member.value : member.reason);
     }
     return read;
@@ -305,14 +305,14 @@ TEST(ZipReaderTest, ReadsMembersAndRefusesDamage)
          "",
          0},
         {"a member that claims more than may be unpacked",
-         zip_made(
-             {with(member("bomb.xml", "0000", true), [](MemberMade& m) { m.declared_size = largest_unpacked + 1; })}),
+         zip_made({with(member("bomb.xml", "0000", true),
+                        [](MemberMade& m) { m.declared_size = sheets::largest_unpacked + 1; })}),
          {"too large: bomb.xml unpacks to more than 64 MiB, more than any word list's spreadsheet"},
          "",
          0},
         {"members that claim more in all",
-         zip_made({member("a.xml", "x"),
-                   with(member("b.xml", "0", true), [](MemberMade& m) { m.declared_size = largest_unpacked; })}),
+         zip_made({member("a.xml", "x"), with(member("b.xml", "0", true),
+                                              [](MemberMade& m) { m.declared_size = sheets::largest_unpacked; })}),
          {"x",
           "too large: b.xml and the parts before it unpack to more than 64 MiB, more than any word list's spreadsheet"},
          "",
@@ -379,8 +379,8 @@ TEST(ZipReaderTest, DeflatedDataThatIsNotDeflateIsDamaged)
 
 TEST(ZipReaderTest, TheCrcIsTheStandardOne)
 {
-    EXPECT_EQ(zip_crc32(""), 0U);
-    EXPECT_EQ(zip_crc32("123456789"), 0xCBF43926U);
+    EXPECT_EQ(sheets::zip_crc32(""), 0U);
+    EXPECT_EQ(sheets::zip_crc32("123456789"), 0xCBF43926U);
     // zlib's, for every length around the eight bytes the core takes a step
     // and from every place in them, and for a long run of every byte value.
     std::string bytes;
@@ -390,11 +390,12 @@ TEST(ZipReaderTest, TheCrcIsTheStandardOne)
     for (std::size_t from = 0; from < 8; ++from) {
         for (std::size_t length = 0; length < 40; ++length) {
             const std::string_view part = std::string_view(bytes).substr(from, length);
-            EXPECT_EQ(zip_crc32(part), crc32(0, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(length)))
+            EXPECT_EQ(sheets::zip_crc32(part),
+                      crc32(0, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(length)))
                 << from << " " << length;
         }
     }
-    EXPECT_EQ(zip_crc32(bytes),
+    EXPECT_EQ(sheets::zip_crc32(bytes),
               crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
@@ -405,13 +406,13 @@ TEST(ZipReaderTest, TheCrcIsCheckedWhateverInflates)
     const std::string right = zip_made({member("a.xml", text, true)});
     const std::string wrong =
         zip_made({with(member("a.xml", text, true), [](MemberMade& m) { m.declared_crc = ~0U; })});
-    for (const InflateFunction inflate : {&zlib_inflate, &inflate_without_crc}) {
+    for (const sheets::InflateFunction inflate : {&tools::zlib_inflate, &inflate_without_crc}) {
         for (const auto& [file, read] :
              {std::pair{right, text}, std::pair{wrong, std::string("damaged: a.xml fails its CRC check")}}) {
-            const Made<ZipDirectory> directory = read_zip_directory(file);
+            const bytes::Made<sheets::ZipDirectory> directory = sheets::read_zip_directory(file);
             ASSERT_EQ(directory.value.size(), 1U);
-            ZipReader reader{.file = file, .inflate = inflate, .unpacked_left = largest_unpacked};
-            const ZipMember member = read_zip_member(reader, directory.value[0]);
+            sheets::ZipReader reader{.file = file, .inflate = inflate, .unpacked_left = sheets::largest_unpacked};
+            const sheets::ZipMember member = sheets::read_zip_member(reader, directory.value[0]);
             EXPECT_EQ(member.reason.empty() ? member.value : member.reason, read);
         }
     }

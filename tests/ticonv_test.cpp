@@ -39,7 +39,7 @@ std::vector<int> codes(std::initializer_list<std::pair<int, int>> ranges)
     return all;
 }
 
-const std::string placeholder(calculator_placeholder);
+const std::string placeholder(answers::calculator_placeholder);
 const std::string no_character = "libticonv shows `_` or `?`: no character of its own, so the placeholder";
 const std::string control =
     "libticonv gives a control character (NUL, a line feed), which the calculator does not "
@@ -78,7 +78,7 @@ TEST(TiconvTest, EveryCodeShowsWhatLibticonvShowsSaveItsDepartures)
             departures[surrogate].push_back(code);
             expected = libticonv_text(theirs - 0x400000U);
         }
-        EXPECT_EQ(shown_character(static_cast<std::uint8_t>(code)), expected);
+        EXPECT_EQ(answers::shown_character(static_cast<std::uint8_t>(code)), expected);
     }
     const std::map<std::string, std::vector<int>> explained{
         {no_character, codes({{0x1D, 0x1D}, {0xD1, 0xD1}, {0xDE, 0xDE}, {0xE0, 0xF1}, {0xF3, 0xF3}, {0xF5, 0xFF}})},
@@ -109,7 +109,7 @@ TEST(TiconvTest, TypesWhatLibticonvTypesWhereItHasACode)
     for (int code = 1; code < 256; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
         const unsigned long theirs = ti83p_charset[code];
-        const std::string character(shown_character(static_cast<std::uint8_t>(code)));
+        const std::string character(answers::shown_character(static_cast<std::uint8_t>(code)));
         if (theirs >= 0x10000 || character == placeholder || chart.contains(code)) {
             continue;  // libticonv types no character made of two units, nor the chart's own
         }
@@ -119,7 +119,7 @@ TEST(TiconvTest, TypesWhatLibticonvTypesWhereItHasACode)
         if (typed[0] == '?' && theirs != '?') {
             continue;  // no code in libticonv
         }
-        EXPECT_EQ(typed_text(character).value, std::string(1, typed[0])) << character;
+        EXPECT_EQ(answers::typed_text(character).value, std::string(1, typed[0])) << character;
     }
 }
 
@@ -127,17 +127,17 @@ TEST(TiconvTest, EveryCharacterTypesComposedOrDecomposed)
 {
     for (int code = 0; code < 256; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
-        const std::string shown(shown_character(static_cast<std::uint8_t>(code)));
+        const std::string shown(answers::shown_character(static_cast<std::uint8_t>(code)));
         if (shown == placeholder || code == '\n') {
             continue;  // □ is code 0x0A, a line feed, which no answer holds
         }
-        const std::string typed = typed_text(shown).value;
+        const std::string typed = answers::typed_text(shown).value;
         ASSERT_EQ(typed.size(), 1U);
-        EXPECT_EQ(shown_character(static_cast<std::uint8_t>(typed[0])), shown);
+        EXPECT_EQ(answers::shown_character(static_cast<std::uint8_t>(typed[0])), shown);
         for (const GNormalizeMode mode : {G_NORMALIZE_NFD, G_NORMALIZE_NFC}) {
             gchar* normalized = g_utf8_normalize(shown.c_str(), -1, mode);
             ASSERT_NE(normalized, nullptr);
-            EXPECT_EQ(typed_text(normalized).value, typed) << normalized;
+            EXPECT_EQ(answers::typed_text(normalized).value, typed) << normalized;
             g_free(normalized);
         }
     }

@@ -10,37 +10,37 @@
 
 namespace {
 
-Volume collect(const std::string& progname, const std::string& volname, const std::vector<std::string>& pairs)
+volume::Volume collect(const std::string& progname, const std::string& volname, const std::vector<std::string>& pairs)
 {
-    Volume volume;
-    set_progname(volume, progname);
-    store_tag(volume);
-    store_volname(volume, volname);
+    volume::Volume volume;
+    volume::set_progname(volume, progname);
+    volume::store_tag(volume);
+    volume::store_volname(volume, volname);
     for (const std::string& s : pairs) {
-        append_string(volume, s);
+        volume::append_string(volume, s);
     }
     return volume;
 }
 
 TEST(ChecksumTest, SumsUnsignedBytesModulo65536)
 {
-    EXPECT_EQ(Checksum(""), 0);
-    EXPECT_EQ(Checksum("WORD"), 316);
-    EXPECT_EQ(Checksum("\x80\xFF"), 128 + 255);
-    EXPECT_EQ(Checksum(std::string(300, '\xFF')), (300 * 255) % 65536);
+    EXPECT_EQ(volume::Checksum(""), 0);
+    EXPECT_EQ(volume::Checksum("WORD"), 316);
+    EXPECT_EQ(volume::Checksum("\x80\xFF"), 128 + 255);
+    EXPECT_EQ(volume::Checksum(std::string(300, '\xFF')), (300 * 255) % 65536);
 }
 
 TEST(VolumeTest, RunningTotalsFollowEveryStep)
 {
-    Volume volume;
+    volume::Volume volume;
     EXPECT_EQ(volume.n, 2);
-    set_progname(volume, "ANIMALS");
-    store_tag(volume);
-    store_volname(volume, "Pets");
+    volume::set_progname(volume, "ANIMALS");
+    volume::store_tag(volume);
+    volume::store_volname(volume, "Pets");
     EXPECT_EQ(volume.n, 2);
     EXPECT_EQ(volume.data_length, 4 + 6);
-    append_string(volume, "CAT");
-    append_string(volume, "");
+    volume::append_string(volume, "CAT");
+    volume::append_string(volume, "");
     EXPECT_EQ(volume.n, 4);
     EXPECT_EQ(volume.data_length, 10 + 4 + 1);
     EXPECT_EQ(volume.list[3], "");
@@ -48,7 +48,7 @@ TEST(VolumeTest, RunningTotalsFollowEveryStep)
 
 TEST(VolumeTest, ExampleVolumeTotals)
 {
-    const Volume volume = collect("ANIMALS", "Pets", {"CAT", "FELINE", "DOG", "CANINE", "END", "END"});
+    const volume::Volume volume = collect("ANIMALS", "Pets", {"CAT", "FELINE", "DOG", "CANINE", "END", "END"});
     EXPECT_EQ(volume.n, 8);
     EXPECT_EQ(volume.data_length, 40);
     EXPECT_EQ(volume.checksum, 2974);
@@ -68,7 +68,7 @@ TEST(ProgramFileTest, WritesEachVolumeByteForByte)
         from_hex("4D 05");
     const struct {
         const char* label;
-        Volume volume;
+        volume::Volume volume;
         std::vector<std::uint8_t> file;
         std::size_t size;
     } cases[] = {
@@ -80,7 +80,7 @@ TEST(ProgramFileTest, WritesEachVolumeByteForByte)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_EQ(c.file.size(), c.size);
-        EXPECT_EQ(program_file_image(c.volume), c.file);
+        EXPECT_EQ(volume::program_file_image(c.volume), c.file);
     }
 }
 
@@ -103,9 +103,9 @@ TEST(SavedFileNameTest, SafeOnEverySystem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progname);
-        EXPECT_EQ(volume_file_name(c.progname), c.file_name);
+        EXPECT_EQ(volume::volume_file_name(c.progname), c.file_name);
     }
-    EXPECT_EQ(saved_stem("aux.x"), "aux_.x");
+    EXPECT_EQ(volume::saved_stem("aux.x"), "aux_.x");
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <zlib.h>
 
-#include "sheets/zip_layout.h"
+#include "bytes/zip_layout.h"
 
 namespace {
 
-using namespace zip_layout;
+using namespace bytes::zip_layout;
 
 void put(std::string& out, std::uint64_t value, std::size_t size)
 {
@@ -16,7 +16,7 @@ void put(std::string& out, std::uint64_t value, std::size_t size)
 }
 
 // A record of fields in order, each after the one before, as the layout names them.
-void put(std::string& out, Field field, std::uint64_t value) { put(out, value, field.size); }
+void put(std::string& out, bytes::Field field, std::uint64_t value) { put(out, value, field.size); }
 
 std::uint32_t crc_of(const std::string& bytes)
 {
@@ -49,7 +49,7 @@ std::string zip_made(const std::vector<MemberMade>& members, bool zip64)
         const std::string data = (member.deflate ? deflate_raw(member.bytes) : member.bytes) + member.after_data;
         const std::uint64_t size = member.declared_size.value_or(member.bytes.size());
         const std::uint32_t crc = member.declared_crc.value_or(crc_of(member.bytes));
-        const std::uint16_t method = member.deflate ? zip_layout::deflated : stored;
+        const std::uint16_t method = member.deflate ? bytes::zip_layout::deflated : stored;
         const std::uint64_t header_at = file.size();
         const std::string local_name = member.local_name.value_or(member.name);
         std::string extra;

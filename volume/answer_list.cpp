@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "answers/answer_rules.h"
-#include "common/number_text.h"
+#include "bytes/number_text.h"
+
+namespace volume {
 
 namespace {
 
@@ -17,11 +19,11 @@ AnswerList untypable(const std::string& what, const std::string& why)
 AnswerList list_answers(const Volume& volume)
 {
     const int last_pair = volume.n / 2 - 2;  // counted from 0, as the answers are
-    std::string problem = answer_problem(volume.progname, Answer::progname);
+    std::string problem = answers::answer_problem(volume.progname, answers::Answer::progname);
     if (!problem.empty()) {
         return untypable("the program name", problem);
     }
-    problem = answer_problem(volume.list[volname_answer], Answer::volname);
+    problem = answers::answer_problem(volume.list[answers::volname_answer], answers::Answer::volname);
     if (!problem.empty()) {
         return untypable("the volume name", problem);
     }
@@ -33,49 +35,55 @@ AnswerList list_answers(const Volume& volume)
     };
     for (int pair = 0; pair <= last_pair; ++pair) {
         for (const bool is_word : {true, false}) {
-            problem = answer_problem(entry(is_word ? word_answer(pair) : definition_answer(pair)), Answer::entry);
+            problem = answers::answer_problem(
+                entry(is_word ? answers::word_answer(pair) : answers::definition_answer(pair)), answers::Answer::entry);
             if (!problem.empty()) {
                 const std::string what = is_word ? "word" : "definition";
-                return untypable(pair == last_pair ? "the end " + what : what + " " + decimal(pair + 1), problem);
+                return untypable(pair == last_pair ? "the end " + what : what + " " + bytes::decimal(pair + 1),
+                                 problem);
             }
         }
-        problem = pair < last_pair ? pair_problem(entry(word_answer(pair)), entry(definition_answer(pair))) : "";
+        problem = pair < last_pair ? answers::pair_problem(entry(answers::word_answer(pair)),
+                                                           entry(answers::definition_answer(pair)))
+                                   : "";
         if (!problem.empty()) {
-            return untypable("pair " + decimal(pair + 1), problem);
+            return untypable("pair " + bytes::decimal(pair + 1), problem);
         }
     }
-    problem = end_pair_problem(last_pair, entry(word_answer(last_pair)), entry(definition_answer(last_pair)));
+    problem = answers::end_pair_problem(last_pair, entry(answers::word_answer(last_pair)),
+                                        entry(answers::definition_answer(last_pair)));
     if (!problem.empty()) {
         return untypable("the end pair", problem);
     }
 
     AnswerList list;
     list.value = volume.progname + "\n";
-    for (int index = volname_answer; index < volume.n; ++index) {
+    for (int index = answers::volname_answer; index < volume.n; ++index) {
         list.value += volume.list[static_cast<std::size_t>(index)] + "\n";
     }
     return list;
 }
 
-Made<Volume> volume_of_answers(const std::vector<std::string>& answers)
+bytes::Made<Volume> volume_of_answers(const std::vector<std::string>& answers)
 {
-    Made<Volume> made;
-    if (answers.size() < static_cast<std::size_t>(word_answer(1)) || (answers.size() - word_answer(0)) % 2 != 0) {
+    bytes::Made<Volume> made;
+    if (answers.size() < static_cast<std::size_t>(answers::word_answer(1)) ||
+        (answers.size() - answers::word_answer(0)) % 2 != 0) {
         made.reason = "the answers do not end in a pair";
         return made;
     }
     // The table has no room beyond these: the dialogue closes the list itself there.
-    const int pairs_before = pairs_in(answers.size()) - 1;
-    if (pairs_before > pairs_before_end) {
-        made.reason = "a volume holds at most " + decimal(pairs_before_end) + " pairs before its end pair, not " +
-                      decimal(pairs_before);
+    const int pairs_before = answers::pairs_in(answers.size()) - 1;
+    if (pairs_before > answers::pairs_before_end) {
+        made.reason = "a volume holds at most " + bytes::decimal(answers::pairs_before_end) +
+                      " pairs before its end pair, not " + bytes::decimal(pairs_before);
         return made;
     }
     Volume& volume = made.value;
-    set_progname(volume, answers[progname_answer]);
+    set_progname(volume, answers[answers::progname_answer]);
     store_tag(volume);
-    store_volname(volume, answers[volname_answer]);
-    for (auto index = static_cast<std::size_t>(word_answer(0)); index < answers.size(); ++index) {
+    store_volname(volume, answers[answers::volname_answer]);
+    for (auto index = static_cast<std::size_t>(answers::word_answer(0)); index < answers.size(); ++index) {
         append_string(volume, answers[index]);
     }
     return made;
@@ -95,11 +103,14 @@ CheckedVolume checked_volume(const std::vector<std::string>& answers)
 
 std::vector<std::string> filled_answers(const std::vector<std::string>& answers)
 {
-    const int pairs = pairs_in(answers.size());
+    const int pairs = answers::pairs_in(answers.size());
     if (pairs < 1) {
         return answers;
     }
-    std::vector<std::string> filled(answers.begin(), answers.begin() + word_answer(pairs_filled_in(answers)));
-    filled.insert(filled.end(), answers.begin() + word_answer(pairs - 1), answers.end());
+    std::vector<std::string> filled(answers.begin(),
+                                    answers.begin() + answers::word_answer(answers::pairs_filled_in(answers)));
+    filled.insert(filled.end(), answers.begin() + answers::word_answer(pairs - 1), answers.end());
     return filled;
 }
+
+}  // namespace volume

@@ -6,14 +6,16 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
-#include "common/number_text.h"
-#include "volume/file_layout.h"
+#include "bytes/file_layout.h"
+#include "bytes/number_text.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
+namespace volume {
+
 namespace {
 
-using namespace file_layout;
+using namespace bytes::file_layout;
 
 constexpr std::size_t largest_section = 0xFFFF;
 
@@ -56,11 +58,11 @@ VolumesReading refuse(std::string reason) { return {.value = {}, .reason = std::
 // program's variable is told by the name the calculator lists it under.
 std::string variable_place(std::size_t variable, std::span<const std::uint8_t> entry)
 {
-    std::string place = "variable " + decimal(variable) + " of the group";
+    std::string place = "variable " + bytes::decimal(variable) + " of the group";
     const std::size_t name_at = name_field.at - section_at;
     if (entry.size() >= name_at + name_field.size) {
         const std::string_view field(reinterpret_cast<const char*>(entry.data()) + name_at, name_field.size);
-        place += " (" + shown_text(field.substr(0, field.find('\0'))) + ")";
+        place += " (" + answers::shown_text(field.substr(0, field.find('\0'))) + ")";
     }
     return place + ": ";
 }
@@ -104,7 +106,8 @@ std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>&
 VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() > largest_variable_file) {
-        return refuse("the file is larger than any TI-83 variable file (" + decimal(largest_variable_file) + " bytes)");
+        return refuse("the file is larger than any TI-83 variable file (" + bytes::decimal(largest_variable_file) +
+                      " bytes)");
     }
     if (bytes.size() < framing) {
         return refuse(read_volume_file(bytes).reason);
@@ -116,8 +119,8 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
     const std::span<const std::uint8_t> entries = bytes.subspan(section_at, section);
     const unsigned stored = word_at(bytes, checksum_field(bytes.size()));
     if (stored != section_sum(entries)) {
-        return refuse("damaged: the stored checksum is " + decimal(stored) + " but the bytes sum to " +
-                      decimal(section_sum(entries)));
+        return refuse("damaged: the stored checksum is " + bytes::decimal(stored) + " but the bytes sum to " +
+                      bytes::decimal(section_sum(entries)));
     }
     // Each entry is read as the volume file that holds it alone would be.
     VolumesReading reading;
@@ -146,3 +149,5 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
     }
     return reading;
 }
+
+}  // namespace volume

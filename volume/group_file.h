@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/made.h"
+#include "bytes/made.h"
 #include "volume/volume.h"
+
+namespace volume {
 
 inline constexpr std::string_view group_file_suffix = ".83G";
 
@@ -39,8 +41,10 @@ std::vector<GroupPlace> group_places(const std::vector<std::size_t>& program_fil
 std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>& program_files);
 
 // The volumes in the file's order.
-using VolumesReading = Made<std::vector<Volume>>;
+using VolumesReading = bytes::Made<std::vector<Volume>>;
 
 // A volume file or a group file of volumes: each entry read as
 // read_volume_file reads a volume file. Reads nothing outside bytes.
 VolumesReading read_volumes(std::span<const std::uint8_t> bytes);
+
+}  // namespace volume

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "answers/calculator_characters.h"
-#include "common/letters.h"
+#include "bytes/letters.h"
+
+namespace volume {
 
 // The body is put into a zero-filled file, so each string's end byte is already in place.
-static_assert(file_layout::string_end == 0);
+static_assert(bytes::file_layout::string_end == 0);
 
 namespace {
 
@@ -16,7 +18,7 @@ bool is_device_name(std::string_view name)
     const std::string_view stem = name.substr(0, name.find('.'));
     std::string small;
     for (const char c : stem) {
-        small += lower(c);
+        small += bytes::lower(c);
     }
     const bool numbered = small.size() == 4 && small[3] >= '1' && small[3] <= '9' &&
                           (small.starts_with("com") || small.starts_with("lpt"));
@@ -27,7 +29,7 @@ bool is_device_name(std::string_view name)
 
 std::string saved_stem(std::string_view progname)
 {
-    std::string name = shown_text(progname);
+    std::string name = answers::shown_text(progname);
     for (char& c : name) {
         const bool forbidden = std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos ||
                                static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
@@ -45,7 +47,7 @@ std::string volume_file_name(std::string_view progname)
 
 std::vector<std::uint8_t> program_file_image(const Volume& volume)
 {
-    using namespace file_layout;
+    using namespace bytes::file_layout;
 
     const auto body = static_cast<std::uint16_t>(volume.data_length);
     const auto variable = static_cast<std::uint16_t>(body + variable_beyond_body);
@@ -54,7 +56,7 @@ std::vector<std::uint8_t> program_file_image(const Volume& volume)
     // The running checksum already holds progname and every table entry; the
     // bytes added here to the data section are summed as they are put in.
     auto checksum = static_cast<std::uint32_t>(volume.checksum);
-    const auto put_summed_word = [&](Field field, unsigned value) {
+    const auto put_summed_word = [&](bytes::Field field, unsigned value) {
         put_word(file, field, value);
         checksum += (value & 0xFFU) + (value >> 8U);
     };
@@ -78,3 +80,5 @@ std::vector<std::uint8_t> program_file_image(const Volume& volume)
     put_word(file, checksum_field(file.size()), checksum & 0xFFFFU);
     return file;
 }
+
+}  // namespace volume

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "volume/file_layout.h"
+#include "bytes/file_layout.h"
 #include "volume/volume.h"
+
+namespace volume {
 
 // Every volume file ends in this; the console tool writes program_file_name.
 inline constexpr std::string_view program_file_suffix = ".83P";
@@ -28,7 +30,9 @@ std::string volume_file_name(std::string_view progname);
 
 // The size of the file program_file_image makes of a volume whose body (its
 // data_length) is this many bytes.
-constexpr std::size_t program_file_size(std::size_t body_length) { return file_layout::framing + body_length; }
+constexpr std::size_t program_file_size(std::size_t body_length) { return bytes::file_layout::framing + body_length; }
 
 // The whole file: header, variable entry, body, checksum.
 std::vector<std::uint8_t> program_file_image(const Volume& volume);
+
+}  // namespace volume

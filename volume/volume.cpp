@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+namespace volume {
+
 std::uint16_t Checksum(std::string_view s)
 {
     // Only the low 16 bits count, so the sum may wrap at any point.
@@ -35,3 +37,5 @@ void append_string(Volume& volume, std::string_view s)
     store_entry(volume, volume.n, s);
     ++volume.n;
 }
+
+}  // namespace volume

@@ -11,9 +11,11 @@
 
 #include "answers/answer_rules.h"
 
+namespace volume {
+
 // Entries 0 (the tag) and 1 (the volume name) are fixed; the rest are pairs,
 // the end pair among them.
-inline constexpr int table_size = 2 + 2 * most_pairs;
+inline constexpr int table_size = 2 + 2 * answers::most_pairs;
 static_assert(table_size == 128);
 // Entry 0 of every volume.
 inline constexpr std::string_view volume_tag = "WORD";
@@ -39,3 +41,5 @@ void store_tag(Volume& volume);
 void store_volname(Volume& volume, std::string_view name);
 // Appends a word or a definition; the caller keeps n below table_size.
 void append_string(Volume& volume, std::string_view s);
+
+}  // namespace volume

@@ -8,16 +8,19 @@
 #include <string>
 #include <string_view>
 
-#include "common/made.h"
-#include "volume/file_layout.h"
+#include "bytes/file_layout.h"
+#include "bytes/made.h"
 #include "volume/volume.h"
+
+namespace volume {
 
 // No file that holds one TI-83 variable is longer: its data section length is
 // one 16-bit word. Callers read at most one byte more, so that a larger file
 // is refused without being read whole.
-inline constexpr std::size_t largest_variable_file = file_layout::section_at + 0xFFFF + file_layout::checksum_size;
+inline constexpr std::size_t largest_variable_file =
+    bytes::file_layout::section_at + 0xFFFF + bytes::file_layout::checksum_size;
 
-using VolumeReading = Made<Volume>;
+using VolumeReading = bytes::Made<Volume>;
 
 // Why a file of several variables (a group file) is not one volume file.
 inline constexpr std::string_view more_than_one_variable_message =
@@ -26,3 +29,5 @@ inline constexpr std::string_view more_than_one_variable_message =
 // Reads nothing outside bytes. Accepts any comment, and a protected (06) or
 // unprotected (05) program.
 VolumeReading read_volume_file(std::span<const std::uint8_t> bytes);
+
+}  // namespace volume

@@ -27,17 +27,17 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
-#include "common/number_text.h"
-#include "common/sentence.h"
+#include "bytes/number_text.h"
+#include "bytes/sentence.h"
 #include "dialogue/dialogue.h"
-#include "lists/every_sheet.h"
-#include "lists/file_opening.h"
-#include "lists/form_files.h"
-#include "lists/form_report.h"
-#include "lists/list_columns.h"
-#include "lists/list_names.h"
-#include "lists/reading_notes.h"
+#include "form/every_sheet.h"
+#include "form/file_opening.h"
+#include "form/form_files.h"
+#include "form/form_report.h"
+#include "rows/list_columns.h"
+#include "rows/reading_notes.h"
 #include "sheets/sheet_rows.h"
+#include "volume/list_names.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -66,7 +66,7 @@ struct WantedPart {
 struct Opening {
     std::string file_name;
     std::string file;
-    OpeningOptions options;
+    form::OpeningOptions options;
     bool every_sheet = false;  // every sheet made into files, not one read into the form
     std::vector<InflatedPart> inflated;
     std::vector<WantedPart> wanted;
@@ -75,24 +75,24 @@ struct Opening {
 // The most input the core takes: room for the largest file and its records,
 // or a form of its rows, yet a small part of the page's memory (2 GiB at
 // most), into which a call copies what it reads of the input.
-constexpr std::size_t largest_input = 16 * largest_opened;
+constexpr std::size_t largest_input = 16 * form::largest_opened;
 
 struct PageCore {
     std::vector<std::uint8_t> input;  // what the page wrote for the next call
     std::string result;               // the last call's JSON, kept until the next call that makes one
     std::size_t result_size = 0;      // of the last result, JSON or a file's bytes
     // The form as the last fs_check took it, and what the core says of it.
-    FormAnswers form;
-    FormReport report;
+    form::FormAnswers form;
+    form::FormReport report;
     // What Download saves: the volumes fs_build made, and the group files
     // fs_build_groups made of them.
-    ListVolumes built;
-    std::vector<GroupFile> groups;
+    volume::ListVolumes built;
+    std::vector<volume::GroupFile> groups;
     // The file being opened. Rows pasted meanwhile are read in an opening of
     // their own, and leave a workbook being inflated as it was.
     Opening opening;
     // The files of every sheet of the workbook last read so, in order.
-    std::vector<ListVolume> sheet_files;
+    std::vector<volume::ListVolume> sheet_files;
 };
 PageCore page;
 
@@ -128,7 +128,7 @@ void put_escaped(std::string& json, unsigned char c)
     } else if (c == '\n') {
         json += "\\n";
     } else if (c < 0x20) {
-        json.append("\\u").append(hex(c, 4));
+        json.append("\\u").append(bytes::hex(c, 4));
     } else {
         json += static_cast<char>(c);
     }
@@ -151,7 +151,7 @@ void put_codes(std::string& json, std::string_view codes)
     for (const char c : codes) {
         const auto code = static_cast<unsigned char>(c);
         if (code >= 0x80) {
-            json.append("\\u").append(hex(code, 4));
+            json.append("\\u").append(bytes::hex(code, 4));
         } else {
             put_escaped(json, code);
         }
@@ -160,14 +160,14 @@ void put_codes(std::string& json, std::string_view codes)
 }
 
 // A message said on its own, as a sentence.
-void put_sentence(std::string& json, std::string_view clause) { put_text(json, sentence(clause)); }
+void put_sentence(std::string& json, std::string_view clause) { put_text(json, bytes::sentence(clause)); }
 
-void put_number(std::string& json, std::size_t number) { json += decimal(number); }
+void put_number(std::string& json, std::size_t number) { json += bytes::decimal(number); }
 
 void put_signed(std::string& json, int number)
 {
-    json += number < 0 ? "-" + decimal(static_cast<std::size_t>(-static_cast<long long>(number)))
-                       : decimal(static_cast<std::size_t>(number));
+    json += number < 0 ? "-" + bytes::decimal(static_cast<std::size_t>(-static_cast<long long>(number)))
+                       : bytes::decimal(static_cast<std::size_t>(number));
 }
 
 void put_key(std::string& json, std::string_view key)
@@ -196,7 +196,7 @@ void put_list(std::string& json, const List& list, Put put)
 
 constexpr std::string_view field_kind_names[] = {"progname", "volname", "word", "definition"};
 
-void put_field(std::string& json, FieldPlace field)
+void put_field(std::string& json, form::FieldPlace field)
 {
     json += '{';
     put_key(json, "kind");
@@ -244,20 +244,21 @@ std::vector<Record> input_records()
     return records;
 }
 
-FormAnswers form_of_records(const std::vector<Record>& records)
+form::FormAnswers form_of_records(const std::vector<Record>& records)
 {
-    FormAnswers form;
+    form::FormAnswers form;
     for (const Record& record : records) {
         const int answers = static_cast<int>(form.answers.size());
         if (record.tag == codes_tag) {
-            add_form_codes(form, record.bytes);
+            form::add_form_codes(form, record.bytes);
         } else if (record.tag == text_tag) {
-            add_form_text(form, record.bytes);
-        } else if (record.tag == problem_tag && answers > progname_answer && answers <= volname_answer + 1) {
-            form.name_problems.resize(volname_answer + 1);
+            form::add_form_text(form, record.bytes);
+        } else if (record.tag == problem_tag && answers > answers::progname_answer &&
+                   answers <= answers::volname_answer + 1) {
+            form.name_problems.resize(answers::volname_answer + 1);
             form.name_problems[static_cast<std::size_t>(answers - 1)] = record.bytes;
-        } else if (record.tag == problem_tag && answers > word_answer(0) && answers % 2 == 0) {
-            const auto pair = static_cast<std::size_t>(pairs_in(static_cast<std::size_t>(answers)) - 1);
+        } else if (record.tag == problem_tag && answers > answers::word_answer(0) && answers % 2 == 0) {
+            const auto pair = static_cast<std::size_t>(answers::pairs_in(static_cast<std::size_t>(answers)) - 1);
             form.row_problems.resize(std::max(form.row_problems.size(), pair + 1));
             form.row_problems[pair] = record.bytes;
         }
@@ -269,7 +270,7 @@ FormAnswers form_of_records(const std::vector<Record>& records)
 
 // The workbook's deflated data as the page inflated it; data not yet
 // inflated is noted as wanted and fails, so that the file is read again.
-Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
+sheets::Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
 {
     Opening& opening = page.opening;
     const auto at = static_cast<std::size_t>(deflated.data() - opening.file.data());
@@ -280,16 +281,16 @@ Inflated inflated_by_page(std::string_view deflated, std::span<char> out)
                          [at](const WantedPart& part) { return part.at == at; })) {
             opening.wanted.push_back({.at = at, .packed_size = deflated.size(), .size = out.size()});
         }
-        return {.size = 0, .end = InflateEnd::damaged};
+        return {.size = 0, .end = sheets::InflateEnd::damaged};
     }
     if (!found->whole) {
-        return {.size = 0, .end = InflateEnd::damaged};
+        return {.size = 0, .end = sheets::InflateEnd::damaged};
     }
     if (found->bytes.size() > out.size()) {
-        return {.size = out.size(), .end = InflateEnd::overflowing};
+        return {.size = out.size(), .end = sheets::InflateEnd::overflowing};
     }
     std::copy(found->bytes.begin(), found->bytes.end(), out.begin());
-    return {.size = found->bytes.size(), .end = InflateEnd::finished};
+    return {.size = found->bytes.size(), .end = sheets::InflateEnd::finished};
 }
 
 constexpr std::string_view file_kind_names[] = {"not_a_list", "volume",      "group",
@@ -297,7 +298,7 @@ constexpr std::string_view file_kind_names[] = {"not_a_list", "volume",      "gr
 
 // The form's answers, each as the calculator shows it and as its codes (null
 // for text that could not be typed, shown as it is).
-void put_answers(std::string& json, const FormAnswers& form)
+void put_answers(std::string& json, const form::FormAnswers& form)
 {
     put_key(json, "answers");
     json += '[';
@@ -305,7 +306,7 @@ void put_answers(std::string& json, const FormAnswers& form)
         const std::string& answer = form.answers[index];
         const bool typed = form.typing_problems[index].empty();
         json += index == 0 ? "[" : ",[";
-        put_text(json, typed ? shown_text(answer) : answer);
+        put_text(json, typed ? answers::shown_text(answer) : answer);
         json += ',';
         if (typed) {
             put_codes(json, answer);
@@ -317,18 +318,19 @@ void put_answers(std::string& json, const FormAnswers& form)
     json += ']';
 }
 
-void put_list_form(std::string& json, const FileOpening& opened, std::string_view file_name, std::size_t most_told)
+void put_list_form(std::string& json, const form::FileOpening& opened, std::string_view file_name,
+                   std::size_t most_told)
 {
-    const ImportedList& list = opened.list;
+    const answers::ImportedList& list = opened.list;
     put_key(json, "notes");
     put_list(json, list.notes, put_sentence);
     put_key(json, "problems");
-    put_text(json, problem_lines(file_name, most_told, list.problems, list.untold_problems));
+    put_text(json, form::problem_lines(file_name, most_told, list.problems, list.untold_problems));
     put_key(json, "hasRows");
     json += list.rows.empty() && list.refused.empty() ? "false" : "true";
     if (!list.suggested.separator.empty()) {
         put_key(json, "suggestion");
-        put_sentence(json, separator_suggestion(list.suggested, OptionWords::page));
+        put_sentence(json, rows::separator_suggestion(list.suggested, text::OptionWords::page));
         put_key(json, "suggested");
         json += '{';
         put_key(json, "separator");
@@ -340,7 +342,7 @@ void put_list_form(std::string& json, const FileOpening& opened, std::string_vie
 }
 
 // What the opening of this file read of it.
-std::string opening_json(FileOpening opened, const Opening& opening)
+std::string opening_json(form::FileOpening opened, const Opening& opening)
 {
     std::string json = "{";
     put_key(json, "kind");
@@ -348,16 +350,16 @@ std::string opening_json(FileOpening opened, const Opening& opening)
     put_key(json, "reason");
     put_text(json, opened.reason);
     put_key(json, "format");
-    const bool text = opened.kind == FileKind::text_list || opened.kind == FileKind::answer_list;
-    put_text(json, !text ? "" : opened.format == ListFormat::csv ? "csv" : "tab");
-    if (opened.kind == FileKind::volume && opened.made()) {
-        put_answers(json, form_of_volume(opened.volumes.front()));
+    const bool text = opened.kind == form::FileKind::text_list || opened.kind == form::FileKind::answer_list;
+    put_text(json, !text ? "" : opened.format == answers::ListFormat::csv ? "csv" : "tab");
+    if (opened.kind == form::FileKind::volume && opened.made()) {
+        put_answers(json, form::form_of_volume(opened.volumes.front()));
     }
-    if (opened.kind == FileKind::group && opened.made()) {
-        put_answers(json, form_of_group(opened.volumes, opened.names));
+    if (opened.kind == form::FileKind::group && opened.made()) {
+        put_answers(json, form::form_of_group(opened.volumes, opened.names));
     }
-    if (opened.kind == FileKind::answer_list) {
-        const AnswerListCollection collected = collect_answer_list(opening.file);
+    if (opened.kind == form::FileKind::answer_list) {
+        const dialogue::AnswerListCollection collected = dialogue::collect_answer_list(opening.file);
         static constexpr std::string_view outcomes[] = {"ended_by_pair", "filled", "input_ended"};
         put_key(json, "outcome");
         put_text(json, outcomes[static_cast<std::size_t>(collected.outcome)]);
@@ -365,22 +367,22 @@ std::string opening_json(FileOpening opened, const Opening& opening)
         json += collected.left_out ? "true" : "false";
         if (collected.left_out) {
             put_key(json, "leftOutNote");
-            put_text(json, left_out_answers_message());
+            put_text(json, form::left_out_answers_message());
         }
-        if (collected.outcome != Collection::input_ended) {
-            put_answers(json, form_of_volume(collected.volume));
+        if (collected.outcome != dialogue::Collection::input_ended) {
+            put_answers(json, form::form_of_volume(collected.volume));
         } else {
             put_key(json, "unended");
-            put_text(json, unended_answers_message());
+            put_text(json, form::unended_answers_message());
         }
     }
-    if ((opened.kind == FileKind::text_list || opened.kind == FileKind::workbook) && opened.made()) {
-        put_list_form(json, opened, opening.file_name, most_problems_shown);
+    if ((opened.kind == form::FileKind::text_list || opened.kind == form::FileKind::workbook) && opened.made()) {
+        put_list_form(json, opened, opening.file_name, form::most_problems_shown);
         put_key(json, "sheets");
         put_list(json, opened.sheets, put_text);
         put_key(json, "sheet");
         put_number(json, opened.sheet);
-        const ListForm form = form_of_list(std::move(opened.list), opened.names);
+        const form::ListForm form = form::form_of_list(std::move(opened.list), opened.names);
         put_answers(json, form.form);
         put_key(json, "nameProblems");
         put_list(json, form.form.name_problems, put_text);
@@ -401,7 +403,7 @@ std::string opening_json(FileOpening opened, const Opening& opening)
         for (const std::string& problem : form.form.name_problems) {
             if (!problem.empty()) {
                 json += json.back() == '[' ? "" : ",";
-                put_sentence(json, name_to_type_note(problem));
+                put_sentence(json, form::name_to_type_note(problem));
             }
         }
         json += ']';
@@ -411,7 +413,7 @@ std::string opening_json(FileOpening opened, const Opening& opening)
 }
 
 // A file made, as the page names it: {"name","size"}.
-void put_file(std::string& out, const ListVolume& volume)
+void put_file(std::string& out, const volume::ListVolume& volume)
 {
     out += '{';
     put_key(out, "name");
@@ -427,7 +429,7 @@ void put_file(std::string& out, const ListVolume& volume)
 // of what each sheet makes, the empty sheets "skipped" ("" where none is),
 // and the "files" in order, each its "name" and "size", their bytes by
 // fs_sheet_output.
-std::string every_sheet_json(EverySheet every, std::string_view file_name)
+std::string every_sheet_json(form::EverySheet every, std::string_view file_name)
 {
     std::string json = "{";
     put_key(json, "kind");
@@ -435,14 +437,14 @@ std::string every_sheet_json(EverySheet every, std::string_view file_name)
     put_key(json, "reason");
     put_text(json, every.reason);
     put_key(json, "problems");
-    put_text(json, sheet_problem_lines(every, file_name));
+    put_text(json, form::sheet_problem_lines(every, file_name));
     put_key(json, "summary");
-    put_sentence(json, every.made() ? every_sheet_summary(every) : "");
+    put_sentence(json, every.made() ? form::every_sheet_summary(every) : "");
     put_key(json, "skipped");
-    put_sentence(json, skipped_sheets_note(every));
+    put_sentence(json, form::skipped_sheets_note(every));
     page.sheet_files.clear();
     if (every.made()) {
-        for (SheetFiles& files : every.lists) {
+        for (form::SheetFiles& files : every.lists) {
             std::move(files.made.volumes.begin(), files.made.volumes.end(), std::back_inserter(page.sheet_files));
         }
     }
@@ -481,8 +483,8 @@ const char* read_opening()
     Opening& opening = page.opening;
     opening.wanted.clear();
     if (opening.every_sheet) {
-        EverySheet every =
-            every_sheet_files(opening.file, opening.file_name, opening.options, inflated_by_page, OptionWords::page);
+        form::EverySheet every = form::every_sheet_files(opening.file, opening.file_name, opening.options,
+                                                         inflated_by_page, text::OptionWords::page);
         if (!opening.wanted.empty()) {
             return wanted_result();
         }
@@ -490,13 +492,13 @@ const char* read_opening()
         opening = {};
         return json_result(std::move(json));
     }
-    FileOpening opened = open_file(opening.file, opening.file_name, opening.options, inflated_by_page);
-    if (opened.kind == FileKind::workbook && !opening.wanted.empty()) {
+    form::FileOpening opened = form::open_file(opening.file, opening.file_name, opening.options, inflated_by_page);
+    if (opened.kind == form::FileKind::workbook && !opening.wanted.empty()) {
         return wanted_result();
     }
     // The page offers only the workbook's own sheets; one it lacks is told as folioscriber-make tells it.
     if (opened.sheet_missing) {
-        opened.reason = "the workbook " + missing_sheet_message(opening.options.sheet, opened.sheets);
+        opened.reason = "the workbook " + sheets::missing_sheet_message(opening.options.sheet, opened.sheets);
     }
     std::string json = opening_json(std::move(opened), opening);
     opening = {};
@@ -504,9 +506,9 @@ const char* read_opening()
 }
 
 // Pasted text is a list whatever its first bytes, and no workbook: nothing of it is inflated.
-Inflated nothing_inflated(std::string_view /*deflated*/, std::span<char> /*out*/)
+sheets::Inflated nothing_inflated(std::string_view /*deflated*/, std::span<char> /*out*/)
 {
-    return {.size = 0, .end = InflateEnd::damaged};
+    return {.size = 0, .end = sheets::InflateEnd::damaged};
 }
 
 // Rows pasted of no format: {"kind":"lines","pairs":[[word,definition]]},
@@ -517,7 +519,7 @@ std::string line_pairs_json(std::string_view pasted)
     put_key(json, "kind");
     put_text(json, "lines");
     put_key(json, "pairs");
-    put_list(json, pasted_line_rows(pasted), [](std::string& out, const ListRow& row) {
+    put_list(json, form::pasted_line_rows(pasted), [](std::string& out, const answers::ListRow& row) {
         out += '[';
         put_text(out, row.word);
         out += ',';
@@ -529,12 +531,12 @@ std::string line_pairs_json(std::string_view pasted)
 }
 
 // The page's reading of a file or of pasted rows.
-OpeningOptions page_options()
+form::OpeningOptions page_options()
 {
-    OpeningOptions options;
+    form::OpeningOptions options;
     options.answer_lists = true;
     options.rows_of_a_list_with_problems = true;
-    options.reading.option_words = OptionWords::page;
+    options.reading.option_words = text::OptionWords::page;
     options.whole_lists_only = true;
     return options;
 }
@@ -542,14 +544,14 @@ OpeningOptions page_options()
 void put_parts(std::string& json)
 {
     put_key(json, "parts");
-    put_list(json, page.report.parts, [](std::string& out, const ListPart& part) {
+    put_list(json, page.report.parts, [](std::string& out, const volume::ListPart& part) {
         out += '{';
         put_key(out, "file");
-        put_text(out, volume_file_name(part.progname));
+        put_text(out, volume::volume_file_name(part.progname));
         put_key(out, "progname");
-        put_text(out, shown_text(part.progname));
+        put_text(out, answers::shown_text(part.progname));
         put_key(out, "volname");
-        put_text(out, shown_text(part.volname));
+        put_text(out, answers::shown_text(part.volname));
         put_key(out, "first");
         put_number(out, part.first_row);
         put_key(out, "pairs");
@@ -559,15 +561,15 @@ void put_parts(std::string& json)
 }
 
 // Group files by their names, as folioscriber-make --group names them, and the parts they hold.
-void put_groups(std::string& json, const std::vector<GroupPlace>& groups)
+void put_groups(std::string& json, const std::vector<volume::GroupPlace>& groups)
 {
     put_key(json, "groups");
     const std::string& progname = page.form.answers.empty() ? std::string() : page.form.answers.front();
     std::size_t number = 0;
-    put_list(json, groups, [&](std::string& out, const GroupPlace& group) {
+    put_list(json, groups, [&](std::string& out, const volume::GroupPlace& group) {
         out += '{';
         put_key(out, "file");
-        put_text(out, group_file_name(progname, groups, number++));
+        put_text(out, volume::group_file_name(progname, groups, number++));
         put_key(out, "firstPart");
         put_number(out, group.first_volume);
         put_key(out, "parts");
@@ -580,7 +582,7 @@ void put_groups(std::string& json, const std::vector<GroupPlace>& groups)
 
 // The answers written in their plain form, each as its field and what it is
 // written as: few in a form, so only those.
-void put_written(std::string& json, const FormReport& report)
+void put_written(std::string& json, const form::FormReport& report)
 {
     put_key(json, "written");
     json += '[';
@@ -590,7 +592,7 @@ void put_written(std::string& json, const FormReport& report)
         }
         json += json.back() == '[' ? "{" : ",{";
         put_key(json, "field");
-        put_field(json, field_of_answer(static_cast<int>(index)));
+        put_field(json, form::field_of_answer(static_cast<int>(index)));
         put_key(json, "note");
         put_text(json, report.notes[index]);
         json += '}';
@@ -599,7 +601,7 @@ void put_written(std::string& json, const FormReport& report)
 }
 
 // An answer's problem and length, as the report holds them.
-std::pair<std::string_view, std::size_t> answer_report(const FormReport& report, int answer)
+std::pair<std::string_view, std::size_t> answer_report(const form::FormReport& report, int answer)
 {
     const auto index = static_cast<std::size_t>(answer);
     if (index >= report.problems.size()) {
@@ -612,7 +614,8 @@ std::pair<std::string_view, std::size_t> answer_report(const FormReport& report,
 void put_pair_report(std::string& json, std::size_t pair)
 {
     json += '[';
-    for (const int answer : {word_answer(static_cast<int>(pair)), definition_answer(static_cast<int>(pair))}) {
+    for (const int answer :
+         {answers::word_answer(static_cast<int>(pair)), answers::definition_answer(static_cast<int>(pair))}) {
         const auto [problem, length] = answer_report(page.report, answer);
         put_text(json, problem);
         json += ',';
@@ -626,16 +629,16 @@ void put_pair_report(std::string& json, std::size_t pair)
 // The report of the form as a whole, before its pairs: "count", "filled" and "names".
 void put_report_start(std::string& json)
 {
-    const FormReport& report = page.report;
+    const form::FormReport& report = page.report;
     put_key(json, "count");
     put_number(json, report.problem_count);
     put_key(json, "filled");
     put_signed(json, report.filled_pairs);
     put_key(json, "names");
     json += '[';
-    for (const int answer : {progname_answer, volname_answer}) {
+    for (const int answer : {answers::progname_answer, answers::volname_answer}) {
         const auto [problem, length] = answer_report(report, answer);
-        json += answer == progname_answer ? "[" : ",[";
+        json += answer == answers::progname_answer ? "[" : ",[";
         put_text(json, problem);
         json += ',';
         put_number(json, length);
@@ -648,7 +651,7 @@ void put_report_start(std::string& json)
 // "parts" and "groups".
 void put_report_end(std::string& json)
 {
-    const FormReport& report = page.report;
+    const form::FormReport& report = page.report;
     put_written(json, report);
     put_key(json, "first");
     if (report.first_problem) {
@@ -663,7 +666,7 @@ void put_report_end(std::string& json)
     }
     put_parts(json);
     if (report.problem_count == 0 && report.parts.size() > 1) {
-        put_groups(json, planned_groups(page.form, report));
+        put_groups(json, form::planned_groups(page.form, report));
     }
     json += '}';
 }
@@ -675,7 +678,7 @@ int form_field_answer(int kind, int pair)
     if (kind < 0 || static_cast<std::size_t>(kind) >= std::size(field_kind_names)) {
         return -1;
     }
-    const int answer = answer_of_field({.kind = static_cast<FieldKind>(kind), .pair = pair});
+    const int answer = form::answer_of_field({.kind = static_cast<form::FieldKind>(kind), .pair = pair});
     return entry_at(page.form.answers, answer) != nullptr ? answer : -1;
 }
 
@@ -702,21 +705,21 @@ const char* fs_limits()
 {
     std::string json = "{";
     put_key(json, "pairs");
-    put_signed(json, pairs_before_end);
+    put_signed(json, answers::pairs_before_end);
     put_key(json, "entry");
-    put_number(json, entry_limit);
+    put_number(json, answers::entry_limit);
     put_key(json, "progname");
-    put_number(json, progname_limit);
+    put_number(json, answers::progname_limit);
     put_key(json, "closingWord");
-    put_text(json, closing_word);
+    put_text(json, answers::closing_word);
     put_key(json, "largestFile");
-    put_number(json, largest_opened);
+    put_number(json, form::largest_opened);
     put_key(json, "counted");
     // By kind, in field_kind_names' order.
-    static constexpr FieldKind kinds[] = {FieldKind::progname, FieldKind::volname, FieldKind::word,
-                                          FieldKind::definition};
+    static constexpr form::FieldKind kinds[] = {form::FieldKind::progname, form::FieldKind::volname,
+                                                form::FieldKind::word, form::FieldKind::definition};
     static_assert(std::size(kinds) == std::size(field_kind_names));
-    put_list(json, kinds, [](std::string& out, FieldKind kind) { put_number(out, counted_limit(kind)); });
+    put_list(json, kinds, [](std::string& out, form::FieldKind kind) { put_number(out, form::counted_limit(kind)); });
     json += '}';
     return json_result(std::move(json));
 }
@@ -732,7 +735,7 @@ const char* fs_limits()
 const char* fs_check()
 {
     page.form = form_of_records(input_records());
-    page.report = form_report(page.form);
+    page.report = form::form_report(page.form);
     std::string json = "{";
     put_report_start(json);
     put_key(json, "pairs");
@@ -757,10 +760,10 @@ const char* fs_check_field(int kind, int pair)
     const std::vector<Record> records = input_records();
     const int answer = records.empty() ? -1 : form_field_answer(kind, pair);
     if (answer >= 0) {
-        edit_form_field(page.form, answer,
-                        {.value = records.front().bytes, .is_text = records.front().tag == text_tag});
+        form::edit_form_field(page.form, answer,
+                              {.value = records.front().bytes, .is_text = records.front().tag == text_tag});
     }
-    const PairRange changed = report_edit(page.form, answer, page.report);
+    const form::PairRange changed = form::report_edit(page.form, answer, page.report);
     const auto end_pair = static_cast<int>(page.report.row_problems.size()) - 1;
     std::string json = "{";
     put_report_start(json);
@@ -790,7 +793,7 @@ const char* fs_add_pair(int pairs)
 {
     std::string json = "{";
     put_key(json, "reason");
-    put_sentence(json, added_pair_problem(pairs < 0 ? 0 : static_cast<std::size_t>(pairs)));
+    put_sentence(json, form::added_pair_problem(pairs < 0 ? 0 : static_cast<std::size_t>(pairs)));
     json += '}';
     return json_result(std::move(json));
 }
@@ -799,7 +802,7 @@ const char* fs_add_pair(int pairs)
 // list's: {"files":[{"name":...,"size":...}]}, or {"reason":...} where it cannot.
 const char* fs_build()
 {
-    page.built = form_volumes(page.form, page.report);
+    page.built = form::form_volumes(page.form, page.report);
     page.groups = {};
     std::string json = "{";
     if (!page.built.problems.empty()) {
@@ -820,10 +823,11 @@ const std::uint8_t* fs_output(int index) { return bytes_result(entry_at(page.bui
 // as fs_check plans them; their bytes by fs_group_output.
 const char* fs_build_groups()
 {
-    page.groups = volume_groups(page.built);
-    std::vector<GroupPlace> places(page.groups.size());
-    std::transform(page.groups.begin(), page.groups.end(), places.begin(), [](const GroupFile& group) {
-        return GroupPlace{.first_volume = group.first_volume, .volumes = group.volumes, .size = group.file.size()};
+    page.groups = volume::volume_groups(page.built);
+    std::vector<volume::GroupPlace> places(page.groups.size());
+    std::transform(page.groups.begin(), page.groups.end(), places.begin(), [](const volume::GroupFile& group) {
+        return volume::GroupPlace{
+            .first_volume = group.first_volume, .volumes = group.volumes, .size = group.file.size()};
     });
     std::string json = "{";
     put_groups(json, places);
@@ -862,10 +866,10 @@ const char* fs_open()
                 read.file = record.bytes;
                 break;
             case separator_tag:
-                read.options.reading.separator = named_separator(record.bytes);
+                read.options.reading.separator = answers::named_separator(record.bytes);
                 break;
             case row_separator_tag:
-                read.options.reading.row_separator = named_separator(record.bytes);
+                read.options.reading.row_separator = answers::named_separator(record.bytes);
                 break;
             case sheet_tag:
                 read.options.sheet = record.bytes;
@@ -877,7 +881,7 @@ const char* fs_open()
                 break;
             case columns_tag: {
                 // A choice that is no choice opens nothing: the page tells its reason.
-                Made<ColumnChoice> columns = column_choice(record.bytes);
+                bytes::Made<rows::ColumnChoice> columns = rows::column_choice(record.bytes);
                 if (!columns.made()) {
                     std::string json = "{";
                     put_key(json, "kind");
@@ -897,11 +901,11 @@ const char* fs_open()
     if (paste) {
         read.file_name = {};
         read.every_sheet = false;
-        read.options.format = pasted_format(read.file);
+        read.options.format = form::pasted_format(read.file);
         if (!read.options.format) {
             return json_result(line_pairs_json(read.file));
         }
-        FileOpening opened = open_file(read.file, read.file_name, read.options, nothing_inflated);
+        form::FileOpening opened = form::open_file(read.file, read.file_name, read.options, nothing_inflated);
         return json_result(opening_json(std::move(opened), read));
     }
     page.opening = std::move(read);

@@ -1,9 +1,0 @@
-// Raw deflate data inflated by zlib, as the core's zip reader is handed it.
-#pragma once
-
-#include <span>
-#include <string_view>
-
-#include "sheets/zip_archive.h"
-
-Inflated zlib_inflate(std::string_view deflated, std::span<char> out);

@@ -1,5 +1,0 @@
-// Whose words name the choice a note or a problem points to: the command
-// line's options, or the page's controls.
-#pragma once
-
-enum class OptionWords { command_line, page };

@@ -1,0 +1,26 @@
+// What both tools say of a command line they cannot run: the fault in one
+// line, then where the usage is, on standard error with exit status 2. The
+// faults both tools meet are worded here once; a tool words its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tools {
+
+// An argument that is an option: it begins with -, and is not - (standard input) alone.
+bool is_option(std::string_view argument);
+
+// An option and its value as a fault names them: -o "", --encoding latin1.
+std::string given(std::string_view option, std::string_view value);
+
+std::string unknown_option(std::string_view argument);
+std::string missing_value(std::string_view option);
+// kind names what the tool reads: list, file.
+std::string second_operand(std::string_view kind, std::string_view first, std::string_view second);
+std::string missing_operand(std::string_view kind);
+
+// The lines standard error gets: "tool: fault", then "Try 'tool --help'.".
+std::string command_line_report(std::string_view tool, std::string_view fault);
+
+}  // namespace tools
