@@ -57,7 +57,7 @@ clang-format --dry-run --Werror $all_sources
 # it goes over the files on every core, each file's findings printed whole.
 cmake --preset test -B build/lint >/dev/null
 git ls-files 'dialogue/*.cpp' 'tools/*.cpp' 'folioscriber/*.cpp' 'folioscriber-list/*.cpp' 'folioscriber-make/*.cpp' \
-    "${core_paths[@]/%/.cpp}" 'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp' 'web/core.cpp' |
+    "${core_paths[@]/%/.cpp}" 'platform/posix.cpp' 'platform/replace_file.cpp' 'platform/read_file.cpp' 'web/core.cpp' 'web/json_writer.cpp' |
     xargs -P "$(nproc)" -n 1 sh -c '
         findings=$(clang-tidy -p build/lint --quiet --extra-arg=-Wno-unknown-warning-option "$1" 2>&1)
         status=$?

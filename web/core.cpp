@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "web/core.h"
+#include "web/json_writer.h"
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
@@ -120,79 +121,7 @@ const Entry* entry_at(const std::vector<Entry>& list, int index)
 
 // ---- JSON ----------------------------------------------------------------
 
-void put_escaped(std::string& json, unsigned char c)
-{
-    if (c == '"' || c == '\\') {
-        json += '\\';
-        json += static_cast<char>(c);
-    } else if (c == '\n') {
-        json += "\\n";
-    } else if (c < 0x20) {
-        json.append("\\u").append(bytes::hex(c, 4));
-    } else {
-        json += static_cast<char>(c);
-    }
-}
-
-// UTF-8 text, as it is.
-void put_text(std::string& json, std::string_view text)
-{
-    json += '"';
-    for (const char c : text) {
-        put_escaped(json, static_cast<unsigned char>(c));
-    }
-    json += '"';
-}
-
-// Calculator codes, one character a code (U+0000 to U+00FF), as the page keeps them.
-void put_codes(std::string& json, std::string_view codes)
-{
-    json += '"';
-    for (const char c : codes) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x80) {
-            json.append("\\u").append(bytes::hex(code, 4));
-        } else {
-            put_escaped(json, code);
-        }
-    }
-    json += '"';
-}
-
-// A message said on its own, as a sentence.
-void put_sentence(std::string& json, std::string_view clause) { put_text(json, bytes::sentence(clause)); }
-
-void put_number(std::string& json, std::size_t number) { json += bytes::decimal(number); }
-
-void put_signed(std::string& json, int number)
-{
-    json += number < 0 ? "-" + bytes::decimal(static_cast<std::size_t>(-static_cast<long long>(number)))
-                       : bytes::decimal(static_cast<std::size_t>(number));
-}
-
-void put_key(std::string& json, std::string_view key)
-{
-    if (json.back() != '{') {
-        json += ',';
-    }
-    put_text(json, key);
-    json += ':';
-}
-
-template <typename List, typename Put>
-void put_list(std::string& json, const List& list, Put put)
-{
-    json += '[';
-    bool first = true;
-    for (const auto& entry : list) {
-        if (!first) {
-            json += ',';
-        }
-        first = false;
-        put(json, entry);
-    }
-    json += ']';
-}
+using namespace json_writer;
 
 constexpr std::string_view field_kind_names[] = {"progname", "volname", "word", "definition"};
 
