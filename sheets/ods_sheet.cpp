@@ -370,25 +370,19 @@ void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory)
     workbook.ods = std::move(book);
 }
 
-SheetReading read_ods_sheet(const OdsBook& book, const std::vector<std::string>& sheets, std::string_view choice,
-                            std::size_t columns)
+SheetReading read_ods_sheet(const OdsBook& book, std::size_t chosen, std::size_t columns)
 {
     SheetReading reading;
-    const std::optional<std::size_t> chosen = chosen_sheet(sheets, choice);
-    if (!chosen) {
-        reading.value.sheet_missing = true;
-        return reading;
-    }
     // At the table's start: from the reader kept where it lies, or else by
     // reading the content from its start to the table.
-    const TablePlace& place = book.tables[*chosen];
+    const TablePlace& place = book.tables[chosen];
     XmlReader xml = place.resume ? book.resumes[*place.resume] : xml_reader(book.content, content_spaces);
     if (place.resume) {
         xml.at = place.at;
         next_xml_item(xml);
     } else {
         TableWalk walk;
-        for (std::size_t table = 0; next_table(xml, walk) && table < *chosen; ++table) {
+        for (std::size_t table = 0; next_table(xml, walk) && table < chosen; ++table) {
             skip_xml_element(xml);
         }
     }

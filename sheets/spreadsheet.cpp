@@ -66,12 +66,15 @@ Workbook open_workbook(std::string_view file, InflateFunction inflate)
 SheetReading read_workbook_sheet(Workbook& workbook, std::string_view choice, std::size_t columns)
 {
     SheetReading reading;
+    const std::optional<std::size_t> chosen = chosen_sheet(workbook.sheets, choice);
     if (!workbook.reason.empty()) {
         reading.reason = workbook.reason;
+    } else if (!chosen) {
+        reading.value.sheet_missing = true;
     } else if (workbook.kind == SpreadsheetKind::xlsx) {
-        reading = read_xlsx_sheet(*workbook.xlsx, workbook.sheets, choice, columns);
+        reading = read_xlsx_sheet(*workbook.xlsx, *chosen, columns);
     } else {
-        reading = read_ods_sheet(*workbook.ods, workbook.sheets, choice, columns);
+        reading = read_ods_sheet(*workbook.ods, *chosen, columns);
     }
     reading.value.sheets = workbook.sheets;
     return reading;

@@ -598,21 +598,15 @@ void open_xlsx(Workbook& workbook, ZipReader zip, ZipDirectory directory)
     workbook.xlsx = std::move(book);
 }
 
-SheetReading read_xlsx_sheet(XlsxBook& book, const std::vector<std::string>& sheets, std::string_view choice,
-                             std::size_t columns)
+SheetReading read_xlsx_sheet(XlsxBook& book, std::size_t chosen, std::size_t columns)
 {
     SheetReading reading;
-    const std::optional<std::size_t> chosen = chosen_sheet(sheets, choice);
-    if (!chosen) {
-        reading.value.sheet_missing = true;
-        return reading;
-    }
-    const std::string& relation = book.sheets[*chosen].relation;
+    const std::string& relation = book.sheets[chosen].relation;
     const auto part = std::find_if(book.relations.parts.begin(), book.relations.parts.end(),
                                    [&relation](const auto& p) { return p.first == relation; });
     if (part == book.relations.parts.end()) {
         reading.reason =
-            "damaged: the workbook names no part for the sheet " + bytes::visible_text(book.sheets[*chosen].name);
+            "damaged: the workbook names no part for the sheet " + bytes::visible_text(book.sheets[chosen].name);
         return reading;
     }
     ZipReader zip{.file = book.file, .inflate = book.inflate, .unpacked_left = book.unpacked_left};
