@@ -370,19 +370,19 @@ void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory)
     workbook.ods = std::move(book);
 }
 
-SheetReading read_ods_sheet(const OdsBook& book, std::size_t chosen, std::size_t columns)
+SheetReading read_ods_sheet(const OdsBook& book, SheetWanted wanted)
 {
     SheetReading reading;
     // At the table's start: from the reader kept where it lies, or else by
     // reading the content from its start to the table.
-    const TablePlace& place = book.tables[chosen];
+    const TablePlace& place = book.tables[wanted.index];
     XmlReader xml = place.resume ? book.resumes[*place.resume] : xml_reader(book.content, content_spaces);
     if (place.resume) {
         xml.at = place.at;
         next_xml_item(xml);
     } else {
         TableWalk walk;
-        for (std::size_t table = 0; next_table(xml, walk) && table < chosen; ++table) {
+        for (std::size_t table = 0; next_table(xml, walk) && table < wanted.index; ++table) {
             skip_xml_element(xml);
         }
     }
@@ -390,7 +390,7 @@ SheetReading read_ods_sheet(const OdsBook& book, std::size_t chosen, std::size_t
     ZipReader no_members;
     const ZipDirectory none;
     Ods ods{.zip = no_members, .directory = none, .failure = {}};
-    Table table{.columns = columns, .rows = {}, .row = 0};
+    Table table{.columns = wanted.columns, .rows = {}, .row = 0};
     if (!read_table(ods, xml, table) && ods.failure.empty()) {
         xml_failed(xml, content_part, ods.failure);
     }

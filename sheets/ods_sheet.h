@@ -19,8 +19,8 @@ namespace sheets {
 // read), and where each table begins in workbook.ods. zip is where the
 // file's members are read from.
 void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory);
-// The sheet at chosen among the tables open_ods found, read from where it
-// begins: its rows' first columns cells each.
-SheetReading read_ods_sheet(const OdsBook& book, std::size_t chosen, std::size_t columns);
+// The sheet wanted among the tables open_ods found, read from where it
+// begins: its rows' first cells, as many as wanted.
+SheetReading read_ods_sheet(const OdsBook& book, SheetWanted wanted);
 
 }  // namespace sheets

@@ -72,9 +72,9 @@ SheetReading read_workbook_sheet(Workbook& workbook, std::string_view choice, st
     } else if (!chosen) {
         reading.value.sheet_missing = true;
     } else if (workbook.kind == SpreadsheetKind::xlsx) {
-        reading = read_xlsx_sheet(*workbook.xlsx, *chosen, columns);
+        reading = read_xlsx_sheet(*workbook.xlsx, {.index = *chosen, .columns = columns});
     } else {
-        reading = read_ods_sheet(*workbook.ods, *chosen, columns);
+        reading = read_ods_sheet(*workbook.ods, {.index = *chosen, .columns = columns});
     }
     reading.value.sheets = workbook.sheets;
     return reading;

@@ -31,6 +31,13 @@ struct OdsBook;
 // relations (and, from the first sheet read on, its shared strings and
 // styles), an .ods's content and where each of its tables begins. It views
 // the file, which must outlast it; its copies share what is kept.
+// The sheet a workbook's reader reads, by its place among the workbook's
+// sheets, and how many of each row's first cells it reads.
+struct SheetWanted {
+    std::size_t index = 0;
+    std::size_t columns = 0;
+};
+
 struct Workbook {
     SpreadsheetKind kind = SpreadsheetKind::none;
     // Why it cannot be read, in one line, as read_spreadsheet tells it; empty once opened.

@@ -598,15 +598,15 @@ void open_xlsx(Workbook& workbook, ZipReader zip, ZipDirectory directory)
     workbook.xlsx = std::move(book);
 }
 
-SheetReading read_xlsx_sheet(XlsxBook& book, std::size_t chosen, std::size_t columns)
+SheetReading read_xlsx_sheet(XlsxBook& book, SheetWanted wanted)
 {
     SheetReading reading;
-    const std::string& relation = book.sheets[chosen].relation;
+    const std::string& relation = book.sheets[wanted.index].relation;
     const auto part = std::find_if(book.relations.parts.begin(), book.relations.parts.end(),
                                    [&relation](const auto& p) { return p.first == relation; });
     if (part == book.relations.parts.end()) {
         reading.reason =
-            "damaged: the workbook names no part for the sheet " + bytes::visible_text(book.sheets[chosen].name);
+            "damaged: the workbook names no part for the sheet " + bytes::visible_text(book.sheets[wanted.index].name);
         return reading;
     }
     ZipReader zip{.file = book.file, .inflate = book.inflate, .unpacked_left = book.unpacked_left};
@@ -629,7 +629,7 @@ SheetReading read_xlsx_sheet(XlsxBook& book, std::size_t chosen, std::size_t col
                     .strings = book.strings,
                     .styles = book.styles,
                     .dates = book.dates,
-                    .columns = columns,
+                    .columns = wanted.columns,
                     .rows = {}};
     if (!read_sheet(xlsx, sheet)) {
         reading.reason = std::move(xlsx.failure);

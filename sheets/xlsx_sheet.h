@@ -18,9 +18,9 @@ namespace sheets {
 // opened: its sheets' names, or why it cannot be read, and its workbook.xlsx
 // to read its sheets from. zip is where the file's members are read from.
 void open_xlsx(Workbook& workbook, ZipReader zip, ZipDirectory directory);
-// The sheet at chosen among those open_xlsx found: its rows' first columns
-// cells each. The first sheet read
+// The sheet wanted among those open_xlsx found: its rows' first cells, as
+// many as wanted. The first sheet read
 // reads the shared strings and styles into book, for every sheet after it.
-SheetReading read_xlsx_sheet(XlsxBook& book, std::size_t chosen, std::size_t columns);
+SheetReading read_xlsx_sheet(XlsxBook& book, SheetWanted wanted);
 
 }  // namespace sheets
