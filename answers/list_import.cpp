@@ -114,6 +114,10 @@ struct RowTaker {
     std::size_t pairs = 0;                  // the rows without problems
     rows::PairColumns columns;
     text::OptionWords option_words = text::OptionWords::command_line;
+    // An end pair, held until a row after it makes it a problem or the list
+    // ends with it: its cells as read, for the problem, and its codes.
+    std::optional<RefusedRow> end_row;
+    EndPair end_codes;
 };
 
 // A cell as its row is checked, and whether it types as its own bytes.
@@ -185,7 +189,11 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
             }
             return;
         }
-        problem([&] { return ending_pair_problem(word.text, definition.text); }, true);
+        taker.end_row = RefusedRow{
+            .line = line, .word = std::string(word.text), .definition = std::string(definition.text), .problem = {}};
+        taker.end_codes = {.line = line, .word = std::string(row.word), .definition = std::string(row.definition)};
+        codes.resize(row_start);
+        return;
     }
     codes.resize(row_start);
     keep_refused(list, line, word.text, definition.text, std::move(row_problem));
@@ -209,21 +217,38 @@ namespace {
 // which may be after the row's first. The problem is worded by message_of
 // only where it is told or kept with the row, so that a list of countless
 // such rows is only counted past those.
-void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cells, int problem_line,
-            const auto& message_of)
+void refuse_pair(ImportedList& list, int row_line, std::string_view word, std::string_view definition,
+                 int problem_line, const auto& message_of)
 {
-    ImportedList& list = taker.list;
     if (!problem_worded(list, keeps_refused(list))) {
         ++list.unkept_refused;
         ++list.untold_problems;
         return;
     }
+    std::string message = message_of();
+    keep_refused(list, row_line, word, definition, message);
+    tell(list, problem_line, std::move(message));
+}
+
+// The end pair held is not the list's last row: it would end the list early.
+void refuse_early_end(RowTaker& taker)
+{
+    if (taker.end_row) {
+        const RefusedRow end = *std::exchange(taker.end_row, std::nullopt);
+        refuse_pair(taker.list, end.line, end.word, end.definition, end.line,
+                    [&end] { return ending_pair_problem(end.word, end.definition); });
+    }
+}
+
+void refuse(RowTaker& taker, int row_line, std::span<const std::string_view> cells, int problem_line,
+            const auto& message_of)
+{
+    refuse_early_end(taker);
     const auto cell = [cells](std::size_t column) {
         return column < cells.size() ? cells[column] : std::string_view();
     };
-    std::string message = message_of();
-    keep_refused(list, row_line, cell(taker.columns.word), cell(taker.columns.definition), message);
-    tell(list, problem_line, std::move(message));
+    refuse_pair(taker.list, row_line, cell(taker.columns.word), cell(taker.columns.definition), problem_line,
+                message_of);
 }
 
 // The first cell that holds bytes that are not UTF-8.
@@ -314,6 +339,7 @@ CheckedCell checked_cell(RowTaker& taker, std::string_view cell, CellSpelling& s
 // A row that is not blank, in well-formed UTF-8.
 void take_row(RowTaker& taker, int line, std::span<const std::string_view> row)
 {
+    refuse_early_end(taker);
     const bool heading_place = std::exchange(taker.first_row, false);
     // The word and the definition: the columns found or chosen, else the
     // first two cells that are not a note's other columns.
@@ -371,7 +397,10 @@ void finish(RowTaker& taker)
     if (!plain_note.empty()) {
         taker.list.notes.push_back(plain_note);
     }
-    if (taker.pairs == 0 && taker.list.problems.empty()) {
+    if (taker.end_row) {
+        taker.list.end_pair = std::move(taker.end_codes);
+    }
+    if (taker.pairs == 0 && taker.list.problems.empty() && !taker.list.end_pair) {
         tell(taker.list, 0, "the list holds no pairs");
     }
 }
@@ -583,7 +612,9 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
                    .plain = {},
                    .keep_rows = keep_rows,
                    .columns = rows::pair_columns(finder, reading.option_words),
-                   .option_words = reading.option_words};
+                   .option_words = reading.option_words,
+                   .end_row = std::nullopt,
+                   .end_codes = {}};
     if (!columns_found(taker)) {
         return list;
     }
@@ -632,7 +663,9 @@ ImportedList import_sheet_rows(std::vector<sheets::SheetRow> rows, const ListRea
                    .other_columns = {},
                    .plain = {},
                    .columns = rows::pair_columns(finder, reading.option_words),
-                   .option_words = reading.option_words};
+                   .option_words = reading.option_words,
+                   .end_row = std::nullopt,
+                   .end_codes = {}};
     if (!columns_found(taker)) {
         return list;
     }

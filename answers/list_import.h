@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,15 @@ inline constexpr std::size_t most_problems_told = 100;
 // rows into a form refuses a list of more problems (see open_file).
 inline constexpr std::size_t most_problems_to_fix = 500;
 
+// A list's last row where it is an end pair (a word and a definition that
+// both begin with END): it closes the list as the dialogue's end pair does,
+// in place of END and END. Before the last row, such a pair is a problem.
+struct EndPair {
+    int line = 0;
+    std::string word;  // calculator codes
+    std::string definition;
+};
+
 struct ImportedList {
     ImportedList() = default;
     ImportedList(ImportedList&&) = default;
@@ -99,6 +109,7 @@ struct ImportedList {
     ~ImportedList() = default;
 
     std::vector<ListRow> rows;  // the pairs without problems in order, as calculator codes
+    std::optional<EndPair> end_pair;  // where the last row closes the list itself
     // The rows with problems in order, their cells as UTF-8 text, so that a
     // form can show them in place to be mended: the first
     // most_problems_to_fix of them, and how many more.

@@ -77,8 +77,8 @@ ListForm form_of_list(answers::ImportedList list, const volume::ListNames& names
         opened.refused_pairs.push_back(pair);
         ++refused;
     }
-    add_form_codes(form, answers::closing_word);
-    add_form_codes(form, answers::closing_word);
+    add_form_codes(form, list.end_pair ? list.end_pair->word : answers::closing_word);
+    add_form_codes(form, list.end_pair ? list.end_pair->definition : answers::closing_word);
     return opened;
 }
 

@@ -435,7 +435,7 @@ TEST(FileOpeningTest, ProblemLinesQuoteTheCell)
          "character\n"},
         {"a pair that would end the list",
          "words.csv",
-         "END,ENDING\n",
+         "END,ENDING\ngato,cat\n",
          {},
          "words.csv:1: the pair \"END\", \"ENDING\" would end the list here: both begin with END\n"},
         {"an empty cell, named by the other",

@@ -995,6 +995,7 @@ TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
         std::size_t problems_a_row;
         std::string first_problem;      // at line 1
         answers::RefusedRow last_kept;  // the row at line most_problems_to_fix
+        bool last_closes = false;       // the last row is no problem: it closes the list
     } cases[] = {
         {"a word with no calculator character",
          "\u20B9\tx",
@@ -1030,7 +1031,8 @@ TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
          {},
          1,
          "the pair \"END\", \"END\" would end the list here: both begin with END",
-         {500, "END", "END", "the pair \"END\", \"END\" would end the list here: both begin with END"}},
+         {500, "END", "END", "the pair \"END\", \"END\" would end the list here: both begin with END"},
+         true},
         {"a cloze note",
          "{{c1::a}}\tx",
          tab,
@@ -1066,10 +1068,12 @@ TEST(ListReadingTest, EveryRowAProblemIsCountedPastThoseKept)
             ASSERT_EQ(list->problems.size(), answers::most_problems_told);
             EXPECT_EQ(list->problems.front(), (answers::ListProblem{1, c.first_problem}));
             EXPECT_EQ(list->problems.back().line, static_cast<int>(answers::most_problems_told / c.problems_a_row));
-            EXPECT_EQ(list->untold_problems, bad_rows * c.problems_a_row - answers::most_problems_told);
+            EXPECT_EQ(list->untold_problems,
+                      bad_rows * c.problems_a_row - answers::most_problems_told - (c.last_closes ? 1 : 0));
+            EXPECT_EQ(list->end_pair.has_value(), c.last_closes);
             ASSERT_EQ(list->refused.size(), answers::most_problems_to_fix);
             EXPECT_EQ(list->refused.back(), c.last_kept);
-            EXPECT_EQ(list->unkept_refused, bad_rows - answers::most_problems_to_fix);
+            EXPECT_EQ(list->unkept_refused, bad_rows - answers::most_problems_to_fix - (c.last_closes ? 1 : 0));
             // No codes are kept for a row refused.
             for (const std::string& block : list->codes) {
                 EXPECT_EQ(block.size(), 0U);

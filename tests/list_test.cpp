@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -108,8 +109,8 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
           {2, "the word \"12345678901234567\" has 17 characters; 16 fit"}}},
         {"a pair that would end the list",
          csv,
-         "END,ENDING\nEND,FIN\nENDE,END\n",
-         {{2, "END", "FIN"}},
+         "END,ENDING\nEND,FIN\nENDE,END\nFIN,END\n",
+         {{2, "END", "FIN"}, {4, "FIN", "END"}},
          {{1, "the pair \"END\", \"ENDING\" would end the list here: both begin with END"},
           {3, "the pair \"ENDE\", \"END\" would end the list here: both begin with END"}}},
         {"a carriage return inside a cell",
@@ -152,6 +153,60 @@ TEST(ListImportTest, RowsAndProblemsWithTheirLines)
         EXPECT_EQ(list.rows, c.rows);
         EXPECT_EQ(list.problems, c.problems);
     }
+}
+
+std::string numbered_rows(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "word " + std::to_string(i) + "\tdefinition " + std::to_string(i) + "\n";
+    }
+    return text;
+}
+
+TEST(ListImportTest, ALastPairThatBeginsWithEndClosesTheList)
+{
+    const struct {
+        const char* label;
+        std::string text;
+        std::vector<answers::ListRow> rows;
+        std::optional<answers::EndPair> end_pair;
+    } cases[] = {
+        {"after the pairs", "CAT,FELINE\nENDE,ENDING\n", {{1, "CAT", "FELINE"}}, answers::EndPair{2, "ENDE", "ENDING"}},
+        {"before blank lines", "CAT,FELINE\nEND,END\n\n,\n", {{1, "CAT", "FELINE"}}, answers::EndPair{2, "END", "END"}},
+        {"alone, a list of no pairs", "ENDE,ENDING\n", {}, answers::EndPair{1, "ENDE", "ENDING"}},
+        {"not an end pair: one cell begins otherwise",
+         "CAT,FELINE\nENDE,the end\n",
+         {{1, "CAT", "FELINE"}, {2, "ENDE", "the end"}},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const answers::ImportedList imported = answers::import_list(c.text, answers::ListFormat::csv);
+        EXPECT_EQ(imported.rows, c.rows);
+        EXPECT_TRUE(imported.problems.empty());
+        ASSERT_EQ(imported.end_pair.has_value(), c.end_pair.has_value());
+        if (c.end_pair) {
+            EXPECT_EQ(imported.end_pair->line, c.end_pair->line);
+            EXPECT_EQ(imported.end_pair->word, c.end_pair->word);
+            EXPECT_EQ(imported.end_pair->definition, c.end_pair->definition);
+            EXPECT_TRUE(answers::check_list(c.text, answers::ListFormat::csv).end_pair.has_value());
+        }
+    }
+    // The volume closes with it, as the dialogue's does when it is typed.
+    const volume::ListNames names = volume::list_names("", "PETS", "Pets");
+    const volume::ListVolumes made = volume::list_volumes("CAT,FELINE\nENDE,ENDING\n", answers::ListFormat::csv, names);
+    ASSERT_EQ(made.volumes.size(), 1U);
+    const volume::VolumeReading reading = volume::read_volume_file(made.volumes.front().file);
+    ASSERT_TRUE(reading.made()) << reading.reason;
+    EXPECT_EQ(reading.value.n, 6);
+    EXPECT_EQ(reading.value.list[4], "ENDE");
+    EXPECT_EQ(reading.value.list[5], "ENDING");
+    // After the 62 pairs a volume takes, only END and END close it.
+    const volume::ListVolumes full =
+        volume::list_volumes(numbered_rows(62) + "ENDE\tENDING\n", answers::ListFormat::tab, names);
+    ASSERT_EQ(full.problems.size(), 1U);
+    EXPECT_NE(full.problems.front().message.find(answers::full_volume_rule()), std::string::npos);
 }
 
 TEST(ListImportTest, ALargerListThanAnyWordListIsRefusedWhole)
@@ -602,15 +657,6 @@ TEST(ListSplitTest, APartsAnswersEndWithTheEndPair)
               (std::vector<std::string>{"PETS2", "Pets (2/2)", "DOG", "CANINE", "BIRD", "AVIAN", "END", "END"}));
 }
 
-std::string numbered_rows(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i) {
-        text += "word " + std::to_string(i) + "\tdefinition " + std::to_string(i) + "\n";
-    }
-    return text;
-}
-
 // A 150-pair list makes three files that read back as its rows, in order.
 TEST(ListVolumesTest, ALongListBecomesFilesThatReadBackAsItsRows)
 {
@@ -647,7 +693,7 @@ TEST(ListVolumesTest, ProblemsWriteNothing)
 {
     const volume::ListNames names = volume::list_names("words.txt", std::nullopt, std::nullopt);
     const volume::ListVolumes bad_row =
-        volume::list_volumes(numbered_rows(70) + "END\tEND\n", answers::ListFormat::tab, names);
+        volume::list_volumes(numbered_rows(70) + "END\tEND\nlast\trow\n", answers::ListFormat::tab, names);
     EXPECT_EQ(bad_row.problems, (std::vector<answers::ListProblem>{
                                     {71, "the pair \"END\", \"END\" would end the list here: both begin with END"}}));
     EXPECT_TRUE(bad_row.volumes.empty());

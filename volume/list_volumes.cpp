@@ -19,7 +19,8 @@ ListVolumes imported_volumes(answers::ImportedList list, const ListNames& names)
 {
     ListVolumes made =
         list.problems.empty()
-            ? row_volumes(list.rows, names)
+            ? row_volumes(list.rows, names, list.end_pair ? list.end_pair->word : answers::closing_word,
+                          list.end_pair ? list.end_pair->definition : answers::closing_word)
             : ListVolumes{.volumes = {}, .problems = std::move(list.problems), .untold_problems = 0, .notes = {}};
     made.untold_problems = list.untold_problems;
     made.notes = std::move(list.notes);
