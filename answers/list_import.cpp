@@ -217,8 +217,8 @@ namespace {
 // which may be after the row's first. The problem is worded by message_of
 // only where it is told or kept with the row, so that a list of countless
 // such rows is only counted past those.
-void refuse_pair(ImportedList& list, int row_line, std::string_view word, std::string_view definition,
-                 int problem_line, const auto& message_of)
+void refuse_pair(ImportedList& list, int row_line, std::string_view word, std::string_view definition, int problem_line,
+                 const auto& message_of)
 {
     if (!problem_worded(list, keeps_refused(list))) {
         ++list.unkept_refused;

@@ -108,7 +108,7 @@ struct ImportedList {
     ImportedList& operator=(const ImportedList&) = delete;
     ~ImportedList() = default;
 
-    std::vector<ListRow> rows;  // the pairs without problems in order, as calculator codes
+    std::vector<ListRow> rows;        // the pairs without problems in order, as calculator codes
     std::optional<EndPair> end_pair;  // where the last row closes the list itself
     // The rows with problems in order, their cells as UTF-8 text, so that a
     // form can show them in place to be mended: the first
