@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "bytes/byte_field.h"
@@ -120,6 +121,16 @@ inline constexpr std::uint16_t deflated = 8;
 inline constexpr std::size_t longest_comment = 0xFFFF;
 // Every zip file begins with a local header.
 inline constexpr std::string_view file_start{"PK\x03\x04", 4};
+
+// A little-endian number of field.size bytes (2, 4 or 8) put at field.at
+// from at, where bytes has room for it; the number's higher bytes beyond
+// the field are the caller's to have checked.
+inline void put_number(std::string& bytes, std::size_t at, Field field, std::uint64_t value)
+{
+    for (std::size_t i = 0; i < field.size; ++i) {
+        bytes[at + field.at + i] = static_cast<char>((value >> (8U * i)) & 0xFFU);
+    }
+}
 
 // A little-endian number of field.size bytes (2, 4 or 8) at field.at from at.
 inline std::uint64_t number_at(std::string_view bytes, std::size_t at, Field field)

@@ -1,9 +1,15 @@
-// folioscriber-list [--text] [--part N] FILE: prints the answers that build
-// the volume in FILE again, one per line, so that `folioscriber < list`
-// writes the same file; of a group file, each volume's in turn, or the Nth's.
-// With --text it prints them in UTF-8 as the calculator shows them, for people.
+// folioscriber-list [--text | --csv | --xlsx] [--part N] FILE...: prints the
+// answers that build the volume in FILE again, one per line, so that
+// `folioscriber < list` writes the same file; of a group file, each volume's
+// in turn, or the Nth's. With --text it prints them in UTF-8 as the
+// calculator shows them, for people. With --csv or --xlsx it writes the
+// pairs of every volume given as a list, from which folioscriber-make makes
+// the same files again.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +18,7 @@
 #include "answers/calculator_characters.h"
 #include "bytes/number_text.h"
 #include "form/file_opening.h"
+#include "form/saved_list.h"
 #include "platform/platform.h"
 #include "tools/command_line.h"
 #include "tools/zlib_inflate.h"
@@ -20,13 +27,26 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage: folioscriber-list [--text] [--part N] FILE  (prints the answers of a .83P volume, or of each volume of "
-    "a .83G group or only its Nth, with --text as the calculator shows them; FILE - reads standard input)\n";
+    "usage: folioscriber-list [--text | --csv | --xlsx] [--part N] FILE...\n"
+    "Prints the answers of a .83P volume, or of each volume of a .83G group, or only the Nth, that\n"
+    "folioscriber takes to write the volume again.\n"
+    "  --text     the answers as the calculator shows them, in UTF-8\n"
+    "  --csv      the pairs as a CSV list, for a spreadsheet; of several volumes, a group's or the FILEs\n"
+    "             given, the pairs of the whole list in order\n"
+    "  --xlsx     the same list as an .xlsx workbook, to standard output (not a terminal)\n"
+    "  --part N   only the Nth volume\n"
+    "FILE - reads standard input. folioscriber-make -p NAME -v VOLUME LIST makes the list's volumes again:\n"
+    "  folioscriber-list --xlsx PETS.83P > pets.xlsx; folioscriber-make -p PETS -v Pets pets.xlsx\n";
+
+// What is printed: the answers as bytes or as text, or the pairs as a list.
+enum class Output { answers, text, csv, xlsx };
 
 struct Options {
-    bool text = false;
-    std::size_t part = 0;  // from 1; 0 for every volume
-    std::string file;
+    Output output = Output::answers;
+    std::string output_option;  // the option that chose it
+    std::size_t part = 0;       // from 1; 0 for every volume
+    std::vector<std::string> files;
+    bool saves_list() const { return output == Output::csv || output == Output::xlsx; }
 };
 
 // The volume --part names, counted from 1, or why the text names none.
@@ -50,11 +70,15 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
 {
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
-        if ((argument == "--text" && options.text) || (argument == "--part" && options.part != 0)) {
+        if (argument == options.output_option || (argument == "--part" && options.part != 0)) {
             return argument + " given twice";
         }
-        if (argument == "--text") {
-            options.text = true;
+        if (argument == "--text" || argument == "--csv" || argument == "--xlsx") {
+            if (!options.output_option.empty()) {
+                return options.output_option + " and " + argument + " choose two outputs: give one";
+            }
+            options.output_option = argument;
+            options.output = argument == "--text" ? Output::text : argument == "--csv" ? Output::csv : Output::xlsx;
         } else if (argument == "--part") {
             if (at + 1 == arguments.size()) {
                 return tools::missing_value(argument);
@@ -67,19 +91,44 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             return "--help goes alone, without other arguments";
         } else if (tools::is_option(argument)) {
             return tools::unknown_option(argument);
-        } else if (!options.file.empty()) {
-            return tools::second_operand("file", options.file, argument);
+        } else if (argument == "-" &&
+                   std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
+            return "- given twice: standard input is read once";
         } else {
-            options.file = argument;
+            options.files.push_back(argument);
         }
     }
-    return options.file.empty() ? tools::missing_operand("file") : "";
+    if (options.files.size() > 1 && !options.saves_list()) {
+        return tools::second_operand("file", options.files[0], options.files[1]);
+    }
+    return options.files.empty() ? tools::missing_operand("file") : "";
 }
 
 int fail(const std::string& file, const std::string& reason)
 {
-    platform::write_error("folioscriber-list: " + file + ": " + reason + "\n");
+    platform::write_error("folioscriber-list: " + (file.empty() ? "" : file + ": ") + reason + "\n");
     return 1;
+}
+
+// The volumes of a file: its one, or a group's; or why it holds none.
+bytes::Made<std::vector<volume::Volume>> volumes_in(const std::string& argument)
+{
+    const platform::BoundedRead file = argument == "-" ? platform::read_input_up_to(form::largest_opened + 1)
+                                                       : platform::read_file_up_to(argument, form::largest_opened + 1);
+    if (!file.made()) {
+        return {.value = {}, .reason = file.reason};
+    }
+    form::FileOpening opening = form::open_file({reinterpret_cast<const char*>(file.value.data()), file.value.size()},
+                                                argument == "-" ? "" : argument, {}, tools::zlib_inflate);
+    if (opening.kind != form::FileKind::volume && opening.kind != form::FileKind::group) {
+        return {.value = {},
+                .reason =
+                    opening.kind == form::FileKind::not_a_list ? opening.reason : std::string(form::word_list_message)};
+    }
+    if (!opening.made()) {
+        return {.value = {}, .reason = opening.reason};
+    }
+    return {.value = std::move(opening.volumes), .reason = {}};
 }
 
 // Prints text, all that standard output gets, and says so when it did not
@@ -107,34 +156,47 @@ int main(int argc, char** argv)
     const std::string fault = parse(arguments, options);
     // The answers are the volume's bytes, which a console shows as the dialogue
     // took them; the messages and --text are UTF-8.
-    platform::show_utf8_on_consoles(options.text ? platform::Utf8Streams::output_and_error
-                                                 : platform::Utf8Streams::error);
+    platform::show_utf8_on_consoles(options.output == Output::answers || options.output == Output::xlsx
+                                        ? platform::Utf8Streams::error
+                                        : platform::Utf8Streams::output_and_error);
     if (!fault.empty()) {
         platform::write_error(tools::command_line_report("folioscriber-list", fault));
         return 2;
     }
 
-    const std::string& argument = options.file;
-    const platform::BoundedRead file = argument == "-" ? platform::read_input_up_to(form::largest_opened + 1)
-                                                       : platform::read_file_up_to(argument, form::largest_opened + 1);
-    if (!file.made()) {
-        return fail(argument, file.reason);
+    if (options.output == Output::xlsx && platform::output_is_terminal()) {
+        platform::write_error(
+            "folioscriber-list: a workbook is not written to a terminal; send it to a file: "
+            "folioscriber-list --xlsx FILE > list.xlsx\n");
+        return 1;
     }
-    const form::FileOpening opening =
-        form::open_file({reinterpret_cast<const char*>(file.value.data()), file.value.size()},
-                        argument == "-" ? "" : argument, {}, tools::zlib_inflate);
-    if (opening.kind != form::FileKind::volume && opening.kind != form::FileKind::group) {
-        return fail(argument,
-                    opening.kind == form::FileKind::not_a_list ? opening.reason : std::string(form::word_list_message));
+    std::vector<volume::Volume> volumes;
+    for (const std::string& argument : options.files) {
+        bytes::Made<std::vector<volume::Volume>> read = volumes_in(argument);
+        if (!read.made()) {
+            return fail(argument, read.reason);
+        }
+        volumes.insert(volumes.end(), std::make_move_iterator(read.value.begin()),
+                       std::make_move_iterator(read.value.end()));
     }
-    if (!opening.made()) {
-        return fail(argument, opening.reason);
-    }
-    const std::vector<volume::Volume>& volumes = opening.volumes;
+    // A fault of the volumes as one list names no file where there are several.
+    const std::string argument = options.files.size() == 1 ? options.files.front() : "";
     const std::size_t count = volumes.size();
     if (options.part > count) {
-        return fail(argument,
-                    "there is no volume " + bytes::decimal(options.part) + ": the file holds " + bytes::decimal(count));
+        return fail(argument, "there is no volume " + bytes::decimal(options.part) +
+                                  (options.files.size() == 1 ? ": the file holds " : ": the files hold ") +
+                                  bytes::decimal(count));
+    }
+    if (options.saves_list()) {
+        const std::span<const volume::Volume> chosen =
+            options.part == 0 ? std::span(volumes) : std::span(volumes).subspan(options.part - 1, 1);
+        const bytes::Made<form::SavedList> list = form::saved_list(chosen);
+        if (!list.made()) {
+            return fail(argument, list.reason);
+        }
+        return print(
+            options.output == Output::csv ? form::saved_list_csv(list.value) : form::saved_list_workbook(list.value),
+            "list");
     }
     std::string all;
     for (std::size_t part = 1; part <= count; ++part) {
@@ -146,7 +208,7 @@ int main(int argc, char** argv)
             return fail(argument,
                         (count == 1 ? "" : "volume " + bytes::decimal(part) + " of the group: ") + list.reason);
         }
-        all += options.text ? answers::shown_lines(list.value) : list.value;
+        all += options.output == Output::text ? answers::shown_lines(list.value) : list.value;
     }
     return print(all, "list");
 }

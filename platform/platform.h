@@ -27,6 +27,10 @@ void survive_closed_pipes();
 enum class Utf8Streams { error, output_and_error };
 void show_utf8_on_consoles(Utf8Streams streams);
 
+// Whether standard output is a terminal (a console), where bytes that are
+// not text, such as a workbook's, would only garble the screen.
+bool output_is_terminal();
+
 // The command line's arguments after the program's name, in UTF-8 on every
 // system (Windows gives main them in its ANSI code page). Every path that the
 // functions here take is UTF-8 too.

@@ -23,6 +23,8 @@ void survive_closed_pipes() { ::signal(SIGPIPE, SIG_IGN); }
 // A terminal shows UTF-8 as it is written.
 void show_utf8_on_consoles(Utf8Streams /*streams*/) {}
 
+bool output_is_terminal() { return ::isatty(STDOUT_FILENO) != 0; }
+
 std::vector<std::string> arguments(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
 
 bool exists(const std::string& path)

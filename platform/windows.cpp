@@ -156,6 +156,12 @@ void show_utf8_on_consoles(Utf8Streams streams)
     utf8_consoles[os::error_handle] = true;
 }
 
+bool output_is_terminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(os::output_handle)), &mode) != 0;
+}
+
 // main's arguments are in the ANSI code page; the wide command line has every character.
 std::vector<std::string> arguments(int argc, char** argv)
 {

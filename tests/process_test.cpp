@@ -564,8 +564,16 @@ TEST_F(ListProcessTest, StatusesAndMessages)
     const std::string word_list = "a word list, not a volume: folioscriber-make makes its volumes\n";
 
     const std::string usage =
-        "usage: folioscriber-list [--text] [--part N] FILE  (prints the answers of a .83P volume, or of each volume of "
-        "a .83G group or only its Nth, with --text as the calculator shows them; FILE - reads standard input)\n";
+        "usage: folioscriber-list [--text | --csv | --xlsx] [--part N] FILE...\n"
+        "Prints the answers of a .83P volume, or of each volume of a .83G group, or only the Nth, that\n"
+        "folioscriber takes to write the volume again.\n"
+        "  --text     the answers as the calculator shows them, in UTF-8\n"
+        "  --csv      the pairs as a CSV list, for a spreadsheet; of several volumes, a group's or the FILEs\n"
+        "             given, the pairs of the whole list in order\n"
+        "  --xlsx     the same list as an .xlsx workbook, to standard output (not a terminal)\n"
+        "  --part N   only the Nth volume\n"
+        "FILE - reads standard input. folioscriber-make -p NAME -v VOLUME LIST makes the list's volumes again:\n"
+        "  folioscriber-list --xlsx PETS.83P > pets.xlsx; folioscriber-make -p PETS -v Pets pets.xlsx\n";
     struct Expected {
         std::vector<std::string> arguments;
         int status;

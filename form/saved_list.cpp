@@ -1,0 +1,79 @@
+#include "form/saved_list.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "answers/answer_rules.h"
+#include "answers/calculator_characters.h"
+#include "answers/listed_cell.h"
+#include "bytes/number_text.h"
+#include "rows/csv_writer.h"
+#include "sheets/xlsx_writer.h"
+
+namespace form {
+
+namespace {
+
+bool is_closing_pair(std::string_view word, std::string_view definition)
+{
+    return word == answers::closing_word && definition == answers::closing_word;
+}
+
+// The pair's cells, or why one would not read back as its answer.
+bytes::Made<std::array<std::string, 2>> listed_pair(const volume::Volume& volume, int pair)
+{
+    std::array<std::string, 2> cells;
+    for (const bool definition : {false, true}) {
+        const int answer = definition ? answers::definition_answer(pair) : answers::word_answer(pair);
+        bytes::Made<std::string> cell = answers::listed_cell(volume.list[static_cast<std::size_t>(answer)]);
+        if (!cell.made()) {
+            return {.value = {},
+                    .reason = std::string(definition ? "the definition" : "the word") + " of pair " +
+                              bytes::decimal(static_cast<std::size_t>(pair) + 1) + " " + cell.reason};
+        }
+        cells[definition ? 1 : 0] = std::move(cell.value);
+    }
+    return {.value = std::move(cells), .reason = {}};
+}
+
+}  // namespace
+
+bytes::Made<SavedList> saved_list(std::span<const volume::Volume> volumes)
+{
+    SavedList list;
+    list.rows.push_back({std::string(saved_headings[0]), std::string(saved_headings[1])});
+    for (std::size_t at = 0; at < volumes.size(); ++at) {
+        const volume::Volume& volume = volumes[at];
+        const std::string place =
+            volumes.size() == 1 ? ""
+                                : "volume " + bytes::decimal(at + 1) + " of " + bytes::decimal(volumes.size()) + ": ";
+        if (at == 0) {
+            list.name = answers::shown_text(volume.list[answers::volname_answer]);
+        }
+        const int end = answers::pairs_in(static_cast<std::size_t>(volume.n)) - 1;
+        const bool last = at + 1 == volumes.size();
+        const std::string& end_word = volume.list[static_cast<std::size_t>(answers::word_answer(end))];
+        const std::string& end_definition = volume.list[static_cast<std::size_t>(answers::definition_answer(end))];
+        const bool closes_as_made = is_closing_pair(end_word, end_definition) && (!last || list.rows.size() + end > 1);
+        if (!closes_as_made && !last) {
+            return {.value = {},
+                    .reason = place + "it closes with " + answers::shown_text(end_word) + " and " +
+                              answers::shown_text(end_definition) +
+                              ", as only a list's last row may, and a list made of it would close with END and END"};
+        }
+        for (int pair = 0; pair < (closes_as_made ? end : end + 1); ++pair) {
+            bytes::Made<std::array<std::string, 2>> cells = listed_pair(volume, pair);
+            if (!cells.made()) {
+                return {.value = {}, .reason = place + cells.reason};
+            }
+            list.rows.push_back(std::move(cells.value));
+        }
+    }
+    return {.value = std::move(list), .reason = {}};
+}
+
+std::string saved_list_csv(const SavedList& list) { return rows::csv_text(list.rows); }
+
+std::string saved_list_workbook(const SavedList& list) { return sheets::text_workbook(list.name, list.rows); }
+
+}  // namespace form
