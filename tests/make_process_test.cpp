@@ -674,6 +674,89 @@ TEST_F(MakeProcessTest, ALongListBecomesOneGroupFile)
     }
 }
 
+// The round trip the manual shows: volumes out to a list (CSV, or a
+// workbook), and folioscriber-make given the list and the names makes the
+// same files again, the parts of a long list and its group file alike.
+TEST_F(MakeProcessTest, VolumesOutToAListAndBackAreTheSameFiles)
+{
+    const fs::path lister = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
+    const ScratchDirectory directory;
+    write_file(directory.path / "Long List.txt", numbered_rows(150));
+    ASSERT_EQ(make(directory.path, {"Long List.txt"}).status, 0);
+    ASSERT_EQ(make(directory.path, {"--group", "Long List.txt"}).status, 0);
+    const std::vector<std::string> parts{"LONGLIS1.83P", "LONGLIS2.83P", "LONGLIS3.83P"};
+    for (const char* kind : {"--csv", "--xlsx"}) {
+        SCOPED_TRACE(kind);
+        const std::string list_name = std::string("list.") + (kind[2] == 'c' ? "csv" : "xlsx");
+        std::vector<std::string> arguments{kind};
+        arguments.insert(arguments.end(), parts.begin(), parts.end());
+        const ToolRun of_parts = run_tool(lister, directory.path, "", {}, arguments);
+        ASSERT_EQ(of_parts.status, 0) << of_parts.error;
+        const ToolRun of_group = run_tool(lister, directory.path, "", {}, {kind, "LONGLIS.83G"});
+        ASSERT_EQ(of_group.status, 0) << of_group.error;
+        EXPECT_EQ(of_group.output, of_parts.output);
+
+        const ScratchDirectory again;
+        write_file(again.path / list_name, of_parts.output);
+        const ToolRun made = make(again.path, {"-p", "LONGLIST", "-v", "Long List", list_name});
+        EXPECT_EQ(made.status, 0) << made.error;
+        const ToolRun grouped = make(again.path, {"-g", "-p", "LONGLIST", "-v", "Long List", list_name});
+        EXPECT_EQ(grouped.status, 0) << grouped.error;
+        for (const std::string& file : {parts[0], parts[1], parts[2], std::string("LONGLIS.83G")}) {
+            EXPECT_EQ(read_file(again.path / file), read_file(directory.path / file)) << file;
+        }
+    }
+}
+
+// A workbook goes to a file or a pipe, never to the terminal it would garble.
+TEST_F(MakeProcessTest, AWorkbookIsNotWrittenToATerminal)
+{
+    SKIP_UNDER_WINE("script gives the Linux tool a terminal");
+    if (!fs::exists("/usr/bin/script")) {
+        GTEST_SKIP() << "no script(1) to give the tool a terminal";
+    }
+    const fs::path lister = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
+    const ScratchDirectory directory;
+    const std::vector<std::uint8_t> example = example_file();
+    write_file(directory.path / "ANIMALS.83P", std::string(example.begin(), example.end()));
+    const ToolRun run = run_tool("/usr/bin/script", directory.path, "", {},
+                                 {"-qec", lister.string() + " --xlsx ANIMALS.83P", "/dev/null"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("a workbook is not written to a terminal"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("PK"), std::string::npos);
+}
+
+// openpyxl, where it is installed, reads the saved workbook's cells as the text saved.
+TEST_F(MakeProcessTest, OpenpyxlReadsTheSavedWorkbookAsText)
+{
+    SKIP_UNDER_WINE("openpyxl runs as a Linux program");
+    const fs::path python = "/usr/bin/python3";
+    const ScratchDirectory directory;
+    if (!fs::exists(python) || run_tool(python, directory.path, "", {}, {"-c", "import openpyxl"}).status != 0) {
+        GTEST_SKIP() << "no python3-openpyxl";
+    }
+    const fs::path lister = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
+    write_file(directory.path / "numbers.txt", "007\t=SUM(A1)\n+33\t1/2\ncaf\u00E9\t\u03B8 \u2264 \u03C0\n");
+    ASSERT_EQ(make(directory.path, {"-p", "NUMBERS", "-v", "Numbers", "numbers.txt"}).status, 0);
+    const ToolRun saved = run_tool(lister, directory.path, "", {}, {"--xlsx", "NUMBERS.83P"});
+    ASSERT_EQ(saved.status, 0) << saved.error;
+    write_file(directory.path / "numbers.xlsx", saved.output);
+    const ToolRun read = run_tool(python, directory.path, "", {},
+                                  {"-c",
+                                   "import openpyxl\n"
+                                   "sheet = openpyxl.load_workbook('numbers.xlsx').active\n"
+                                   "print(sheet.title)\n"
+                                   "for row in sheet.iter_rows():\n"
+                                   "    print('|'.join(f'{c.value}:{c.data_type}:{c.number_format}' for c in row))\n"});
+    ASSERT_EQ(read.status, 0) << read.error;
+    EXPECT_EQ(read.output,
+              "Numbers\n"
+              "Word:s:@|Definition:s:@\n"
+              "007:s:@|=SUM(A1):s:@\n"
+              "+33:s:@|1/2:s:@\n"
+              "caf\u00E9:s:@|\u03B8 \u2264 \u03C0:s:@\n");
+}
+
 // folioscriber-list reads a group's volumes as the page does: each of the
 // group files of a list too long for one lists the parts it holds, and a
 // group of two lists' volumes (which the page, opening one list, refuses)
