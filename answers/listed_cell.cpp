@@ -1,5 +1,7 @@
 #include "answers/listed_cell.h"
 
+#include <utility>
+
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 #include "answers/typed_answer.h"
@@ -32,7 +34,9 @@ std::string unlisted_code(unsigned char code)
 
 bytes::Made<std::string> listed_cell(std::string_view codes)
 {
-    const auto refused = [](std::string reason) { return bytes::Made<std::string>{.value = {}, .reason = reason}; };
+    const auto refused = [](std::string reason) {
+        return bytes::Made<std::string>{.value = {}, .reason = std::move(reason)};
+    };
     if (codes.empty()) {
         return refused("is empty, and a list's row needs both its cells");
     }
