@@ -36,7 +36,9 @@ constexpr std::string_view usage_from_encodings =
     "  --separator TEXT       between word and definition: the text, or tab, comma or semicolon\n"
     "  --row-separator TEXT   between pairs: the text, or newline or semicolon\n"
     "                         (with either, cells are not quoted and a row splits at its first separator)\n"
-    "LIST - reads standard input as a tab-separated list or a spreadsheet, and then needs -p.\n";
+    "LIST - reads standard input as a tab-separated list or a spreadsheet, and then needs -p.\n"
+    "A list that folioscriber-list --csv or --xlsx saved of volumes makes them again, given their names:\n"
+    "  folioscriber-list --xlsx PETS.83P > pets.xlsx; folioscriber-make -p PETS -v Pets pets.xlsx\n";
 
 }  // namespace
 
