@@ -4,18 +4,26 @@
 // the same Volume; an answer list printed from it must make the dialogue
 // collect that same Volume again. Read as a group file, an input accepted as
 // a volume file is a group of that one volume, and an accepted group packs
-// again into groups that read back as the same volumes.
+// again into groups that read back as the same volumes. The volumes saved as
+// a list, CSV or workbook, read back as their pairs, or are refused in one
+// line.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "answers/answer_rules.h"
+#include "answers/list_import.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
+#include "form/saved_list.h"
+#include "sheets/spreadsheet.h"
 #include "volume/answer_list.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
@@ -86,6 +94,60 @@ void check(const std::vector<std::uint8_t>& file)
     }
 }
 
+// The list's rows and end pair as the volumes' pairs: every volume's but its
+// END and END, and the last's own end pair, or END and END where the list
+// has no other pair.
+void check_read_back(const answers::ImportedList& list, const std::vector<volume::Volume>& volumes)
+{
+    std::vector<std::pair<std::string, std::string>> expected;
+    std::optional<std::pair<std::string, std::string>> end;
+    for (std::size_t at = 0; at < volumes.size(); ++at) {
+        const volume::Volume& volume = volumes[at];
+        const int end_pair = answers::pairs_in(static_cast<std::size_t>(volume.n)) - 1;
+        const auto pair = [&volume](int place) {
+            return std::pair(volume.list[static_cast<std::size_t>(answers::word_answer(place))],
+                             volume.list[static_cast<std::size_t>(answers::definition_answer(place))]);
+        };
+        for (int place = 0; place < end_pair; ++place) {
+            expected.push_back(pair(place));
+        }
+        const auto [word, definition] = pair(end_pair);
+        if (at + 1 == volumes.size() &&
+            (word != answers::closing_word || definition != answers::closing_word || expected.empty())) {
+            end = pair(end_pair);
+        }
+    }
+    if (!list.problems.empty() || list.rows.size() != expected.size() || list.end_pair.has_value() != end.has_value()) {
+        fail("a saved list reads back as other rows");
+    }
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        if (list.rows[row].word != expected[row].first || list.rows[row].definition != expected[row].second) {
+            fail("a saved list's row reads back otherwise");
+        }
+    }
+    if (end && (list.end_pair->word != end->first || list.end_pair->definition != end->second)) {
+        fail("a saved list's end pair reads back otherwise");
+    }
+}
+
+void check_saved_list(const std::vector<volume::Volume>& volumes)
+{
+    const bytes::Made<form::SavedList> saved = form::saved_list(volumes);
+    if (!saved.made()) {
+        if (saved.reason.empty() || saved.reason.find('\n') != std::string::npos) {
+            fail("a list refused without a one-line reason");
+        }
+        return;
+    }
+    const std::string csv = form::saved_list_csv(saved.value);
+    check_read_back(answers::import_list(csv, answers::ListFormat::csv), volumes);
+    sheets::SheetReading sheet = sheets::read_spreadsheet(form::saved_list_workbook(saved.value), nullptr, "");
+    if (!sheet.made()) {
+        fail("a saved workbook is refused");
+    }
+    check_read_back(answers::import_sheet_rows(std::move(sheet.value.rows)), volumes);
+}
+
 void check_group(const std::vector<std::uint8_t>& file)
 {
     const volume::VolumesReading group = volume::read_volumes(file);
@@ -114,6 +176,7 @@ void check_group(const std::vector<std::uint8_t>& file)
     if (again.size() != group.value.size() || !std::equal(again.begin(), again.end(), group.value.begin())) {
         fail("a packed group reads back as other volumes");
     }
+    check_saved_list(group.value);
 }
 
 }  // namespace
