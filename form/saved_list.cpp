@@ -1,6 +1,7 @@
 #include "form/saved_list.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "answers/answer_rules.h"
@@ -9,6 +10,8 @@
 #include "bytes/number_text.h"
 #include "rows/csv_writer.h"
 #include "sheets/xlsx_writer.h"
+#include "volume/list_names.h"
+#include "volume/program_file.h"
 
 namespace form {
 
@@ -70,6 +73,17 @@ bytes::Made<SavedList> saved_list(std::span<const volume::Volume> volumes)
         }
     }
     return {.value = std::move(list), .reason = {}};
+}
+
+std::string saved_list_file_name(std::string_view progname, std::string_view volname, std::string_view extension)
+{
+    std::string by_volume = volume::saved_stem(volname) + std::string(extension);
+    const volume::ListNames names = volume::list_names(by_volume, std::nullopt, std::nullopt);
+    if (names.progname_problem.empty() && names.volname_problem.empty() && names.progname == progname &&
+        names.volname == volname) {
+        return by_volume;
+    }
+    return volume::saved_stem(progname) + std::string(extension);
 }
 
 std::string saved_list_csv(const SavedList& list) { return rows::csv_text(list.rows); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bytes/made.h"
@@ -30,6 +31,12 @@ struct SavedList {
 // stands for"), or why a volume before the last closes with a pair of its
 // own, which only a list's last row may be.
 bytes::Made<SavedList> saved_list(std::span<const volume::Volume> volumes);
+
+// The name a list saved of a form's volumes takes, with its extension
+// (.csv, .xlsx): the volume name where opening a list of that name makes
+// the form's names again (Unit 3.csv for UNIT3, "Unit 3"), since the list
+// holds no names; else the program name, as its volume's file is named.
+std::string saved_list_file_name(std::string_view progname, std::string_view volname, std::string_view extension);
 
 // The list as CSV (RFC 4180, UTF-8, CR LF).
 std::string saved_list_csv(const SavedList& list);

@@ -3,7 +3,7 @@
 // an export that reads the input, two bytes of length (least significant
 // first) and the input structure given it. Every answer is checked: JSON is
 // one well-formed object within its claimed size, a file's bytes are a
-// calculator file or none.
+// calculator file or none, a list's are CSV or a workbook or none.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -167,6 +167,22 @@ void check_bytes(const std::uint8_t* bytes)
     }
 }
 
+// A list's bytes: none, or CSV under its heading row, or a zip file.
+void check_list_bytes(const std::uint8_t* bytes)
+{
+    const std::size_t size = fs_result_size();
+    if (bytes == nullptr) {
+        if (size != 0) {
+            fail("no list, yet a size");
+        }
+        return;
+    }
+    const std::string file(reinterpret_cast<const char*>(bytes), size);
+    if (!file.starts_with("Word,Definition\r\n") && !file.starts_with("PK\x03\x04")) {
+        fail("a list is neither CSV nor a workbook");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -180,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs_open();
     Calls calls{.at = data, .left = size};
     while (calls.left > 0) {
-        switch (calls.byte() % 13) {
+        switch (calls.byte() % 16) {
             case 0:
                 give_input(calls);
                 check_json(fs_check());
@@ -226,8 +242,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 11:
                 check_json(fs_add_pair(number(calls)));
                 break;
+            case 13:
+                check_json(fs_build_csv());
+                break;
+            case 14:
+                check_json(fs_build_workbook());
+                break;
+            case 15:
+                check_list_bytes(fs_list_output());
+                break;
             default: {
-                // Room for a small input or a huge one: bytes to write, or none.
+                // 12: room for a small input or a huge one, bytes to write, or none.
                 const auto room_size = static_cast<std::size_t>(number(calls));
                 std::uint8_t* room = fs_input(room_size);
                 if (room_size <= 0xFFFF && room_size != 0 && room == nullptr) {

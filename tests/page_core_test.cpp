@@ -20,6 +20,7 @@
 
 #include "example_volume.h"
 #include "form/file_opening.h"
+#include "form/saved_list.h"
 #include "sheets/zip_archive.h"
 #include "tools/zlib_inflate.h"
 #include "volume/group_file.h"
@@ -546,6 +547,193 @@ TEST(PageCoreTest, ListsOfMoreProblemsThanTheFormTakes)
     EXPECT_EQ(result(fs_open()), refused);
 }
 
+// The balanced JSON array that follows key in json, or "" where there is none.
+std::string json_array(const std::string& json, std::string_view key)
+{
+    const std::size_t start = json.find("\"" + std::string(key) + "\":[");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t begin = start + key.size() + 3;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t at = begin; at < json.size(); ++at) {
+        const char c = json[at];
+        if (quoted) {
+            at += c == '\\' ? 1 : 0;
+            quoted = c != '"';
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']' && --depth == 0) {
+            return json.substr(begin, at + 1 - begin);
+        }
+    }
+    return {};
+}
+
+// A form of this many pairs of many lengths, accented and with commas and
+// quotes among them, then the records of more_pairs, closed by END and END;
+// its volume name is its program name, as a list's file name makes them.
+std::string list_form(int pairs, std::string_view progname, std::string_view more_pairs = {})
+{
+    std::string form = record(text, progname) + record(text, progname);
+    for (int pair = 1; pair <= pairs; ++pair) {
+        form += record(text, pair % 3 == 0 ? "s\u00ED, claro " + std::to_string(pair) : "w" + std::to_string(pair));
+        form += record(
+            text, pair % 4 == 0 ? "\"the\" \u00E9t\u00E9 " + std::to_string(pair) : std::string(1 + pair % 16, 'd'));
+    }
+    return form + std::string(more_pairs) + record(text, "END") + record(text, "END");
+}
+
+// The strings of a JSON text in order, each decoded.
+std::vector<std::string> json_strings(const std::string& json)
+{
+    std::vector<std::string> strings;
+    for (std::size_t at = json.find('"'); at != std::string::npos; at = json.find('"', at + 1)) {
+        std::string decoded;
+        for (++at; at < json.size() && json[at] != '"'; ++at) {
+            if (json[at] != '\\' || at + 1 == json.size()) {
+                decoded += json[at];
+            } else if (json[++at] == 'u') {
+                decoded += static_cast<char>(std::stoi(json.substr(at + 1, 4), nullptr, 16));
+                at += 4;
+            } else {
+                decoded += json[at] == 'n' ? '\n' : json[at];
+            }
+        }
+        strings.push_back(std::move(decoded));
+    }
+    return strings;
+}
+
+// The form the page sends of a file it opened: each answer as its codes.
+std::string form_of_opened(const std::string& opened)
+{
+    const std::vector<std::string> answers = json_strings(json_array(opened, "answers"));
+    std::string form;
+    for (std::size_t at = 1; at < answers.size(); at += 2) {
+        form += record(codes, answers[at]);
+    }
+    return form;
+}
+
+struct Downloaded {
+    std::size_t volumes = 0;
+    std::string file_name;
+    std::string file;
+};
+
+// What Download saves of the form fs_check took: its one volume, or its
+// group files' first (these forms make one), with its name.
+Downloaded downloaded()
+{
+    const std::string built = result(fs_build());
+    Downloaded saved;
+    for (std::size_t at = built.find(R"("name":)"); at != std::string::npos; at = built.find(R"("name":)", at + 1)) {
+        ++saved.volumes;
+    }
+    const bool grouped = saved.volumes > 1;
+    const std::string names = grouped ? result(fs_build_groups()) : built;
+    const std::size_t name = names.find(grouped ? R"("file":")" : R"("name":")") + 8;
+    saved.file_name = names.substr(name, names.find('"', name) - name);
+    saved.file = result(grouped ? fs_group_output(0) : fs_output(0));
+    return saved;
+}
+
+// The list folioscriber-list --csv or --xlsx writes of a volume or group
+// file, or the reason it gives.
+bytes::Made<form::SavedList> tool_list(const std::string& file_name, const std::string& file)
+{
+    form::FileOpening opening = form::open_file(file, file_name, {}, tools::zlib_inflate);
+    if (!opening.made()) {
+        return {.value = {}, .reason = opening.reason};
+    }
+    return form::saved_list(opening.volumes);
+}
+
+// The form's list is the one folioscriber-list writes of what Download saves,
+// CSV or workbook, named after the program name; opened again, it is a form
+// that saves the same files.
+TEST(PageCoreTest, TheFormsListIsTheOneItsFilesMake)
+{
+    const struct {
+        int pairs;
+        std::string progname;
+        std::size_t volumes;
+    } cases[] = {
+        {5, "PETS", 1},
+        {70, "LONGLIST", 2},
+        {200, "VERB150", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progname);
+        const std::string form = list_form(c.pairs, c.progname);
+        check(form);
+        const Downloaded saved = downloaded();
+        EXPECT_EQ(saved.volumes, c.volumes);
+        const bytes::Made<form::SavedList> expected = tool_list(saved.file_name, saved.file);
+        ASSERT_TRUE(expected.made()) << expected.reason;
+        // The heading row, then every pair: the end pair of each part is the list's own closing.
+        EXPECT_EQ(expected.value.rows.size(), 1 + static_cast<std::size_t>(c.pairs));
+
+        const std::string csv = form::saved_list_csv(expected.value);
+        check(form);
+        fs_build();
+        EXPECT_EQ(result(fs_build_csv()),
+                  R"({"name":")" + c.progname + R"(.csv","size":)" + std::to_string(csv.size()) + "}");
+        EXPECT_EQ(result(fs_list_output()), csv);
+        const std::string workbook = form::saved_list_workbook(expected.value);
+        EXPECT_EQ(result(fs_build_workbook()),
+                  R"({"name":")" + c.progname + R"(.xlsx","size":)" + std::to_string(workbook.size()) + "}");
+        EXPECT_EQ(result(fs_list_output()), workbook);
+
+        // Opened again, either list is the form that saves the same files.
+        for (const std::string& opened :
+             {open(c.progname + ".csv", csv), finished_opening(workbook, open(c.progname + ".xlsx", workbook))}) {
+            const std::string reopened = form_of_opened(opened);
+            check(reopened);
+            const Downloaded again = downloaded();
+            EXPECT_EQ(again.file_name, saved.file_name);
+            EXPECT_EQ(again.file, saved.file);
+        }
+    }
+    // A program name that no file is named as it is: the list's name is its volume's.
+    check(list_form(2, "CON"));
+    const Downloaded saved = downloaded();
+    const std::string stem = saved.file_name.substr(0, saved.file_name.size() - 4);
+    EXPECT_NE(stem, "CON");
+    EXPECT_TRUE(holds(result(fs_build_csv()), R"({"name":")" + stem + R"(.csv",)"));
+    EXPECT_TRUE(holds(result(fs_build_workbook()), R"({"name":")" + stem + R"(.xlsx",)"));
+}
+
+// Volumes that make no list give folioscriber-list's reason, and no list.
+TEST(PageCoreTest, AFormThatMakesNoListSaysWhy)
+{
+    const std::string cases[] = {
+        // A blank that a list's cell would not keep, in the second part.
+        list_form(64, "LONGLIST", record(text, " w65") + record(text, "d")),
+        // A code that no calculator character stands for, as an opened volume keeps it.
+        record(text, "ODD") + record(text, "Odd") + record(codes, "A\xF2") + record(text, "b") + record(text, "END") +
+            record(text, "END"),
+    };
+    for (const std::string& form : cases) {
+        check(list_form(3, "GOOD"));
+        fs_build();
+        ASSERT_TRUE(holds(result(fs_build_csv()), R"("name":"GOOD.csv")"));
+        check(form);
+        const Downloaded saved = downloaded();
+        ASSERT_GE(saved.volumes, 1U);
+        const bytes::Made<form::SavedList> expected = tool_list(saved.file_name, saved.file);
+        ASSERT_FALSE(expected.made());
+        for (const auto build : {fs_build_csv, fs_build_workbook}) {
+            EXPECT_EQ(result(build()), R"({"reason":")" + expected.reason + "\"}");
+            EXPECT_EQ(result(fs_list_output()), "");
+        }
+    }
+}
+
 // Every export, out of order, out of range and on damaged structures,
 // answers without failing, as for an empty form or file.
 // The group files a check names, from its answers' lengths alone.
@@ -597,10 +785,20 @@ TEST(PageCoreTest, TheGroupsACheckNamesAreTheOnesDownloadSaves)
 TEST(PageCoreTest, BadArgumentsAndOrder)
 {
     // A form that builds nothing leaves no file of an earlier build to give.
+    check(example_form());
+    fs_build();
+    ASSERT_TRUE(holds(result(fs_build_csv()), R"("name":)"));
     check("");
-    EXPECT_TRUE(holds(result(fs_build()), R"("reason":)"));
+    const std::string refused = result(fs_build());
+    EXPECT_TRUE(holds(refused, R"("reason":)"));
     EXPECT_EQ(result(fs_output(0)), "");
     EXPECT_EQ(result(fs_group_output(0)), "");
+    // Nor a list of an earlier build: the list of no volumes is refused as the build was.
+    EXPECT_EQ(result(fs_list_output()), "");
+    for (const auto build : {fs_build_csv, fs_build_workbook}) {
+        EXPECT_EQ(result(build()), refused);
+        EXPECT_EQ(result(fs_list_output()), "");
+    }
     EXPECT_TRUE(holds(result(fs_check()), R"("count":)"));
     EXPECT_TRUE(holds(result(fs_build()), R"("reason":)"));
     const std::string whole = example_form() + record(problem, "x") + record(9, "unknown tag");
@@ -690,6 +888,11 @@ const struct {
      }},
     {"build", [] { return result(fs_build()) + result(fs_output(0)); }},
     {"build_groups", [] { return result(fs_build_groups()) + result(fs_group_output(0)); }},
+    {"build_list",
+     [] {
+         return result(fs_build_csv()) + result(fs_list_output()) + result(fs_build_workbook()) +
+                result(fs_list_output());
+     }},
     {"open", [] { return open("units.xlsx", units_workbook(), record(every_sheet, "")); }},
     {"inflate_round", inflate_round},
     {"open_again", [] { return finished_opening(units_workbook(), result(fs_open_again())); }},
@@ -752,6 +955,9 @@ void call_badly()
     for (const std::size_t size : {std::numeric_limits<std::size_t>::max(), std::size_t{1} << 30U}) {
         EXPECT_EQ(fs_input(size), nullptr);
     }
+    // The list last made, whatever came between, or none.
+    const std::string list = result(fs_list_output());
+    EXPECT_TRUE(list.empty() || list.starts_with("Word,Definition\r\n") || list.starts_with("PK\x03\x04")) << list;
 }
 
 // The page's calls in many orders, each order once alone and once with every

@@ -239,3 +239,32 @@ TEST(SavedListTest, EveryCodeIsSavedAsItselfOrRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// The list takes the volume name where opening a list of that name gives the names again.
+TEST(SavedListTest, AListIsNamedSoThatItOpensWithTheFormsNames)
+{
+    const struct {
+        std::string progname;
+        std::string volname;
+        std::string extension;
+        std::string name;
+        bool opens_with_the_names;
+    } cases[] = {
+        {"UNIT3", "Unit 3", ".csv", "Unit 3.csv", true},
+        {"LONGLIST", "Long List", ".xlsx", "Long List.xlsx", true},
+        {"CAFE", "Caf\x96", ".csv", "Caf\u00E9.csv", true},
+        {"ANIMALS", "Pets", ".csv", "ANIMALS.csv", false},
+        {"AB", "A/B", ".csv", "AB.csv", false},
+        {"CON", "CON", ".csv", "CON_.csv", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volname);
+        EXPECT_EQ(form::saved_list_file_name(c.progname, c.volname, c.extension), c.name);
+        const volume::ListNames names = volume::list_names(c.name, std::nullopt, std::nullopt);
+        EXPECT_EQ(names.progname == c.progname && names.volname == c.volname, c.opens_with_the_names);
+    }
+}
+
+}  // namespace

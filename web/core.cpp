@@ -35,6 +35,7 @@
 #include "form/file_opening.h"
 #include "form/form_files.h"
 #include "form/form_report.h"
+#include "form/saved_list.h"
 #include "rows/list_columns.h"
 #include "rows/reading_notes.h"
 #include "sheets/sheet_rows.h"
@@ -73,6 +74,12 @@ struct Opening {
     std::vector<WantedPart> wanted;
 };
 
+// A list saved of the volumes Download saves: its name and its bytes.
+struct ListFile {
+    std::string file_name;
+    std::vector<std::uint8_t> file;
+};
+
 // The most input the core takes: room for the largest file and its records,
 // or a form of its rows, yet a small part of the page's memory (2 GiB at
 // most), into which a call copies what it reads of the input.
@@ -85,10 +92,15 @@ struct PageCore {
     // The form as the last fs_check took it, and what the core says of it.
     form::FormAnswers form;
     form::FormReport report;
-    // What Download saves: the volumes fs_build made, and the group files
-    // fs_build_groups made of them.
-    volume::ListVolumes built;
+    // What Download saves: the volumes fs_build made (until it is first
+    // called, an empty form's: none, and why) under the form's program name,
+    // the group files fs_build_groups made of them, and the list of them that
+    // fs_build_csv or fs_build_workbook made last.
+    volume::ListVolumes built = form::form_volumes({}, {});
+    std::string built_progname;  // calculator codes
+    std::string built_volname;
     std::vector<volume::GroupFile> groups;
+    std::optional<ListFile> list;
     // The file being opened. Rows pasted meanwhile are read in an opening of
     // their own, and leave a workbook being inflated as it was.
     Opening opening;
@@ -600,6 +612,50 @@ void put_report_end(std::string& json)
     json += '}';
 }
 
+// The volumes fs_build made as one list, as folioscriber-list writes the
+// list of their files: each file read back as the volume it holds.
+bytes::Made<form::SavedList> built_list()
+{
+    if (page.built.volumes.empty() && !page.built.problems.empty()) {
+        return {.value = {}, .reason = page.built.problems.front().message};
+    }
+    std::vector<volume::Volume> volumes;
+    volumes.reserve(page.built.volumes.size());
+    for (const volume::ListVolume& built : page.built.volumes) {
+        volume::VolumeReading read = volume::read_volume_file(built.file);
+        if (!read.made()) {
+            return {.value = {}, .reason = built.file_name + ": " + read.reason};
+        }
+        volumes.push_back(std::move(read.value));
+    }
+    return form::saved_list(volumes);
+}
+
+// The list of the volumes fs_build made, written by write and named as
+// saved_list_file_name names it: {"name":...,"size":...}, or
+// {"reason":...} where the volumes make no list.
+const char* list_result(std::string (*write)(const form::SavedList&), std::string_view extension)
+{
+    page.list.reset();
+    const bytes::Made<form::SavedList> list = built_list();
+    std::string json = "{";
+    if (!list.made()) {
+        put_key(json, "reason");
+        put_text(json, list.reason);
+    } else {
+        const std::string bytes = write(list.value);
+        const ListFile& made = page.list.emplace(
+            ListFile{.file_name = form::saved_list_file_name(page.built_progname, page.built_volname, extension),
+                     .file = std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        put_key(json, "name");
+        put_text(json, made.file_name);
+        put_key(json, "size");
+        put_number(json, made.file.size());
+    }
+    json += '}';
+    return json_result(std::move(json));
+}
+
 // The answer the form fs_check took holds in the field of this kind and
 // pair, as fs_check names fields, or -1 where it holds none.
 int form_field_answer(int kind, int pair)
@@ -732,7 +788,10 @@ const char* fs_add_pair(int pairs)
 const char* fs_build()
 {
     page.built = form::form_volumes(page.form, page.report);
+    page.built_progname = page.form.answers.empty() ? std::string() : page.form.answers.front();
+    page.built_volname = page.form.answers.size() < 2 ? std::string() : page.form.answers[1];
     page.groups = {};
+    page.list.reset();
     std::string json = "{";
     if (!page.built.problems.empty()) {
         put_key(json, "reason");
@@ -765,6 +824,18 @@ const char* fs_build_groups()
 }
 
 const std::uint8_t* fs_group_output(int index) { return bytes_result(entry_at(page.groups, index)); }
+
+// After fs_build: every volume it made, in order, as one list, as
+// folioscriber-list --csv or --xlsx writes the list of their files, named
+// as saved_list_file_name names it (Unit 3.csv, else NAME.csv):
+// {"name":...,"size":...}, or {"reason":...} where they make no list ("the
+// word of pair 7 holds the byte 0xF2, which no calculator character stands
+// for"); its bytes by fs_list_output.
+const char* fs_build_csv() { return list_result(form::saved_list_csv, ".csv"); }
+const char* fs_build_workbook() { return list_result(form::saved_list_workbook, ".xlsx"); }
+
+// The bytes of the list fs_build_csv or fs_build_workbook made last.
+const std::uint8_t* fs_list_output() { return bytes_result(page.list ? &*page.list : nullptr); }
 
 // Opens the file in the input: its name, its bytes and any separators named,
 // or rows pasted into the form. The record: its "kind", the "reason" it

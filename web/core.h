@@ -32,6 +32,11 @@ const std::uint8_t* fs_output(int index);
 // After fs_build: the group files that hold its volumes; their bytes by fs_group_output.
 const char* fs_build_groups();
 const std::uint8_t* fs_group_output(int index);
+// After fs_build: all its volumes as one list, as folioscriber-list --csv or
+// --xlsx writes it; its bytes by fs_list_output.
+const char* fs_build_csv();
+const char* fs_build_workbook();
+const std::uint8_t* fs_list_output();
 
 // Opens the file (or reads the pasted rows) in the input; pasted rows leave
 // a workbook being opened as it was.

@@ -58,26 +58,39 @@ function downloadText(report) {
     : ": " + groupsCounted(next) + (next.end < next.all ? "; Download again saves the next." : "."));
 }
 
-// Saves the volume the form makes, or the group files that hold its parts
-// (as many as one click saves), or only the part at part, and says what.
-// What of the form, as it is now, is saved is in state.savedParts and
-// state.savedGroups: the form counts as downloaded once all of either are.
-function download(part) {
+// Makes the files of the form, once it has no problems: the core's report
+// of the form and what it built. Tried while off, every problem shows and
+// the first field to fix takes the focus; where the core makes nothing, it
+// says why. Either way the answer is null.
+function buildForm() {
   if (state.problemCount > 0) {
-    // Tried while off: every problem shows, and the first field to fix takes the focus.
     state.downloadTried = true;
     check();
     alertProblem(document.getElementById("download-reason").textContent);
     followForm();
     focus(state.firstProblem);
-    return;
+    return null;
   }
   var report = checkForm(state.form);
   var built = coreAnswer(Module._fs_build);
   if (built.reason !== undefined) {
     alertProblem("Cannot make the volume: " + built.reason + ".");
+    return null;
+  }
+  return { report: report, built: built };
+}
+
+// Saves the volume the form makes, or the group files that hold its parts
+// (as many as one click saves), or only the part at part, and says what.
+// What of the form, as it is now, is saved is in state.savedParts and
+// state.savedGroups: the form counts as downloaded once all of either are.
+function download(part) {
+  var made = buildForm();
+  if (made === null) {
     return;
   }
+  var report = made.report;
+  var built = made.built;
   var files = built.files.length;
   if (typeof part === "number" || files === 1) {
     var index = typeof part === "number" ? part : 0;
@@ -109,6 +122,26 @@ function download(part) {
   announce("Saved " + groupsText(next) + " (" + size + " bytes)." + (next.end < next.all
     ? " Download again saves " + groupsCounted(after) + "." : ""));
   document.getElementById("download-reason").textContent = downloadText(report);
+}
+
+// Saves every volume the form makes (all its parts, in order, whether
+// Download saves them as volumes or as group files) as one list: build is
+// the core's export that writes it as CSV or as a workbook, byte for byte
+// what folioscriber-list --csv or --xlsx writes of those files. It is saved
+// under the name the core gives, or the core's reason is said where the
+// volumes make no list.
+function saveList(build) {
+  if (buildForm() === null) {
+    return;
+  }
+  var list = coreAnswer(build);
+  if (list.reason !== undefined) {
+    alertProblem("Cannot save the list: " + list.reason + ".");
+    return;
+  }
+  var bytes = resultBytes(Module._fs_list_output());
+  saveFile(list.name, bytes);
+  announce("Saved " + list.name + " (" + bytes.length + " bytes).");
 }
 
 // ---- Open --------------------------------------------------------------

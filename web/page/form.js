@@ -309,7 +309,9 @@ function showSummary() {
     setAttribute(button, "aria-disabled", problems > 0 ? "true" : "false");
     markSaved(button);
   });
-  setAttribute(downloadButton, "aria-disabled", problems > 0 ? "true" : "false");
+  [downloadButton].concat(listButtons).forEach(function (button) {
+    setAttribute(button, "aria-disabled", problems > 0 ? "true" : "false");
+  });
   setText(document.getElementById("download-reason"), problems === 0 ? downloadText(report)
     : isUntouched() ? "Type a program name, a volume name and a pair to download."
     : "Download is off until " + (problems === 1 ? "this problem is" : "these " + problems + " problems are") +

@@ -26,6 +26,8 @@ function listen() {
   document.getElementById("earlier-pairs").addEventListener("click", function () { moveWindow(-1); });
   document.getElementById("later-pairs").addEventListener("click", function () { moveWindow(1); });
   downloadButton.addEventListener("click", download);
+  listButtons[0].addEventListener("click", function () { saveList(Module._fs_build_csv); });
+  listButtons[1].addEventListener("click", function () { saveList(Module._fs_build_workbook); });
   document.getElementById("clear").addEventListener("click", function () {
     if (window.confirm("Clear the whole form? This cannot be undone.")) {
       startForm(emptyForm(), true);

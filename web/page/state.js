@@ -58,6 +58,7 @@ var state = {
 var pairRows = document.getElementById("pair-rows");
 var message = document.getElementById("message");
 var downloadButton = document.getElementById("download");
+var listButtons = [document.getElementById("save-csv"), document.getElementById("save-workbook")]; // on exactly when Download is
 var separatorsBox = document.getElementById("separators");
 var sheetsBox = document.getElementById("sheets");
 var columnsBox = document.getElementById("columns");

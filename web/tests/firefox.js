@@ -1,9 +1,10 @@
 // The page's main paths in Debian's Firefox (firefox-esr), driven over
 // WebDriver BiDi by puppeteer-core: opened from file://, the sample typed and
 // downloaded, typography typed in its plain form, a refusal, a volume opened
-// and downloaded again, a damaged file, a spreadsheet's Windows-1252 save and
-// a workbook; each download is the console tool's file, or folioscriber-make's
-// for a list, byte for byte.
+// and downloaded again, a damaged file, a spreadsheet's Windows-1252 save, a
+// workbook and the form saved as a list; each download is the console tool's
+// file, or folioscriber-make's for a list, or folioscriber-list's for a list
+// saved, byte for byte.
 //   node --test tests/firefox.js   (from web/, after `npm ci`; see scripts/web-tests.sh)
 const { test, before, after, beforeEach, afterEach } = require("node:test");
 const assert = require("node:assert/strict");
@@ -11,7 +12,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { root, pageUrl, sample, consoleFile, shownListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
+const { root, pageUrl, sample, consoleFile, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
 
 const firefox = process.env.FOLIOSCRIBER_FIREFOX || "/usr/bin/firefox-esr";
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-firefox-"));
@@ -62,11 +63,11 @@ afterEach(async () => {
   assert.deepEqual(stray, [], "requests beyond the page's own files");
 });
 
-// Clicks Download and returns the file it saved.
-async function download(name) {
+// Clicks Download, or the button of this selector, and returns the file it saved.
+async function download(name, button = "#download") {
   const file = path.join(downloads, name);
   fs.rmSync(file, { force: true });
-  await page.click("#download");
+  await page.click(button);
   for (let waited = 0; !fs.existsSync(file) || fs.existsSync(file + ".part"); waited += 50) {
     assert.ok(waited < 10000, "no " + name + " was downloaded");
     await new Promise((resolve) => setTimeout(resolve, 50));
@@ -171,4 +172,22 @@ test("a workbook opens as folioscriber-make reads it, inflated by the browser", 
   assert.equal(await textOf("#message"), "Opened " + name + ": " + pairs + ", as " + file + "." + made.notes.map(pageSentence).join(""));
   assert.match(made.notes[0], /^its first sheet, Words, is read, 1 of 3; /);
   assert.deepEqual(await download(file), made.files[file]);
+});
+
+test("the form saved as a list is folioscriber-list's CSV and workbook, and opens as the same form", async () => {
+  await page.focus("#progname");
+  for (const answer of ["PETS", "PETS", "el ni\u00f1o", "the child", "s\u00ed, claro", "yes, of course"]) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press("Enter");
+  }
+  const volume = await download("PETS.83P");
+  const lists = [["PETS.csv", "#save-csv", "--csv"], ["PETS.xlsx", "#save-workbook", "--xlsx"]];
+  for (const [name, button, option] of lists) {
+    assert.deepEqual(await download(name, button), savedListOf({ "PETS.83P": volume }, option).list);
+  }
+  for (const [name] of lists) {
+    await openFile(name, fs.readFileSync(path.join(downloads, name)));
+    await waitForMessage("Opened " + name + ": 2 pairs, as PETS.83P.");
+    assert.deepEqual(await download("PETS.83P"), volume);
+  }
 });

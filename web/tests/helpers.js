@@ -3,7 +3,7 @@
 // takes on the page.
 const { test: base, expect } = require("@playwright/test");
 const fs = require("fs");
-const { pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
+const { pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
 
 const test = base.extend({
   // Every test's page: opened from disk, and watched for requests.
@@ -60,4 +60,4 @@ async function pasteInto(locator, text) {
   }, text);
 }
 
-module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, makeFiles, pageSentence, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto };
+module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto };

@@ -41,6 +41,28 @@ function shownListOf(file) {
   return execFileSync(lister, ["--text", "-"], { input: file, stdio: ["pipe", "pipe", "ignore"] }).toString("utf8").split("\n");
 }
 
+// What folioscriber-list writes with option (--csv or --xlsx) of these
+// volume or group files, given by name in order: the list's bytes, or null
+// and its reason where it refuses them.
+function savedListOf(files, option) {
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-"));
+  try {
+    const names = Object.keys(files);
+    for (const name of names) {
+      fs.writeFileSync(path.join(directory, name), files[name]);
+    }
+    try {
+      return { list: execFileSync(lister, [option, ...names], { cwd: directory, stdio: ["ignore", "pipe", "pipe"] }), reason: "" };
+    } catch (error) {
+      const lead = "folioscriber-list: " + (names.length === 1 ? names[0] + ": " : "");
+      const said = error.stderr.toString("utf8").trim();
+      return { list: null, reason: said.startsWith(lead) ? said.slice(lead.length) : said };
+    }
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 // What folioscriber-make makes of a list saved as name: its files by name
 // (none where it refuses the list), its report of problems, and, where it
 // writes them, its report of what it wrote and the notes in it of how it
@@ -105,4 +127,4 @@ function strayRequests(page, base) {
   return stray;
 }
 
-module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, makeFiles, pageSentence, answerList, strayRequests };
+module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests };
