@@ -19,24 +19,17 @@
 #include "bytes/number_text.h"
 #include "form/file_opening.h"
 #include "form/saved_list.h"
+#include "messages/messages.h"
 #include "platform/platform.h"
 #include "tools/command_line.h"
+#include "tools/language.h"
 #include "tools/zlib_inflate.h"
 #include "volume/answer_list.h"
 
 namespace {
 
-constexpr std::string_view usage =
-    "usage: folioscriber-list [--text | --csv | --xlsx] [--part N] FILE...\n"
-    "Prints the answers of a .83P volume, or of each volume of a .83G group, or only the Nth, that\n"
-    "folioscriber takes to write the volume again.\n"
-    "  --text     the answers as the calculator shows them, in UTF-8\n"
-    "  --csv      the pairs as a CSV list, for a spreadsheet; of several volumes, a group's or the FILEs\n"
-    "             given, the pairs of the whole list in order\n"
-    "  --xlsx     the same list as an .xlsx workbook, to standard output (not a terminal)\n"
-    "  --part N   only the Nth volume\n"
-    "FILE - reads standard input. folioscriber-make -p NAME -v VOLUME LIST makes the list's volumes again:\n"
-    "  folioscriber-list --xlsx PETS.83P > pets.xlsx; folioscriber-make -p PETS -v Pets pets.xlsx\n";
+using messages::Message;
+using messages::say;
 
 // What is printed: the answers as bytes or as text, or the pairs as a list.
 enum class Output { answers, text, csv, xlsx };
@@ -55,11 +48,11 @@ std::string part_fault(const std::string& number, std::size_t& part)
     const char* const end = number.data() + number.size();
     const auto [stop, error] = std::from_chars(number.data(), end, part);
     if (error == std::errc::result_out_of_range) {
-        return tools::given("--part", number) + ": no file holds that many volumes";
+        return say(Message::part_beyond_any_file, {{"option", tools::given("--part", number)}});
     }
     if (error != std::errc() || stop != end || part == 0) {
         part = 0;
-        return tools::given("--part", number) + ": not a volume's number; they count from 1";
+        return say(Message::part_not_a_number, {{"option", tools::given("--part", number)}});
     }
     return {};
 }
@@ -71,11 +64,11 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
         if (argument == options.output_option || (argument == "--part" && options.part != 0)) {
-            return argument + " given twice";
+            return tools::given_twice(argument);
         }
         if (argument == "--text" || argument == "--csv" || argument == "--xlsx") {
             if (!options.output_option.empty()) {
-                return options.output_option + " and " + argument + " choose two outputs: give one";
+                return say(Message::two_outputs, {{"first", options.output_option}, {"second", argument}});
             }
             options.output_option = argument;
             options.output = argument == "--text" ? Output::text : argument == "--csv" ? Output::csv : Output::xlsx;
@@ -88,20 +81,20 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
                 return fault;
             }
         } else if (argument == "--help") {
-            return "--help goes alone, without other arguments";
+            return say(Message::help_goes_alone);
         } else if (tools::is_option(argument)) {
             return tools::unknown_option(argument);
         } else if (argument == "-" &&
                    std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
-            return "- given twice: standard input is read once";
+            return say(Message::standard_input_twice);
         } else {
             options.files.push_back(argument);
         }
     }
     if (options.files.size() > 1 && !options.saves_list()) {
-        return tools::second_operand("file", options.files[0], options.files[1]);
+        return tools::second_operand(tools::Operand::file, options.files[0], options.files[1]);
     }
-    return options.files.empty() ? tools::missing_operand("file") : "";
+    return options.files.empty() ? tools::missing_operand(tools::Operand::file) : "";
 }
 
 int fail(const std::string& file, const std::string& reason)
@@ -131,15 +124,16 @@ bytes::Made<std::vector<volume::Volume>> volumes_in(const std::string& argument)
     return {.value = std::move(opening.volumes), .reason = {}};
 }
 
-// Prints text, all that standard output gets, and says so when it did not
-// all arrive: a list lost on a full disk must not look like a list written.
-int print(std::string_view text, const char* what)
+// Prints text, all that standard output gets, and says so (failed, the
+// message) when it did not all arrive: a list lost on a full disk must not
+// look like a list written.
+int print(std::string_view text, Message failed = Message::cannot_write_list)
 {
     const bytes::Done shown = platform::write_final_output(text);
     if (shown.made()) {
         return 0;
     }
-    platform::write_error("folioscriber-list: cannot write the " + std::string(what) + ": " + shown.reason + "\n");
+    platform::write_error("folioscriber-list: " + say(failed, {{"reason", shown.reason}}) + "\n");
     return 1;
 }
 
@@ -148,9 +142,10 @@ int print(std::string_view text, const char* what)
 int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
+    tools::speak_the_users_language();
     const std::vector<std::string> arguments = platform::arguments(argc, argv);
     if (arguments.size() == 1 && arguments.front() == "--help") {
-        return print(usage, "usage");
+        return print(say(Message::list_usage), Message::cannot_write_usage);
     }
     Options options;
     const std::string fault = parse(arguments, options);
@@ -165,9 +160,7 @@ int main(int argc, char** argv)
     }
 
     if (options.output == Output::xlsx && platform::output_is_terminal()) {
-        platform::write_error(
-            "folioscriber-list: a workbook is not written to a terminal; send it to a file: "
-            "folioscriber-list --xlsx FILE > list.xlsx\n");
+        platform::write_error("folioscriber-list: " + say(Message::workbook_to_terminal) + "\n");
         return 1;
     }
     std::vector<volume::Volume> volumes;
@@ -183,9 +176,9 @@ int main(int argc, char** argv)
     const std::string argument = options.files.size() == 1 ? options.files.front() : "";
     const std::size_t count = volumes.size();
     if (options.part > count) {
-        return fail(argument, "there is no volume " + bytes::decimal(options.part) +
-                                  (options.files.size() == 1 ? ": the file holds " : ": the files hold ") +
-                                  bytes::decimal(count));
+        return fail(argument,
+                    say(options.files.size() == 1 ? Message::no_such_volume : Message::no_such_volume_in_files,
+                        {{"part", options.part}, {"count", count}}));
     }
     if (options.saves_list()) {
         const std::span<const volume::Volume> chosen =
@@ -196,7 +189,7 @@ int main(int argc, char** argv)
         }
         return print(
             options.output == Output::csv ? form::saved_list_csv(list.value) : form::saved_list_workbook(list.value),
-            "list");
+            Message::cannot_write_list);
     }
     std::string all;
     for (std::size_t part = 1; part <= count; ++part) {
@@ -205,10 +198,11 @@ int main(int argc, char** argv)
         }
         const volume::AnswerList list = volume::list_answers(volumes[part - 1]);
         if (!list.made()) {
-            return fail(argument,
-                        (count == 1 ? "" : "volume " + bytes::decimal(part) + " of the group: ") + list.reason);
+            return fail(argument, count == 1
+                                      ? list.reason
+                                      : say(Message::volume_of_group, {{"part", part}, {"reason", list.reason}}));
         }
         all += options.output == Output::text ? answers::shown_lines(list.value) : list.value;
     }
-    return print(all, "list");
+    return print(all);
 }

@@ -21,6 +21,7 @@
 #include "sheets/sheet_rows.h"
 #include "text/list_text.h"
 #include "tools/command_line.h"
+#include "tools/language.h"
 #include "tools/zlib_inflate.h"
 #include "volume/group_file.h"
 #include "volume/list_volumes.h"
@@ -437,6 +438,7 @@ int main(int argc, char** argv)
 {
     platform::prepare_standard_streams();
     platform::show_utf8_on_consoles(platform::Utf8Streams::output_and_error);
+    tools::speak_the_users_language();
     Run run;
     const std::string fault = make_options::parse(platform::arguments(argc, argv), run.options);
     if (!fault.empty()) {

@@ -103,7 +103,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         } else if (tools::is_option(argument)) {
             return tools::unknown_option(argument);
         } else if (options.list) {
-            return tools::second_operand("list", *options.list, argument);
+            return tools::second_operand(tools::Operand::list, *options.list, argument);
         } else {
             options.list = argument;
         }
@@ -117,7 +117,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
     options.reading.encoding = encoding ? *text::encoding_named(*encoding) : text::ListEncoding::automatic;
     options.reading.separator = answers::named_separator(separator.value_or(""));
     options.reading.row_separator = answers::named_separator(row_separator.value_or(""));
-    return options.help || options.list ? "" : tools::missing_operand("list");
+    return options.help || options.list ? "" : tools::missing_operand(tools::Operand::list);
 }
 
 }  // namespace make_options

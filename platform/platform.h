@@ -27,6 +27,13 @@ void survive_closed_pipes();
 enum class Utf8Streams { error, output_and_error };
 void show_utf8_on_consoles(Utf8Streams streams);
 
+// The value of an environment variable, "" where it is not set.
+std::string environment_variable(const char* name);
+// The language the user chose for the system's own text, as a tag such as
+// de-DE: Windows' display language; "" on other systems, which say it
+// through the environment.
+std::string interface_language();
+
 // Whether standard output is a terminal (a console), where bytes that are
 // not text, such as a workbook's, would only garble the screen.
 bool output_is_terminal();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -24,6 +25,14 @@ void survive_closed_pipes() { ::signal(SIGPIPE, SIG_IGN); }
 void show_utf8_on_consoles(Utf8Streams /*streams*/) {}
 
 bool output_is_terminal() { return ::isatty(STDOUT_FILENO) != 0; }
+
+std::string environment_variable(const char* name)
+{
+    const char* const value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read before any thread
+    return value != nullptr ? value : "";
+}
+
+std::string interface_language() { return {}; }
 
 std::vector<std::string> arguments(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -154,6 +155,24 @@ void show_utf8_on_consoles(Utf8Streams streams)
 {
     utf8_consoles[os::output_handle] = streams == Utf8Streams::output_and_error;
     utf8_consoles[os::error_handle] = true;
+}
+
+std::string environment_variable(const char* name)
+{
+    const char* const value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string interface_language()
+{
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    const int length =
+        LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0);
+    std::string tag;
+    for (int at = 0; at + 1 < length; ++at) {
+        tag += static_cast<char>(name[at] < 0x80 ? name[at] : '?');
+    }
+    return tag;
 }
 
 bool output_is_terminal()

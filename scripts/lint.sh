@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Static checks of the sources: the layers' includes, formatting, clang-tidy
-# and cppcheck. Any finding fails the run.
+# Static checks of the sources: the layers' includes, formatting, the
+# translations, clang-tidy and cppcheck. Any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The core's floors, lowest first, as the data flows up through them: bytes
-# and their layouts; a number as its format code shows it; text and sheets (side by side, neither including the
+# and their layouts; what is said, in the language chosen; a number as its
+# format code shows it; text and sheets (side by side, neither including the
 # other); rows; answers; volumes and their files; the opening and the form.
 # Each folder includes only itself and the floors below it. Above the core:
-# the console conversation, on bytes, answers and volume alone; the tools'
-# shared code, on bytes and sheets; the platform, on bytes. Each entry point
+# the console conversation, on bytes, answers and volume alone (it speaks
+# its own English); the tools' shared code, on the core's lower floors and
+# the platform; the platform, on bytes. Each entry point
 # (the three tools and the page) includes no other's folder. No core folder,
 # nor the conversation, includes an operating system's header or zlib (its
 # callers hand it their inflate); only the entry points include the
 # platform layer.
-floors=(bytes formats "text sheets" rows answers volume form)
+floors=(bytes messages formats "text sheets" rows answers volume form)
 core_paths=()
 for floor in "${floors[@]}"; do
     for folder in $floor; do core_paths+=("$folder/*"); done
@@ -33,7 +35,7 @@ layer_faults=$(
         below="$below $floor"
     done
     includes_beyond dialogue bytes answers volume dialogue
-    includes_beyond tools bytes formats sheets tools
+    includes_beyond tools bytes messages formats sheets platform tools
     includes_beyond platform bytes platform
     for entry in folioscriber folioscriber-list folioscriber-make web; do
         includes_beyond "$entry" ${core_paths[@]%/*} dialogue tools platform "$entry"
@@ -51,6 +53,12 @@ tool_sources=$(git ls-files 'dialogue/*.cpp' 'tools/*.cpp' 'folioscriber/*.cpp' 
 all_sources=$(git ls-files '*.cpp' '*.h')
 
 clang-format --dry-run --Werror $all_sources
+
+# The translations as gettext checks them: each catalogue's header and
+# plural forms, and every entry's format.
+for catalogue in messages/po/*.po; do
+    msgfmt --check -o /dev/null "$catalogue"
+done
 
 # clang-tidy reads the test build's compile commands from a folder of its
 # own, configured and never built, so that no build of build/test is touched;

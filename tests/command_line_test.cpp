@@ -4,6 +4,7 @@
 // FOLIOSCRIBER_MAKE_TOOL and FOLIOSCRIBER_LIST_TOOL name other builds to test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -242,4 +243,56 @@ TEST(CommandLineTest, FaultsAreNamedAndEncodingsByTheirUsualNames)
             EXPECT_EQ(read_file(directory.path / c.output.substr(0, c.output.find(':'))), file_of(c.written));
         }
     }
+}
+
+// The tools speak the language the environment asks for, and write the same
+// bytes in every one: only what is said changes.
+TEST(CommandLineTest, TheToolsSpeakTheLanguageAskedFor)
+{
+    const fs::path maker = tool_under_test("FOLIOSCRIBER_MAKE_TOOL", FOLIOSCRIBER_MAKE_BINARY);
+    const fs::path lister = tool_under_test("FOLIOSCRIBER_LIST_TOOL", FOLIOSCRIBER_LIST_BINARY);
+    const struct {
+        std::string language;
+        fs::path tool;
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {"de_DE.UTF-8",
+         lister,
+         {"--bogus"},
+         "folioscriber-list: unbekannte Option --bogus\nVersuchen Sie \u201Efolioscriber-list --help\u201C.\n"},
+        {"fr_FR.UTF-8",
+         maker,
+         {"a.csv", "b.csv"},
+         "folioscriber-make: deux listes donn\u00E9es, a.csv et b.csv\u00A0: il en lit une \u00E0 la fois\n"
+         "Essayez \u00AB\u00A0folioscriber-make --help\u00A0\u00BB.\n"},
+        {"es_ES.UTF-8",
+         lister,
+         {},
+         "folioscriber-list: no se dio ning\u00FAn archivo; - lee uno de la entrada est\u00E1ndar\n"
+         "Pruebe \u00ABfolioscriber-list --help\u00BB.\n"},
+        {"pt_BR.UTF-8",
+         lister,
+         {"--bogus"},
+         "folioscriber-list: unknown option --bogus\nTry 'folioscriber-list --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const ScratchDirectory directory;
+        const ToolRun run = run_tool(c.tool, directory.path, "", {.language = c.language}, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.error, c.error);
+        EXPECT_EQ(run.output, "");
+    }
+    // The same volume, whatever the language.
+    std::vector<std::string> files;
+    for (const char* language : {"", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8"}) {
+        const ScratchDirectory directory;
+        write_file(directory.path / "animals.csv", "CAT,FELINE\nDOG,CANINE\n");
+        const ToolRun run = run_tool(maker, directory.path, "", {.language = language}, {"animals.csv"});
+        EXPECT_EQ(run.status, 0) << language << ": " << run.error;
+        files.push_back(read_file(directory.path / "ANIMALS.83P").value_or(""));
+    }
+    EXPECT_EQ(std::count(files.begin(), files.end(), files.front()), 4) << "the files differ by language";
+    EXPECT_FALSE(files.front().empty());
 }

@@ -585,7 +585,7 @@ TEST_F(ListProcessTest, StatusesAndMessages)
         {{"--part", "2", "ANIMALS.83P"},
          1,
          "",
-         "folioscriber-list: ANIMALS.83P: there is no volume 2: the file holds 1\n"},
+         "folioscriber-list: ANIMALS.83P: there is no volume 2: the file holds 1 volume\n"},
         {{"--text", "UNTYPABLE.83P"},
          1,
          "",

@@ -177,6 +177,14 @@ StartedTool start_tool(const fs::path& binary, const fs::path& directory, const 
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::umask(limits.umask);
+        for (const char* const variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            ::unsetenv(variable);
+        }
+        if (limits.language.empty()) {
+            ::setenv("LC_ALL", "C", 1);
+        } else {
+            ::setenv("LANG", limits.language.c_str(), 1);
+        }
         if (limits.file_size) {
             ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
             const rlimit limit{*limits.file_size, *limits.file_size};

@@ -27,6 +27,9 @@ struct Limits {
     std::optional<rlim_t> file_size = std::nullopt;
     mode_t umask = 022;
     Output output = Output::pipe;
+    // The LANG the tool runs under; where none, LC_ALL=C, so that it speaks
+    // English whatever the test's own environment asks for.
+    std::string language{};
 };
 
 // The tool a variable names, or else the built one.

@@ -16,9 +16,11 @@ std::string given(std::string_view option, std::string_view value);
 
 std::string unknown_option(std::string_view argument);
 std::string missing_value(std::string_view option);
-// kind names what the tool reads: list, file.
-std::string second_operand(std::string_view kind, std::string_view first, std::string_view second);
-std::string missing_operand(std::string_view kind);
+std::string given_twice(std::string_view option);
+// What the tool reads: folioscriber-make a list, folioscriber-list a file.
+enum class Operand { list, file };
+std::string second_operand(Operand kind, std::string_view first, std::string_view second);
+std::string missing_operand(Operand kind);
 
 // The lines standard error gets: "tool: fault", then "Try 'tool --help'.".
 std::string command_line_report(std::string_view tool, std::string_view fault);
