@@ -12,14 +12,6 @@ namespace messages {
 
 namespace {
 
-constexpr English english_table[] = {
-#define MESSAGE(id, english) {#id, english, ""},
-#define PLURAL(id, one, other) {#id, one, other},
-#include "messages/catalogue.inc"
-#undef MESSAGE
-#undef PLURAL
-};
-
 constexpr std::array<std::string_view, 4> language_names = {"en", "fr", "de", "es"};
 
 // Which form of a plural entry a count takes: gettext's Plural-Forms of
@@ -106,8 +98,8 @@ std::string say(Message message, std::initializer_list<Arg> args)
     const auto* count = std::find_if(args.begin(), args.end(), [](const Arg& a) { return a.name == "count"; });
     const bool plural = !english.other.empty();
     const Chosen& now = chosen();
-    const bool singular = !plural || count == args.end() || !count->number ||
-                          plural_rule(now.language).singular(*count->number);
+    const bool singular =
+        !plural || count == args.end() || !count->number || plural_rule(now.language).singular(*count->number);
     if (index < now.forms.size() && !now.forms[index].empty()) {
         const std::vector<std::string>& forms = now.forms[index];
         return filled(forms[std::min<std::size_t>(singular ? 0 : 1, forms.size() - 1)], args);
@@ -134,11 +126,10 @@ void choose_language(std::span<const std::string> wanted)
     const Catalogue catalogue = built_in_catalogue(now.language);
     now.forms.resize(std::size(english_table));
     for (const Translated& entry : catalogue.entries) {
-        const auto* english =
-            std::find_if(std::begin(english_table), std::end(english_table),
-                         [&entry](const English& e) { return e.context == entry.context; });
-        const bool translated = std::all_of(entry.forms.begin(), entry.forms.end(),
-                                            [](const std::string& form) { return !form.empty(); });
+        const auto* english = std::find_if(std::begin(english_table), std::end(english_table),
+                                           [&entry](const English& e) { return e.context == entry.context; });
+        const bool translated =
+            std::all_of(entry.forms.begin(), entry.forms.end(), [](const std::string& form) { return !form.empty(); });
         if (english != std::end(english_table) && !entry.fuzzy && translated && !entry.forms.empty()) {
             now.forms[static_cast<std::size_t>(english - std::begin(english_table))] = entry.forms;
         }
@@ -169,11 +160,12 @@ std::vector<std::string> wanted_languages(const Environment& environment)
 
 std::string template_text()
 {
-    std::string pot = "# The messages of Folioscriber's tools and page. Made from messages/catalogue.inc.\n"
-                      "msgid \"\"\n"
-                      "msgstr \"\"\n"
-                      "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-                      "\"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\\n\"\n";
+    std::string pot =
+        "# The messages of Folioscriber's tools and page. Made from messages/catalogue.inc.\n"
+        "msgid \"\"\n"
+        "msgstr \"\"\n"
+        "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+        "\"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\\n\"\n";
     const auto quoted = [](std::string_view text) {
         std::string out = "\"";
         for (const char c : text) {

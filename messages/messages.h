@@ -23,6 +23,26 @@ enum class Message : std::uint16_t {
 #undef PLURAL
 };
 
+// The English of each entry, its plural after it ("" where it has none).
+struct English {
+    std::string_view context;
+    std::string_view one;
+    std::string_view other;
+};
+inline constexpr English english_table[] = {
+#define MESSAGE(id, english) {#id, english, ""},
+#define PLURAL(id, one, other) {#id, one, other},
+#include "messages/catalogue.inc"
+#undef MESSAGE
+#undef PLURAL
+};
+// An entry's English, so that a text fixed elsewhere (the console
+// dialogue's own) can be held to the catalogue's at compile time.
+constexpr std::string_view english_text(Message message)
+{
+    return english_table[static_cast<std::size_t>(message)].one;
+}
+
 // An argument of a message: its name in the template, and its text; a
 // number's text is its decimal, and it chooses a plural entry's form where
 // it is the count.
@@ -82,12 +102,6 @@ struct Catalogue {
 };
 // The catalogue of a language built in, as read from its .po text.
 Catalogue built_in_catalogue(std::string_view language);
-// The English text of each entry, its plural form after it ("" where none).
-struct English {
-    std::string_view context;
-    std::string_view one;
-    std::string_view other;
-};
 std::span<const English> english_entries();
 // The Plural-Forms header a language's catalogue must have.
 std::string_view plural_forms(std::string_view language);
