@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 4> language_names = {"en", "fr", "de", "e
 struct PluralRule {
     std::string_view language;
     std::string_view header;
-    bool (*singular)(std::size_t count);
+    bool (*singular)(std::size_t count);  // cppcheck-suppress unusedStructMember ; called by say
 };
 constexpr PluralRule plural_rules[] = {
     {"en", "nplurals=2; plural=(n != 1);", [](std::size_t n) { return n == 1; }},
@@ -114,9 +114,9 @@ void choose_language(std::span<const std::string> wanted)
     Chosen& now = chosen();
     now = {};
     for (const std::string& tag : wanted) {
-        const std::optional<std::string_view> language = catalogue_language(tag);
-        if (language) {
-            now.language = *language;
+        const std::optional<std::string_view> found = catalogue_language(tag);
+        if (found) {
+            now.language = *found;
             break;
         }
     }
@@ -181,7 +181,12 @@ std::string template_text()
     return pot;
 }
 
-Catalogue built_in_catalogue(std::string_view language) { return read_po(language, embedded_po(language)); }
+Catalogue built_in_catalogue(std::string_view language)
+{
+    Catalogue catalogue = read_po(embedded_po(language));
+    catalogue.language = language;
+    return catalogue;
+}
 
 std::span<const English> english_entries() { return english_table; }
 

@@ -42,9 +42,9 @@ std::string header_plural_forms(std::string_view header)
 
 }  // namespace
 
-Catalogue read_po(std::string_view language, std::string_view po)
+Catalogue read_po(std::string_view po)
 {
-    Catalogue catalogue{.language = language, .plural_forms = {}, .entries = {}};
+    Catalogue catalogue{.language = {}, .plural_forms = {}, .entries = {}};
     // Entries are separated by blank lines, as msgfmt and every editor write them.
     Translated entry;
     std::string* continued = nullptr;  // the string a line of only a quoted string goes on

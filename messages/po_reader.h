@@ -9,6 +9,7 @@
 
 namespace messages {
 
-Catalogue read_po(std::string_view language, std::string_view po);
+// The catalogue of the text, its language for the caller to name.
+Catalogue read_po(std::string_view po);
 
 }  // namespace messages
