@@ -15,6 +15,10 @@ export WINEPREFIX
 trap '"${wine%64}server64" -k || true; rm -rf "$WINEPREFIX"' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 || true  # sets up the prefix before any test reads stderr
 
+# A test of the Windows build that fails is run again, up to three times in
+# all (the windows-test preset): under a Wine server busy with other stages,
+# a test's process may fail to start, with no output and no time taken. A
+# test that fails on its own fails every time.
 echo "== in-process tests of the Windows build, under Wine"
 cmake --workflow --preset windows-test
 
