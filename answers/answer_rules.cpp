@@ -3,10 +3,23 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "bytes/number_text.h"
 #include "bytes/scan.h"
+#include "messages/messages.h"
 
 namespace answers {
+
+using messages::Message;
+using messages::say;
+
+// The dialogue prints its own words; the page and folioscriber-make say the
+// catalogue's, which are the same in English.
+static_assert(messages::english_text(Message::program_name_too_long) == progname_too_long_message);
+static_assert(messages::english_text(Message::program_name_bad_start) == progname_bad_start_message);
+static_assert(messages::english_text(Message::program_name_too_long_bad_start).starts_with(progname_too_long_message));
+static_assert(messages::english_text(Message::program_name_too_long_bad_start).ends_with(progname_bad_start_message));
+static_assert(messages::english_text(Message::program_name_too_long_bad_start).size() ==
+              progname_too_long_message.size() + 1 + progname_bad_start_message.size());
+static_assert(messages::english_text(Message::entry_too_long) == entry_too_long_message);
 
 namespace {
 
@@ -26,21 +39,20 @@ std::string why_untypable(char c)
 {
     switch (c) {
         case '\0':
-            return "a NUL character (code 0) ends an answer";
+            return say(Message::answer_ended_by_nul);
         case '\n':
-            return "a line break ends an answer";
+            return say(Message::answer_ended_by_line_break);
         case '\r':
-            return "a carriage return is dropped from typed input";
+            return say(Message::answer_carriage_return_dropped);
         case end_of_input:
-            return "code 26 ends the input";
+            return say(Message::answer_ended_by_code_26);
         default:
             break;
     }
     // Only a program name refuses the other blanks: it is read as one token.
-    return c == ' ' ? "a program name has no spaces"
-           : c == '\t'
-               ? "a program name has no tabs"
-               : "a program name has no blanks (code " + bytes::decimal(static_cast<unsigned char>(c)) + " here)";
+    return c == ' '    ? say(Message::program_name_space)
+           : c == '\t' ? say(Message::program_name_tab)
+                       : say(Message::program_name_blank, {{"code", std::size_t{static_cast<unsigned char>(c)}}});
 }
 
 }  // namespace
@@ -60,21 +72,19 @@ bool is_end_pair(std::string_view word, std::string_view definition)
 
 std::string pair_problem(std::string_view word, std::string_view definition)
 {
-    return is_end_pair(word, definition)
-               ? "this pair would end the list here: its word and definition both begin with END"
-               : "";
+    return is_end_pair(word, definition) ? say(Message::pair_ends_list_early, {{"end", closing_word}}) : "";
 }
 
 std::string full_volume_rule()
 {
-    return "after " + bytes::decimal(pairs_before_end) + " pairs the dialogue closes the list with " +
-           std::string(closing_word) + " and " + std::string(closing_word) + " itself";
+    return say(Message::full_volume_rule,
+               {{"pairs", static_cast<std::size_t>(pairs_before_end)}, {"end", closing_word}});
 }
 
 std::string end_pair_problem(int pairs_before, std::string_view word, std::string_view definition)
 {
     if (!is_end_pair(word, definition)) {
-        return "the end word and the end definition must both begin with END";
+        return say(Message::end_pair_not_end, {{"end", closing_word}});
     }
     // After the last pair the table can take, the dialogue ends the list with END/END itself.
     if (pairs_before >= pairs_before_end && (word != closing_word || definition != closing_word)) {
@@ -97,7 +107,7 @@ int pairs_filled_in(std::span<const std::string> answers)
 
 std::string empty_pair_problem(std::string_view word, std::string_view definition)
 {
-    return is_empty_pair(word, definition) ? "this pair is empty: fill it in or remove it" : "";
+    return is_empty_pair(word, definition) ? say(Message::empty_pair) : "";
 }
 
 std::size_t first_untypable(std::string_view answer, Answer kind)
@@ -135,16 +145,16 @@ std::string answer_problem(std::string_view answer, Answer kind)
         case Answer::progname: {
             // Both messages where both apply, the length first, as the dialogue shows them.
             const ProgramNameCheck check = check_progname(answer);
-            std::string problem(check.too_long ? progname_too_long_message : "");
-            if (check.bad_start) {
-                problem += (problem.empty() ? "" : " ") + std::string(progname_bad_start_message);
+            if (check.too_long) {
+                return say(check.bad_start ? Message::program_name_too_long_bad_start : Message::program_name_too_long);
             }
-            return problem;
+            return check.bad_start ? say(Message::program_name_bad_start) : "";
         }
         case Answer::volname:
-            return answer.size() > longest_answer ? bytes::decimal(longest_answer) + " characters max!" : "";
+            return answer.size() > longest_answer ? say(Message::volume_name_too_long, {{"limit", longest_answer}})
+                                                  : "";
         case Answer::entry:
-            return entry_fits(answer) ? "" : std::string(entry_too_long_message);
+            return entry_fits(answer) ? "" : say(Message::entry_too_long);
     }
     return {};
 }

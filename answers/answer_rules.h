@@ -45,6 +45,8 @@ static_assert(names_limit(progname_too_long_message, progname_limit));
 static_assert(names_limit(entry_too_long_message, entry_limit));
 
 enum class Answer { progname, volname, entry };  // an entry is a word or a definition
+// Which of a pair's two entries, as a message about one names it.
+enum class Side { word, definition };
 
 // The answers in the order the dialogue asks for them: the program name, the
 // volume name, then the word and the definition of each pair (counted from

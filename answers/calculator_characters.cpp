@@ -10,6 +10,7 @@
 
 #include "answers/answer_rules.h"
 #include "bytes/number_text.h"
+#include "messages/messages.h"
 
 namespace answers {
 
@@ -450,24 +451,25 @@ std::string no_code_problem(std::string_view whole)
     const std::string_view character = whole.substr(0, at);
     names += cut ? " \u2026" : "";
     const char32_t first = bytes::decode_utf8(character, 0).point;
+    using messages::Message;
     if (is_control(first)) {
-        return "the control character " + names + " has no calculator character";
+        return messages::say(Message::control_character_no_code, {{"code_points", names}});
     }
     if (bytes::is_invisible(first)) {
-        return "the invisible character " + names + " has no calculator character";
+        return messages::say(Message::invisible_character_no_code, {{"code_points", names}});
     }
     // A combining mark with no letter before it is shown on a dotted circle.
-    std::string quoted = is_combining(first) ? "“◌" : "“";
-    quoted.append(character).append(cut ? "\u2026" : "").append("” (").append(names).append(")");
+    const std::string shown = (is_combining(first) ? "◌" : "") + std::string(character) + (cut ? "\u2026" : "");
+    Message problem = Message::no_calculator_character;
     if (whole == calculator_placeholder) {
-        return quoted + " stands for a code with no character of its own and cannot be typed";
+        problem = Message::placeholder_not_typed;
     }
-    for (int code = 0; code < 256; ++code) {
+    for (int code = 0; code < 256 && problem == Message::no_calculator_character; ++code) {
         if (shown_character(static_cast<std::uint8_t>(code)) == whole) {
-            return quoted + " is a calculator character that no answer can hold";
+            problem = Message::character_no_answer_holds;
         }
     }
-    return quoted + " has no calculator character";
+    return messages::say(problem, {{"character", shown}, {"code_points", names}});
 }
 
 }  // namespace
@@ -533,12 +535,24 @@ std::string refused_character_problem(std::string_view utf8, std::size_t at)
 {
     const TableCode found = table_code(typing_table(), utf8, at);
     if (found.end == 0) {
-        return "the text is not valid UTF-8 (byte 0x" + bytes::hex(static_cast<unsigned char>(utf8[at]), 2) + ")";
+        return messages::say(messages::Message::text_not_valid_utf8,
+                             {{"byte", "0x" + bytes::hex(static_cast<unsigned char>(utf8[at]), 2)}});
     }
     return no_code_problem(utf8.substr(at, found.end - at));
 }
 
 }  // namespace
+
+std::string_view refused_character(std::string_view utf8, std::size_t most_codes)
+{
+    std::string codes;
+    const std::size_t refused = typed_until_refused(codes, utf8, most_codes);
+    if (refused == std::string_view::npos) {
+        return {};
+    }
+    const TableCode found = table_code(typing_table(), utf8, refused);
+    return utf8.substr(refused, found.end == 0 ? 1 : found.end - refused);
+}
 
 std::string append_typed_text(std::string& codes, std::string_view utf8, std::size_t most_codes)
 {

@@ -85,6 +85,10 @@ bool types_as_itself(std::string_view utf8);
 // returns the problem, where there is one with codes left as they were.
 std::string append_typed_text(std::string& codes, std::string_view utf8,
                               std::size_t most_codes = std::string_view::npos);
+// The character that append_typed_text refuses, with its combining marks
+// (or the first byte that is not UTF-8), for a caller that tells one
+// character otherwise; empty where it refuses none.
+std::string_view refused_character(std::string_view utf8, std::size_t most_codes = std::string_view::npos);
 // The same without wording the problem: whether the codes were appended.
 bool append_typed_codes(std::string& codes, std::string_view utf8, std::size_t most_codes = std::string_view::npos);
 

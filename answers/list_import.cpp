@@ -157,10 +157,10 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
     };
     std::string& codes = code_block(list);
     const std::size_t row_start = codes.size();
-    const auto typed = [&](CheckedCell checked, std::string_view what, CheckedCell other) -> std::string_view {
+    const auto typed = [&](CheckedCell checked, Side side, CheckedCell other) -> std::string_view {
         const std::string_view cell = checked.text;
         if (cell.empty()) {
-            problem([&] { return missing_cell_problem(what, other.text); }, true);
+            problem([&] { return missing_cell_problem(side, other.text); }, true);
             return {};
         }
         // A cell that types as itself is its own codes, viewed where it lies in kept.
@@ -172,13 +172,19 @@ void check_row(RowTaker& taker, int line, CheckedCell word, CheckedCell definiti
         const bool accepted = checked.typed == TypedAhead::no &&
                               (viewed ? entry_fits(cell) : append_accepted_answer(codes, cell, Answer::entry));
         if (!accepted) {
-            problem([&] { return untyped_cell_problem(what, cell, typed_answer(cell, Answer::entry).reason); }, false);
+            problem(
+                [&] {
+                    return untyped_cell_problem(side, cell, refused_for_length(cell, Answer::entry),
+                                                typed_answer(cell, Answer::entry).reason);
+                },
+                false);
             return {};
         }
         return viewed ? cell : std::string_view(codes).substr(start);
     };
-    const ListRow row{
-        .line = line, .word = typed(word, "word", definition), .definition = typed(definition, "definition", word)};
+    const ListRow row{.line = line,
+                      .word = typed(word, Side::word, definition),
+                      .definition = typed(definition, Side::definition, word)};
     if (!refused) {
         if (!is_end_pair(row.word, row.definition)) {
             ++taker.pairs;
@@ -401,7 +407,7 @@ void finish(RowTaker& taker)
         taker.list.end_pair = std::move(taker.end_codes);
     }
     if (taker.pairs == 0 && taker.list.problems.empty() && !taker.list.end_pair) {
-        tell(taker.list, 0, "the list holds no pairs");
+        tell(taker.list, 0, no_pairs_problem());
     }
 }
 
@@ -409,7 +415,7 @@ void finish(RowTaker& taker)
 
 namespace {
 
-bool is_too_long(std::string_view cell) { return typed_answer(cell, Answer::entry).reason == entry_too_long_message; }
+bool is_too_long(std::string_view cell) { return refused_for_length(cell, Answer::entry); }
 
 int line_of(const ListRow& row) { return row.line; }
 int line_of(int line) { return line; }
@@ -557,7 +563,7 @@ void take_records(RowTaker& taker, RowSplitting& splitting, const text::ListText
             taker.first_row = false;
             const auto line_breaks = std::count(record.bytes.begin(), record.bytes.begin() + invalid, '\n');
             refuse(taker, record.line, record.cells, record.line + static_cast<int>(line_breaks),
-                   [&] { return not_encoded_problem(decoded.invalid_message, not_encoded_cell(record.cells)); });
+                   [&] { return not_encoded_problem(decoded.encoding, not_encoded_cell(record.cells)); });
             continue;
         }
         take_row(taker, record.line, record.cells);
@@ -591,7 +597,7 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
 {
     ImportedList list;
     if (bytes.size() > bytes::largest_list) {
-        tell(list, 0, bytes::list_too_large_message());
+        tell(list, 0, sheets::list_too_large_message());
         return list;
     }
     const text::ListText decoded = text::list_text(bytes, reading.encoding, reading.option_words);

@@ -1,5 +1,4 @@
 #include "answers/plain_characters.h"
-#include "bytes/number_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +8,7 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
+#include "messages/messages.h"
 
 namespace answers {
 
@@ -17,7 +17,7 @@ namespace {
 struct StandIn {
     std::string_view character;  // UTF-8
     std::string_view plain;      // what is written instead
-    std::string_view named;      // how the note names it
+    std::string_view named;      // how the note names it; the blanks' names are the catalogue's
 };
 // Each plain form is the one glibc's transliteration writes (iconv's
 // //TRANSLIT in the C locale) but where said below, as tests/characters_test.cpp
@@ -154,31 +154,57 @@ std::string_view plain_characters(std::string_view utf8, PlainCounts& counts, st
     return spelled.append(utf8.substr(kept_from));
 }
 
+namespace {
+
+using messages::Message;
+using messages::say;
+
+// How the note names a character: the blanks by their names, any other as itself and its number.
+std::string named(const StandIn& stand_in)
+{
+    if (stand_in.character == "\u00A0") {
+        return say(Message::no_break_space_named);
+    }
+    if (stand_in.character == "\u202F") {
+        return say(Message::narrow_no_break_space_named);
+    }
+    if (stand_in.character == "\u2009") {
+        return say(Message::thin_space_named);
+    }
+    return std::string(stand_in.named);
+}
+
+// A plain form as the note says it: a blank that begins it is said, as the no-break spaces' are.
+std::string said_plain(std::string_view plain)
+{
+    if (!plain.starts_with(' ')) {
+        return std::string(plain);
+    }
+    const std::string_view after_blank = plain.substr(1);
+    return after_blank.empty() ? say(Message::plain_form_blank)
+                               : say(Message::plain_form_blank_and, {{"text", after_blank}});
+}
+
+}  // namespace
+
 std::string plain_characters_note(const PlainCounts& counts)
 {
-    std::string note;
+    std::string replacements;
     for (std::size_t i = 0; i < plain_stand_ins; ++i) {
         const std::size_t count = counts.replaced[i];
         if (count == 0) {
             continue;
         }
         const StandIn& stand_in = stand_ins[i];
-        // A blank that begins a plain form is said, as the no-break spaces' are.
-        const bool blank = stand_in.plain.starts_with(' ');
-        const std::string_view after_blank = stand_in.plain.substr(blank ? 1 : 0);
-        note.append(note.empty() ? "written in plain characters: " : ", ")
-            .append(stand_in.named)
-            .append(" as ")
-            .append(!blank                ? ""
-                    : after_blank.empty() ? "a blank"
-                                          : "a blank and ")
-            .append(after_blank)
-            .append(count == 1   ? " once"
-                    : count == 2 ? " twice"
-                                 : " ")
-            .append(count > 2 ? bytes::decimal(count).append(" times") : "");
+        const std::string character = named(stand_in);
+        const std::string plain = said_plain(stand_in.plain);
+        replacements.append(replacements.empty() ? "" : ", ")
+            .append(count == 1   ? say(Message::plain_form_once, {{"character", character}, {"plain", plain}})
+                    : count == 2 ? say(Message::plain_form_twice, {{"character", character}, {"plain", plain}})
+                                 : say(Message::plain_form_times,
+                                       {{"character", character}, {"plain", plain}, {"count", count}}));
     }
-    return note;
+    return replacements.empty() ? "" : say(Message::plain_characters_written, {{"replacements", replacements}});
 }
 
 }  // namespace answers

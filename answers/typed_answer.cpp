@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "messages/messages.h"
+
 namespace answers {
 
 namespace {
@@ -65,13 +67,10 @@ Refusal typed_or_refused(std::string& codes, std::string_view utf8, Answer kind)
     return Refusal::none;
 }
 
-// $ is refused as every character without a code is, and told how a dollar amount is written.
-constexpr std::string_view dollar_hint = "; write it as USD or dollars";
-const std::string& dollar_problem()
-{
-    static const std::string problem = typed_text("$").reason;
-    return problem;
-}
+using messages::Message;
+using messages::say;
+
+static_assert(messages::english_text(Message::typed_text_not_utf8) == bytes::not_utf8_message);
 
 // What typed_or_refused found, worded.
 std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)
@@ -82,11 +81,14 @@ std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)
         case Refusal::text_rule:
             return answer_problem(utf8, kind);
         case Refusal::not_utf8:
-            return std::string(bytes::not_utf8_message);
+            return say(Message::typed_text_not_utf8);
         case Refusal::no_code: {
+            // $ is refused as every character without a code is, and told how a dollar amount is written.
+            if (refused_character(utf8, answer_limit(kind)) == "$") {
+                return say(Message::dollar_no_calculator_character);
+            }
             std::string codes;
-            const std::string problem = append_typed_text(codes, utf8, answer_limit(kind));
-            return problem == dollar_problem() ? problem + std::string(dollar_hint) : problem;
+            return append_typed_text(codes, utf8, answer_limit(kind));
         }
         case Refusal::codes_rule:
             return answer_problem(typed_text(utf8, answer_limit(kind)).value, kind);
@@ -104,6 +106,28 @@ std::string append_typed_answer(std::string& codes, std::string_view utf8, Answe
 bool append_accepted_answer(std::string& codes, std::string_view utf8, Answer kind)
 {
     return typed_or_refused(codes, utf8, kind) == Refusal::none;
+}
+
+bool refused_for_length(std::string_view utf8, Answer kind)
+{
+    // Only the rule of its length refuses it: it is longer than its limit,
+    // every code is one it may hold, and a program name's first is a letter.
+    const auto only_length = [kind](std::string_view answer) {
+        return answer.size() > answer_limit(kind) && first_untypable(answer, kind) == std::string_view::npos &&
+               (kind != Answer::progname || !check_progname(answer).bad_start);
+    };
+    std::string codes;
+    switch (typed_or_refused(codes, utf8, kind)) {
+        case Refusal::text_rule:
+            return only_length(utf8);
+        case Refusal::codes_rule:
+            return only_length(typed_text(utf8, answer_limit(kind)).value);
+        case Refusal::none:
+        case Refusal::not_utf8:
+        case Refusal::no_code:
+            break;
+    }
+    return false;
 }
 
 TypedText typed_answer(std::string_view utf8, Answer kind)

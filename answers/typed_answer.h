@@ -26,5 +26,8 @@ std::string append_typed_answer(std::string& codes, std::string_view utf8, Answe
 // is only counted: whether the codes were appended. Where they were not,
 // append_typed_answer of the same text words why.
 bool append_accepted_answer(std::string& codes, std::string_view utf8, Answer kind);
+// Whether typed_answer refuses the text for its length alone, told by the
+// check that refused it rather than by the words of the refusal.
+bool refused_for_length(std::string_view utf8, Answer kind);
 
 }  // namespace answers

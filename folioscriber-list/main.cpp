@@ -115,8 +115,7 @@ bytes::Made<std::vector<volume::Volume>> volumes_in(const std::string& argument)
                                                 argument == "-" ? "" : argument, {}, tools::zlib_inflate);
     if (opening.kind != form::FileKind::volume && opening.kind != form::FileKind::group) {
         return {.value = {},
-                .reason =
-                    opening.kind == form::FileKind::not_a_list ? opening.reason : std::string(form::word_list_message)};
+                .reason = opening.kind == form::FileKind::not_a_list ? opening.reason : form::word_list_message()};
     }
     if (!opening.made()) {
         return {.value = {}, .reason = opening.reason};

@@ -1,6 +1,7 @@
 // folioscriber-make [options] LIST: writes the volumes of a word list as
 // .83P files, or reports every problem and writes nothing.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -11,11 +12,11 @@
 
 #include "answers/calculator_characters.h"
 #include "bytes/letters.h"
-#include "bytes/number_text.h"
 #include "bytes/utf8.h"
 #include "folioscriber-make/options.h"
 #include "form/every_sheet.h"
 #include "form/file_opening.h"
+#include "messages/messages.h"
 #include "platform/platform.h"
 #include "rows/reading_notes.h"
 #include "sheets/sheet_rows.h"
@@ -30,6 +31,8 @@
 namespace {
 
 using make_options::Options;
+using messages::Message;
+using messages::say;
 
 constexpr std::string_view tool = "folioscriber-make";
 
@@ -72,12 +75,17 @@ Refusal name_refusal(const Run& run, const volume::ListNames& names)
     Refusal refusal;
     if (!names.progname_problem.empty()) {
         refusal.report +=
-            "folioscriber-make: " + names.progname_problem + (run.options.progname ? "" : "; give one with -p") + "\n";
+            "folioscriber-make: " +
+            (run.options.progname ? names.progname_problem
+                                  : say(Message::give_program_name, {{"reason", names.progname_problem}})) +
+            "\n";
         refusal.status = run.options.progname || nameless ? 2 : 1;
     }
     if (!names.volname_problem.empty()) {
-        refusal.report +=
-            "folioscriber-make: " + names.volname_problem + (run.options.volname ? "" : "; give one with -v") + "\n";
+        refusal.report += "folioscriber-make: " +
+                          (run.options.volname ? names.volname_problem
+                                               : say(Message::give_volume_name, {{"reason", names.volname_problem}})) +
+                          "\n";
         refusal.status = std::max(refusal.status, run.options.volname || nameless ? 2 : 1);
     }
     return refusal;
@@ -100,43 +108,64 @@ Refusal refusal_of(const form::FileOpening& opening, const Run& run)
     switch (opening.kind) {
         case form::FileKind::volume:
         case form::FileKind::group:
-            return {list + ": " + std::string(form::volumes_already_message) + "\n", 1};
+            return {list + ": " + form::volumes_already_message() + "\n", 1};
         case form::FileKind::not_a_list:
             return {list + ": " + opening.reason + "\n", 1};
         case form::FileKind::workbook:
             if (options.reading.encoding != text::ListEncoding::automatic || !options.reading.separator.empty() ||
                 !options.reading.row_separator.empty()) {
-                return {"folioscriber-make: " + list +
-                            " is a spreadsheet: --encoding, --separator and --row-separator read text lists\n",
-                        2};
+                return {"folioscriber-make: " + say(Message::text_options_for_workbook, {{"list", list}}) + "\n", 2};
             }
             if (!opening.made()) {
                 return {list + ": " + opening.reason + "\n", 1};
             }
             if (opening.sheet_missing) {
-                return {"folioscriber-make: " + list + " " +
-                            sheets::missing_sheet_message(*options.sheet, opening.sheets) + "\n",
-                        2};
+                return {
+                    "folioscriber-make: " + sheets::missing_sheet_message(list, *options.sheet, opening.sheets) + "\n",
+                    2};
             }
             return {};
         case form::FileKind::text_list:
         case form::FileKind::answer_list:
             if (options.sheet) {
-                return {
-                    "folioscriber-make: " + list + " is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n",
-                    2};
+                return {"folioscriber-make: " + say(Message::sheet_of_text_list, {{"list", list}}) + "\n", 2};
             }
             return {};
     }
     return {};
 }
 
+// What the report says of a file written: a volume's pairs and its name, or
+// a group file's volumes, their pairs and their program names.
+struct Written {
+    Message message = Message::volume_file_written;
+    std::size_t count =
+        0;  // what the plural counts: a volume's pairs, a group's volumes (its pairs where it holds one)
+    std::size_t pairs = 0;  // the file's pairs
+    std::string volname;    // a volume's
+    std::string first;      // a group's first program name
+    std::string last;       // and its last
+};
+
 // A file to write: each volume's, or with --group each group file.
 struct Output {
     std::string file_name;
     std::vector<std::uint8_t> bytes;
-    std::string said;  // after the file's name in the report
+    Written written;
 };
+
+// The report's line of a file written, named as shown (its path where a folder is given).
+std::string written_line(const Written& written, const std::string& shown)
+{
+    return say(written.message, {{"file", shown},
+                                 {"count", written.count},
+                                 {"pairs", written.pairs},
+                                 {"volume", written.volname},
+                                 {"program", written.first},
+                                 {"first", written.first},
+                                 {"last", written.last}}) +
+           "\n";
+}
 
 std::vector<Output> volume_outputs(volume::ListVolumes& made)
 {
@@ -145,8 +174,12 @@ std::vector<Output> volume_outputs(volume::ListVolumes& made)
                    [](volume::ListVolume& volume) {
                        return Output{.file_name = volume.file_name,
                                      .bytes = std::move(volume.file),
-                                     .said = bytes::decimal(volume.pairs) + (volume.pairs == 1 ? " pair" : " pairs") +
-                                             ", \"" + answers::shown_text(volume.volname) + "\""};
+                                     .written = {.message = Message::volume_file_written,
+                                                 .count = volume.pairs,
+                                                 .pairs = volume.pairs,
+                                                 .volname = answers::shown_text(volume.volname),
+                                                 .first = {},
+                                                 .last = {}}};
                    });
     return outputs;
 }
@@ -162,12 +195,16 @@ std::vector<Output> group_outputs(const volume::ListVolumes& made, const volume:
             pairs += made.volumes[volume].pairs;
         }
         const auto progname = [&](std::size_t volume) { return answers::shown_text(made.volumes[volume].progname); };
-        const std::string last = file.volumes == 1 ? "" : " to " + progname(file.first_volume + file.volumes - 1);
-        outputs.push_back({.file_name = volume::group_file_name(names.progname, groups, group),
-                           .bytes = std::move(file.file),
-                           .said = bytes::decimal(file.volumes) + (file.volumes == 1 ? " volume" : " volumes") +
-                                   " of " + bytes::decimal(pairs) + (pairs == 1 ? " pair, " : " pairs, ") +
-                                   progname(file.first_volume) + last});
+        const bool one = file.volumes == 1;
+        outputs.push_back(
+            {.file_name = volume::group_file_name(names.progname, groups, group),
+             .bytes = std::move(file.file),
+             .written = {.message = one ? Message::group_of_one_volume_written : Message::group_of_volumes_written,
+                         .count = one ? pairs : file.volumes,
+                         .pairs = pairs,
+                         .volname = {},
+                         .first = progname(file.first_volume),
+                         .last = progname(file.first_volume + file.volumes - 1)}});
     }
     return outputs;
 }
@@ -180,7 +217,8 @@ std::string existing_files(const std::vector<Output>& outputs, const Run& run)
     std::string report;
     for (const Output& output : outputs) {
         if (!run.options.force && platform::exists(run.in_directory(output.file_name))) {
-            report += "folioscriber-make: " + run.shown_path(output.file_name) + " already exists\n";
+            report +=
+                "folioscriber-make: " + say(Message::file_exists, {{"file", run.shown_path(output.file_name)}}) + "\n";
         }
     }
     return report;
@@ -198,9 +236,12 @@ bytes::Made<std::string> folder_made(const Run& run)
     const bytes::Done made = platform::make_folders(run.directory);
     if (!made.made()) {
         return {.value = {},
-                .reason = "folioscriber-make: cannot make the folder " + run.directory + ": " + made.reason};
+                .reason = "folioscriber-make: " +
+                          say(Message::cannot_make_folder, {{"folder", run.directory}, {"reason", made.reason}})};
     }
-    return {.value = missing ? "folioscriber-make: made the folder " + run.directory + "\n" : "", .reason = {}};
+    return {
+        .value = missing ? "folioscriber-make: " + say(Message::folder_made, {{"folder", run.directory}}) + "\n" : "",
+        .reason = {}};
 }
 
 // The parts of an earlier list under this program name that stay beside
@@ -211,8 +252,11 @@ std::string left_in_place(const Run& run, const volume::ListNames& names, const 
 {
     const platform::FolderNames listed = platform::folder_names(run.directory);
     if (!listed.made()) {
-        const std::string folder = run.options.directory ? *run.options.directory : "the current directory";
-        return "folioscriber-make: cannot look for parts of an earlier list in " + folder + ": " + listed.reason + "\n";
+        return "folioscriber-make: " +
+               (run.options.directory ? say(Message::cannot_look_for_earlier_parts,
+                                            {{"folder", *run.options.directory}, {"reason", listed.reason}})
+                                      : say(Message::cannot_look_for_earlier_parts_here, {{"reason", listed.reason}})) +
+               "\n";
     }
     std::vector<std::string> left;
     std::copy_if(listed.value.begin(), listed.value.end(), std::back_inserter(left), [&](const std::string& name) {
@@ -223,9 +267,9 @@ std::string left_in_place(const Run& run, const volume::ListNames& names, const 
     std::sort(left.begin(), left.end());
     std::string report;
     for (const std::string& file_name : left) {
-        report.append("folioscriber-make: ")
-            .append(run.shown_path(file_name))
-            .append(" is left in place, a part of an earlier list\n");
+        report +=
+            "folioscriber-make: " + say(Message::earlier_part_left_in_place, {{"file", run.shown_path(file_name)}}) +
+            "\n";
     }
     return report;
 }
@@ -246,10 +290,12 @@ bool write_files(const std::vector<Output>& outputs, const Run& run, Writing& wr
                                                        output.bytes.size(), run.options.force);
         if (!put.made()) {
             writing.failure =
-                "folioscriber-make: could not write " + run.shown_path(output.file_name) + ": " + put.reason + "\n";
+                "folioscriber-make: " +
+                say(Message::cannot_write_file, {{"file", run.shown_path(output.file_name)}, {"reason", put.reason}}) +
+                "\n";
             return false;
         }
-        writing.report += run.shown_path(output.file_name) + ": " + output.said + "\n";
+        writing.report += written_line(output.written, run.shown_path(output.file_name));
     }
     return true;
 }
@@ -259,7 +305,7 @@ int show_written(Writing writing)
 {
     const bytes::Done shown = platform::write_final_output(writing.report);
     if (!shown.made()) {
-        writing.failure += "folioscriber-make: cannot write the report: " + shown.reason + "\n";
+        writing.failure += "folioscriber-make: " + say(Message::cannot_write_report, {{"reason", shown.reason}}) + "\n";
     }
     return writing.failure.empty() ? 0 : fail(writing.failure, 1);
 }
@@ -309,11 +355,11 @@ ListOutcome list_outcome(form::FileOpening& opening, const Run& run)
 std::string existing_refusal(const std::vector<Output>& outputs, const Run& run)
 {
     const std::string existing = existing_files(outputs, run);
-    const std::string_view renamed =
-        run.options.several_sheets() ? "-o writes the files elsewhere" : "-p gives the volumes another name";
     return existing.empty() ? ""
-                            : existing + "folioscriber-make: nothing written; " + std::string(renamed) +
-                                  ", -f replaces existing files\n";
+                            : existing + "folioscriber-make: " +
+                                  say(run.options.several_sheets() ? Message::nothing_written_elsewhere
+                                                                   : Message::nothing_written_rename) +
+                                  "\n";
 }
 
 // The last steps of every run that makes files: the files that exist refused
@@ -353,7 +399,7 @@ std::vector<std::size_t> chosen_sheets(const Run& run, const std::vector<std::st
         }
         const std::optional<std::size_t> index = sheets::chosen_sheet(sheets, choice);
         if (!index) {
-            fault = "folioscriber-make: " + run.list + " " + sheets::missing_sheet_message(choice, sheets) + "\n";
+            fault = "folioscriber-make: " + sheets::missing_sheet_message(run.list, choice, sheets) + "\n";
             return {};
         }
         chosen.push_back(*index);
@@ -404,11 +450,12 @@ int make_every_sheet(sheets::Workbook& workbook, const Run& run)
         case form::SheetsFault::none:
             break;
         case form::SheetsFault::problems:
-            return fail(form::sheet_problem_lines(every, run.list) +
-                            "folioscriber-make: nothing written: " + every.reason + "\n",
+            return fail(form::sheet_problem_lines(every, run.list) + "folioscriber-make: " +
+                            say(Message::nothing_written_because, {{"reason", every.reason}}) + "\n",
                         1);
         case form::SheetsFault::clash:
-            return fail("folioscriber-make: nothing written: " + every.reason + "\n", 1);
+            return fail(
+                "folioscriber-make: " + say(Message::nothing_written_because, {{"reason", every.reason}}) + "\n", 1);
         case form::SheetsFault::unread:
         case form::SheetsFault::too_many:
         case form::SheetsFault::all_empty:
@@ -446,7 +493,10 @@ int main(int argc, char** argv)
     }
     if (run.options.help) {
         const bytes::Done shown = platform::write_final_output(make_options::usage());
-        return shown.made() ? 0 : fail("folioscriber-make: cannot write the usage: " + shown.reason + "\n", 1);
+        return shown.made()
+                   ? 0
+                   : fail("folioscriber-make: " + say(Message::cannot_write_usage, {{"reason", shown.reason}}) + "\n",
+                          1);
     }
     run.list = *run.options.list;
     run.file_name = run.list == "-" ? "" : run.list;

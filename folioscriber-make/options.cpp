@@ -1,51 +1,20 @@
 #include "folioscriber-make/options.h"
 
 #include <cstddef>
-#include <string_view>
+#include <optional>
 
 #include "bytes/made.h"
+#include "messages/messages.h"
 #include "rows/list_columns.h"
 #include "text/list_text.h"
 #include "tools/command_line.h"
 
 namespace make_options {
 
-namespace {
+using messages::Message;
+using messages::say;
 
-// The usage, around the encodings' names.
-constexpr std::string_view usage_to_encodings =
-    "usage: folioscriber-make [-p NAME] [-v TEXT] [-o DIR] [-f] [-g] [reading options] LIST\n"
-    "Writes the volumes of a word list (a .csv file, one pair a line with a tab between, or an .xlsx or\n"
-    ".ods spreadsheet) as .83P files.\n"
-    "  -p, --program NAME     the program name; made from the list's file name if not given\n"
-    "  -v, --volume TEXT      the volume name; the list's file name without its extension if not given\n"
-    "  -o, --output-dir DIR   where the files go, made if missing; the current directory if not given\n"
-    "  -f, --force            replace files that exist\n"
-    "  -g, --group            write the volumes into TI-83 group files (.83G), as few as hold them\n"
-    "Reading the list:\n"
-    "  --sheet NAME|N|all     the spreadsheet's sheet to read, by name or number, its volumes named after\n"
-    "                         it; all, or --sheet again: each sheet its own volumes; else the first\n"
-    "  --encoding NAME        ";
-constexpr std::string_view usage_from_encodings =
-    ", or another usual name of one;\n"
-    "                         otherwise UTF-8 or UTF-16 as the text shows, else Windows-1252 or Mac Roman\n"
-    "  --columns WORD,DEF     the word's and definition's columns: number (2,3), letter (B,C) or heading;\n"
-    "                         otherwise the first two, or the two after a column of row numbers\n"
-    "  --header, --no-header  skip the first row, or never; otherwise it is skipped where both its\n"
-    "                         cells are heading words (Word, Definition, Espa\xC3\xB1ol, English, ...)\n"
-    "  --separator TEXT       between word and definition: the text, or tab, comma or semicolon\n"
-    "  --row-separator TEXT   between pairs: the text, or newline or semicolon\n"
-    "                         (with either, cells are not quoted and a row splits at its first separator)\n"
-    "LIST - reads standard input as a tab-separated list or a spreadsheet, and then needs -p.\n"
-    "A list that folioscriber-list --csv or --xlsx saved of volumes makes them again, given their names:\n"
-    "  folioscriber-list --xlsx PETS.83P > pets.xlsx; folioscriber-make -p PETS -v Pets pets.xlsx\n";
-
-}  // namespace
-
-std::string usage()
-{
-    return std::string(usage_to_encodings) + text::encoding_names() + std::string(usage_from_encodings);
-}
+std::string usage() { return say(Message::make_usage, {{"encodings", text::encoding_names()}}); }
 
 std::string parse(const std::vector<std::string>& arguments, Options& options)
 {
@@ -70,17 +39,17 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             }
             *value = arguments[++at];
             // An empty folder would name the root; an empty separator splits nothing.
-            const std::string_view empty_fault =
-                value == &options.directory ? "no folder has an empty name; without it the files go to the current "
-                                              "directory"
-                : value == &separator || value == &row_separator ? "an empty separator splits nothing"
-                : value == &options.sheet ? "no sheet has an empty name; give its name or its number"
-                                          : "";
-            if (value->value().empty() && !empty_fault.empty()) {
-                return tools::given(argument, "") + ": " + std::string(empty_fault);
+            const std::optional<Message> empty_fault =
+                value == &options.directory                      ? std::optional(Message::empty_folder_name)
+                : value == &separator || value == &row_separator ? std::optional(Message::empty_separator)
+                : value == &options.sheet                        ? std::optional(Message::empty_sheet_name)
+                                                                 : std::nullopt;
+            if (value->value().empty() && empty_fault) {
+                return say(*empty_fault, {{"option", tools::given(argument, "")}});
             }
             if (value == &encoding && !text::encoding_named(*encoding)) {
-                return tools::given(argument, *encoding) + ": not an encoding it reads; use " + text::encoding_names();
+                return say(Message::unknown_encoding,
+                           {{"option", tools::given(argument, *encoding)}, {"encodings", text::encoding_names()}});
             }
             if (value == &options.sheet) {
                 options.sheets.push_back(*options.sheet);
@@ -109,10 +78,9 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         }
     }
     if (options.several_sheets() && (options.progname || options.volname)) {
-        return (options.sheets.size() > 1
-                    ? std::string("--sheet given more than once makes a list of each sheet")
-                    : tools::given("--sheet", sheets::every_sheet) + " makes a list of every sheet") +
-               ", each named after its sheet: -p and -v cannot serve several sheets";
+        return options.sheets.size() > 1
+                   ? say(Message::names_for_each_sheet)
+                   : say(Message::names_for_every_sheet, {{"option", tools::given("--sheet", sheets::every_sheet)}});
     }
     options.reading.encoding = encoding ? *text::encoding_named(*encoding) : text::ListEncoding::automatic;
     options.reading.separator = answers::named_separator(separator.value_or(""));

@@ -6,11 +6,14 @@
 #include <utility>
 
 #include "bytes/letters.h"
-#include "bytes/number_text.h"
 #include "bytes/utf8.h"
+#include "messages/messages.h"
 #include "sheets/sheet_rows.h"
 
 namespace form {
+
+using messages::Message;
+using messages::say;
 
 namespace {
 
@@ -23,21 +26,17 @@ std::string clash(const EverySheet& every, text::OptionWords words)
             for (const volume::ListVolume& one : first->made.volumes) {
                 for (const volume::ListVolume& other : second->made.volumes) {
                     if (bytes::same_letters(one.file_name, other.file_name)) {
-                        return "the sheets " + bytes::visible_text(every.sheets[first->sheet]) + " and " +
-                               bytes::visible_text(every.sheets[second->sheet]) + " both make " + one.file_name +
-                               ": rename one of them" +
-                               (words == text::OptionWords::page ? "" : ", since -p cannot serve several sheets");
+                        return say(words == text::OptionWords::page ? Message::sheets_make_one_file_page
+                                                                    : Message::sheets_make_one_file,
+                                   {{"first", bytes::visible_text(every.sheets[first->sheet])},
+                                    {"second", bytes::visible_text(every.sheets[second->sheet])},
+                                    {"file", one.file_name}});
                     }
                 }
             }
         }
     }
     return "";
-}
-
-std::string counted(std::size_t count, std::string_view one, std::string_view more)
-{
-    return bytes::decimal(count) + " " + std::string(count == 1 ? one : more);
 }
 
 // A sheet's choice as a shell takes it: quoted where it holds more than
@@ -80,8 +79,7 @@ SheetFiles sheet_files(sheets::Workbook& workbook, std::string_view file_name, c
     files.sheet = index;
     const std::optional<std::string> choice = sheets::sheet_choice(workbook.sheets, index);
     if (!choice) {
-        files.problems =
-            std::string(file_name) + ": its name repeats an earlier sheet's, and its number is another's name\n";
+        files.problems = std::string(file_name) + ": " + say(Message::sheet_name_and_number_taken) + "\n";
         return files;
     }
     OpeningOptions chosen = options;
@@ -118,11 +116,8 @@ std::string too_many_sheets_reason(std::size_t sheets, text::OptionWords words)
     if (sheets <= sheets::most_sheets_at_once) {
         return "";
     }
-    return counted(sheets, "sheet", "sheets") + ", more than " +
-           (words == text::OptionWords::page ? "are made" : "--sheet " + std::string(sheets::every_sheet) + " makes") +
-           " at once (" + bytes::decimal(sheets::most_sheets_at_once) + "): " +
-           (words == text::OptionWords::page ? "open them one at a time under Sheet"
-                                             : "choose them a few at a time with --sheet NAME");
+    return say(words == text::OptionWords::page ? Message::too_many_sheets_page : Message::too_many_sheets,
+               {{"count", sheets}, {"most", sheets::most_sheets_at_once}, {"all", sheets::every_sheet}});
 }
 
 void judge_sheets(EverySheet& every, bool every_chosen, text::OptionWords words)
@@ -133,19 +128,18 @@ void judge_sheets(EverySheet& every, bool every_chosen, text::OptionWords words)
         every.lists.begin(), every.lists.end(), [](const SheetFiles& files) { return !files.problems.empty(); }));
     if (empty == every.lists.size()) {
         every.fault = SheetsFault::all_empty;
-        every.reason = std::string(every_chosen ? "every sheet is empty" : "every sheet chosen is empty") +
-                       ": the list holds no pairs";
+        every.reason = say(every_chosen ? Message::every_sheet_empty : Message::every_chosen_sheet_empty);
         return;
     }
     if (with_problems > 0) {
         // The sheets that are ready can be made without the others.
         const std::string ready = words == text::OptionWords::page ? "" : ready_sheets_choice(every);
         every.fault = SheetsFault::problems;
-        every.reason = bytes::decimal(with_problems) + " of " + bytes::decimal(every.lists.size() - empty) +
-                       (with_problems == 1 ? " sheets has problems" : " sheets have problems") +
-                       (words == text::OptionWords::page ? "; open a sheet alone under Sheet to fix it in the form"
-                        : ready.empty()                  ? ""
-                                                         : "; " + ready + " makes the others");
+        const Message message = words == text::OptionWords::page ? Message::sheets_have_problems_page
+                                : ready.empty()                  ? Message::sheets_have_problems
+                                                                 : Message::sheets_have_problems_make_others;
+        every.reason =
+            say(message, {{"count", with_problems}, {"sheets", every.lists.size() - empty}, {"choice", ready}});
         return;
     }
     every.reason = clash(every, words);
@@ -162,7 +156,7 @@ EverySheet every_sheet_files(std::string_view bytes, std::string_view file_name,
     FileOpening opening = open_file(bytes, file_name, first, inflate, workbook);
     if (opening.kind != FileKind::workbook || !opening.made()) {
         every.fault = SheetsFault::unread;
-        every.reason = opening.kind != FileKind::workbook ? "not a workbook" : opening.reason;
+        every.reason = opening.kind != FileKind::workbook ? say(Message::not_a_workbook) : opening.reason;
         return every;
     }
     every.sheets = std::move(opening.sheets);
@@ -190,11 +184,19 @@ std::string every_sheet_summary(const EverySheet& every)
         const std::size_t pairs =
             std::accumulate(volumes.begin(), volumes.end(), std::size_t{0},
                             [](std::size_t sum, const volume::ListVolume& volume) { return sum + volume.pairs; });
-        summary += (made++ == 0 ? "" : "; ") + bytes::visible_text(every.sheets[files.sheet]) + ", " +
-                   counted(pairs, "pair", "pairs") + ", " + volumes.front().file_name +
-                   (volumes.size() == 1 ? "" : " to " + volumes.back().file_name);
+        const std::string sheet = bytes::visible_text(every.sheets[files.sheet]);
+        const std::string made_of_sheet =
+            volumes.size() == 1
+                ? say(Message::sheet_summary, {{"sheet", sheet}, {"count", pairs}, {"file", volumes.front().file_name}})
+                : say(Message::sheet_summary_files, {{"sheet", sheet},
+                                                     {"count", pairs},
+                                                     {"first", volumes.front().file_name},
+                                                     {"last", volumes.back().file_name}});
+        summary = made++ == 0
+                      ? made_of_sheet
+                      : say(Message::sheet_summaries_joined, {{"summaries", summary}, {"summary", made_of_sheet}});
     }
-    return counted(made, "sheet", "sheets") + ": " + summary;
+    return say(Message::every_sheet_summary, {{"count", made}, {"summaries", summary}});
 }
 
 std::string skipped_sheets_note(const EverySheet& every)
@@ -208,17 +210,17 @@ std::string skipped_sheets_note(const EverySheet& every)
     if (empty.empty()) {
         return "";
     }
-    std::string named;
-    for (std::size_t at = 0; at < empty.size(); ++at) {
-        named += (at == 0 ? "" : at + 1 == empty.size() ? " and " : ", ") + empty[at];
+    std::string named = empty.front();
+    for (std::size_t at = 1; at < empty.size(); ++at) {
+        named = say(at + 1 == empty.size() ? Message::sheet_names_last : Message::sheet_names_next,
+                    {{"names", named}, {"name", empty[at]}});
     }
-    return empty.size() == 1 ? "the empty sheet " + named + " is skipped"
-                             : "the empty sheets " + named + " are skipped";
+    return say(Message::empty_sheets_skipped, {{"count", empty.size()}, {"sheets", named}});
 }
 
 std::string sheet_heading(std::string_view file_name, std::string_view sheet)
 {
-    return note_lines(file_name, {"sheet " + bytes::visible_text(sheet)});
+    return note_lines(file_name, {say(Message::sheet_heading, {{"sheet", bytes::visible_text(sheet)}})});
 }
 
 std::string sheet_problem_lines(const EverySheet& every, std::string_view file_name)

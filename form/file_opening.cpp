@@ -8,6 +8,7 @@
 #include "bytes/letters.h"
 #include "bytes/number_text.h"
 #include "bytes/zip_layout.h"
+#include "messages/messages.h"
 #include "rows/list_records.h"
 #include "sheets/spreadsheet.h"
 #include "volume/group_file.h"
@@ -16,23 +17,26 @@
 
 namespace form {
 
+using messages::Message;
+using messages::say;
+
 namespace {
 
 // Excel's own files before .xlsx, and .xlsx files with a password, are compound documents.
 constexpr std::string_view compound_document_start{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
 
-FileOpening not_opened(FileKind kind, std::string_view reason)
+FileOpening not_opened(FileKind kind, std::string reason)
 {
     FileOpening opening;
     opening.kind = kind;
-    opening.reason = reason;
+    opening.reason = std::move(reason);
     return opening;
 }
 
 // What a file is, and for a file that is not a list why.
 struct Kind {
     FileKind kind = FileKind::text_list;
-    std::string_view reason;
+    std::optional<Message> reason;
 };
 
 // What a file is by its name and its first bytes, each kind bidding in
@@ -43,12 +47,10 @@ Kind kind_of(std::string_view file_name, std::string_view bytes, const OpeningOp
         return {FileKind::text_list, {}};
     }
     if (bytes::has_extension(file_name, ".apkg")) {
-        return {FileKind::not_a_list, "a flash-card package, not text: export its notes as plain text"};
+        return {FileKind::not_a_list, Message::flash_card_package};
     }
     if (bytes.starts_with(compound_document_start)) {
-        return {FileKind::not_a_list,
-                "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a password, or as "
-                "CSV"};
+        return {FileKind::not_a_list, Message::older_or_protected_workbook};
     }
     if (bytes::has_extension(file_name, ".xlsx") || bytes::has_extension(file_name, ".ods") ||
         bytes.starts_with(bytes::zip_layout::file_start)) {
@@ -80,7 +82,7 @@ FileOpening opened_volumes(std::span<const std::uint8_t> bytes, const OpeningOpt
         opening.volumes.push_back(std::move(one.value));
         return opening;
     }
-    if (one.reason != volume::more_than_one_variable_message) {
+    if (!one.several_variables) {
         return not_opened(FileKind::volume, one.reason);
     }
     volume::VolumesReading all = volume::read_volumes(bytes);
@@ -113,11 +115,11 @@ void refuse_beyond_fixing(FileOpening& opening, const OpeningOptions& options)
         return;
     }
     const answers::ListProblem& first = opening.list.problems.front();
-    opening.reason =
-        "the list has " + bytes::decimal(count) + " problems, too many to fix in the form (at most " +
-        bytes::decimal(answers::most_problems_to_fix) + "); the first is " +
-        (first.line == 0 ? std::string() : "at line " + bytes::decimal(static_cast<std::size_t>(first.line)) + ": ") +
-        first.message;
+    opening.reason = say(first.line == 0 ? Message::too_many_problems_to_fix : Message::too_many_problems_to_fix_at,
+                         {{"count", count},
+                          {"most", answers::most_problems_to_fix},
+                          {"line", static_cast<std::size_t>(first.line)},
+                          {"problem", first.message}});
 }
 
 // A zip that is neither kind of workbook is not a list; one too damaged to tell is the reader's to refuse.
@@ -177,6 +179,17 @@ FileOpening opened_text_list(std::string_view bytes, const OpeningOptions& optio
 }
 
 }  // namespace
+
+std::string volumes_already_message() { return say(Message::volumes_already); }
+
+std::string word_list_message() { return say(Message::word_list_not_volume); }
+
+std::string unended_answers_message() { return say(Message::answers_end_before_end_pair); }
+
+std::string left_out_answers_message()
+{
+    return say(Message::answers_past_full_volume, {{"rule", answers::full_volume_rule()}});
+}
 
 answers::ListFormat list_format(std::string_view file_name)
 {
@@ -251,7 +264,7 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
     const Kind kind = kind_of(file_name, bytes, options);
     switch (kind.kind) {
         case FileKind::not_a_list:
-            return not_opened(FileKind::not_a_list, kind.reason);
+            return not_opened(FileKind::not_a_list, say(*kind.reason));
         case FileKind::volume:
         case FileKind::group:
             return opened_volumes(unsigned_bytes, options);
@@ -261,7 +274,7 @@ FileOpening open_file(std::string_view bytes, std::string_view file_name, const 
             return opening;
         case FileKind::workbook:
             if (zip_of_no_workbook(bytes)) {
-                return not_opened(FileKind::not_a_list, sheets::not_a_spreadsheet_message);
+                return not_opened(FileKind::not_a_list, sheets::not_a_spreadsheet_message());
             }
             workbook = sheets::open_workbook(bytes, inflate);
             opening = opened_workbook(workbook, options);
@@ -278,20 +291,21 @@ std::string problem_lines(std::string_view file, std::size_t most_told,
                           const std::vector<answers::ListProblem>& problems, std::size_t untold)
 {
     // A list without a file name (a paste) names each problem's line in words.
-    const auto place = [file](int line) {
-        const std::string number = bytes::decimal(static_cast<std::size_t>(line));
-        return file.empty() ? (line == 0 ? std::string() : "line " + number + ": ")
-                            : std::string(file) + (line == 0 ? "" : ":" + number) + ": ";
+    const auto line_of = [file](int line, const std::string& problem) {
+        const auto number = static_cast<std::size_t>(line);
+        if (file.empty()) {
+            return line == 0 ? problem : say(Message::problem_at_line, {{"line", number}, {"problem", problem}});
+        }
+        return std::string(file) + (line == 0 ? "" : ":" + bytes::decimal(number)) + ": " + problem;
     };
     std::string lines;
     const std::size_t told = std::min(problems.size(), most_told);
     for (std::size_t at = 0; at < told; ++at) {
-        lines.append(place(problems[at].line)).append(problems[at].message).append("\n");
+        lines.append(line_of(problems[at].line, problems[at].message)).append("\n");
     }
     const std::size_t more = untold + problems.size() - told;
     if (more > 0) {
-        lines.append(place(0)).append("and ").append(bytes::decimal(more));
-        lines.append(more == 1 ? " more problem\n" : " more problems\n");
+        lines.append(line_of(0, say(Message::more_problems, {{"count", more}}))).append("\n");
     }
     return lines;
 }

@@ -114,23 +114,15 @@ std::vector<answers::ListRow> pasted_line_rows(std::string_view text);
 
 // What a tool that makes volumes says of a file that holds volumes already,
 // and what the tool that reads volumes says of a word list.
-inline constexpr std::string_view volumes_already_message = "a volume already; folioscriber-list reads it";
-inline constexpr std::string_view word_list_message = "a word list, not a volume: folioscriber-make makes its volumes";
+std::string volumes_already_message();
+std::string word_list_message();
 
 // What is told, after the list's name, of the console's answers that end before their end pair.
-inline std::string unended_answers_message()
-{
-    return "ends before its end pair " + std::string(answers::end_pair_meaning) +
-           ", so it makes no volume, as in the console";
-}
+std::string unended_answers_message();
 
 // What is told, after the list's name, of the console's answers that go on
 // past a full volume, whose rest the dialogue never reads.
-inline std::string left_out_answers_message()
-{
-    return "holds more pairs than a volume: " + answers::full_volume_rule() +
-           ", as in the console, and the rest is left out";
-}
+std::string left_out_answers_message();
 
 // A list that opens no rows into a form shows a person this many of its
 // problems to fix; the rest are counted.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "messages/messages.h"
 #include "volume/answer_list.h"
 #include "volume/program_file.h"
 #include "volume/volume.h"
@@ -82,12 +83,18 @@ ListForm form_of_list(answers::ImportedList list, const volume::ListNames& names
     return opened;
 }
 
-std::string name_to_type_note(std::string_view problem) { return std::string(problem) + "; type one in the form"; }
+std::string name_to_type_note(std::string_view problem)
+{
+    return messages::say(messages::Message::type_name_in_form, {{"reason", problem}});
+}
 
 volume::ListVolumes form_volumes(const FormAnswers& form, const FormReport& report)
 {
     if (end_pair(form) < 0 || report.problem_count != 0) {
-        return {.volumes = {}, .problems = {{0, "some answers have problems"}}, .untold_problems = 0, .notes = {}};
+        return {.volumes = {},
+                .problems = {{0, messages::say(messages::Message::form_answers_have_problems)}},
+                .untold_problems = 0,
+                .notes = {}};
     }
     const volume::ListNames names{.progname = form_answer(form, answers::progname_answer),
                                   .volname = form_answer(form, answers::volname_answer),

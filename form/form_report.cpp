@@ -5,7 +5,7 @@
 #include "answers/calculator_characters.h"
 #include "answers/plain_characters.h"
 #include "answers/typed_answer.h"
-#include "bytes/number_text.h"
+#include "messages/messages.h"
 
 namespace form {
 
@@ -37,9 +37,9 @@ const std::string& form_answer(const FormAnswers& form, int answer)
 
 std::string added_pair_problem(std::size_t pairs)
 {
-    return pairs < volume::most_list_rows ? std::string()
-                                          : "a form holds at most " + bytes::decimal(volume::most_list_rows) +
-                                                " pairs, as many as a list, so no pair can be added";
+    return pairs < volume::most_list_rows
+               ? std::string()
+               : messages::say(messages::Message::form_full, {{"most", volume::most_list_rows}});
 }
 
 std::size_t counted_limit(FieldKind kind)
@@ -167,8 +167,9 @@ void report_answer(const FormAnswers& form, std::size_t index, FormReport& repor
     report.problems[index] =
         typing.empty() ? answers::answer_problem(answer, answers::answer_kind(static_cast<int>(index))) : typing;
     report.lengths[index] = typing.empty() ? answer.size() : characters_in(answer);
-    report.notes[index] =
-        typing.empty() && form.written_plain[index] ? "written as " + answers::shown_text(answer) : std::string();
+    report.notes[index] = typing.empty() && form.written_plain[index]
+                              ? messages::say(messages::Message::written_as, {{"text", answers::shown_text(answer)}})
+                              : std::string();
     // A name the import could not make is a problem until it is typed: an
     // empty volume name is a sound answer, but not the name the list asked for.
     if (index < form.name_problems.size() && !form.name_problems[index].empty()) {

@@ -7,7 +7,7 @@
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 #include "answers/listed_cell.h"
-#include "bytes/number_text.h"
+#include "messages/messages.h"
 #include "rows/csv_writer.h"
 #include "sheets/xlsx_writer.h"
 #include "volume/list_names.h"
@@ -28,11 +28,11 @@ bytes::Made<std::array<std::string, 2>> listed_pair(const volume::Volume& volume
     std::array<std::string, 2> cells;
     for (const bool definition : {false, true}) {
         const int answer = definition ? answers::definition_answer(pair) : answers::word_answer(pair);
-        bytes::Made<std::string> cell = answers::listed_cell(volume.list[static_cast<std::size_t>(answer)]);
+        bytes::Made<std::string> cell = answers::listed_cell(
+            volume.list[static_cast<std::size_t>(answer)], definition ? answers::Side::definition : answers::Side::word,
+            static_cast<std::size_t>(pair) + 1);
         if (!cell.made()) {
-            return {.value = {},
-                    .reason = std::string(definition ? "the definition" : "the word") + " of pair " +
-                              bytes::decimal(static_cast<std::size_t>(pair) + 1) + " " + cell.reason};
+            return {.value = {}, .reason = std::move(cell.reason)};
         }
         cells[definition ? 1 : 0] = std::move(cell.value);
     }
@@ -47,9 +47,15 @@ bytes::Made<SavedList> saved_list(std::span<const volume::Volume> volumes)
     list.rows.push_back({std::string(saved_headings[0]), std::string(saved_headings[1])});
     for (std::size_t at = 0; at < volumes.size(); ++at) {
         const volume::Volume& volume = volumes[at];
-        const std::string place =
-            volumes.size() == 1 ? ""
-                                : "volume " + bytes::decimal(at + 1) + " of " + bytes::decimal(volumes.size()) + ": ";
+        // Of several volumes, a refusal names the volume.
+        const auto refusal = [&](std::string reason) -> bytes::Made<SavedList> {
+            return {
+                .value = {},
+                .reason = volumes.size() == 1
+                              ? std::move(reason)
+                              : messages::say(messages::Message::saved_volume_refused,
+                                              {{"volume", at + 1}, {"volumes", volumes.size()}, {"reason", reason}})};
+        };
         if (at == 0) {
             list.name = answers::shown_text(volume.list[answers::volname_answer]);
         }
@@ -59,15 +65,14 @@ bytes::Made<SavedList> saved_list(std::span<const volume::Volume> volumes)
         const std::string& end_definition = volume.list[static_cast<std::size_t>(answers::definition_answer(end))];
         const bool closes_as_made = is_closing_pair(end_word, end_definition) && (!last || list.rows.size() + end > 1);
         if (!closes_as_made && !last) {
-            return {.value = {},
-                    .reason = place + "it closes with " + answers::shown_text(end_word) + " and " +
-                              answers::shown_text(end_definition) +
-                              ", as only a list's last row may, and a list made of it would close with END and END"};
+            return refusal(messages::say(
+                messages::Message::volume_closes_before_last,
+                {{"word", answers::shown_text(end_word)}, {"definition", answers::shown_text(end_definition)}}));
         }
         for (int pair = 0; pair < (closes_as_made ? end : end + 1); ++pair) {
             bytes::Made<std::array<std::string, 2>> cells = listed_pair(volume, pair);
             if (!cells.made()) {
-                return {.value = {}, .reason = place + cells.reason};
+                return refusal(std::move(cells.reason));
             }
             list.rows.push_back(std::move(cells.value));
         }

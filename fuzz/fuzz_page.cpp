@@ -187,16 +187,17 @@ void check_list_bytes(const std::uint8_t* bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The form, the files made and the file being opened as at the start
-    // (the files of every sheet stay), so that an input's calls run alike.
+    // The form, the files made, the file being opened and the language as at
+    // the start (the files of every sheet stay), so that an input's calls run alike.
     fs_input(0);
+    fs_choose_language();
     fs_check();
     fs_build();
     fs_build_groups();
     fs_open();
     Calls calls{.at = data, .left = size};
     while (calls.left > 0) {
-        switch (calls.byte() % 16) {
+        switch (calls.byte() % 18) {
             case 0:
                 give_input(calls);
                 check_json(fs_check());
@@ -250,6 +251,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 15:
                 check_list_bytes(fs_list_output());
+                break;
+            case 16:
+                give_input(calls);
+                check_json(fs_choose_language());
+                break;
+            case 17:
+                give_input(calls);
+                check_json(fs_say());
                 break;
             default: {
                 // 12: room for a small input or a huge one, bytes to write, or none.

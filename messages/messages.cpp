@@ -67,7 +67,7 @@ bool is_c_locale(std::string_view locale)
 }
 
 // The template with each {name} an argument's text; a name no argument has stays as written.
-std::string filled(std::string_view text, std::initializer_list<Arg> args)
+std::string filled(std::string_view text, std::span<const Arg> args)
 {
     std::string out;
     std::size_t at = 0;
@@ -80,7 +80,7 @@ std::string filled(std::string_view text, std::initializer_list<Arg> args)
         }
         out.append(text.substr(at, open - at));
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto* arg = std::find_if(args.begin(), args.end(), [name](const Arg& a) { return a.name == name; });
+        const auto arg = std::find_if(args.begin(), args.end(), [name](const Arg& a) { return a.name == name; });
         out.append(arg != args.end() ? std::string_view(arg->text) : text.substr(open, close - open + 1));
         at = close + 1;
     }
@@ -93,9 +93,14 @@ Arg::Arg(std::string_view name, std::size_t number) : name(name), text(bytes::de
 
 std::string say(Message message, std::initializer_list<Arg> args)
 {
+    return say(message, std::span(args.begin(), args.size()));
+}
+
+std::string say(Message message, std::span<const Arg> args)
+{
     const auto index = static_cast<std::size_t>(message);
     const English& english = english_table[index];
-    const auto* count = std::find_if(args.begin(), args.end(), [](const Arg& a) { return a.name == "count"; });
+    const auto count = std::find_if(args.begin(), args.end(), [](const Arg& a) { return a.name == "count"; });
     const bool plural = !english.other.empty();
     const Chosen& now = chosen();
     const bool singular =

@@ -57,6 +57,8 @@ struct Arg {
 // The message in the language chosen, its arguments in place: a plural
 // entry in the form its {count} takes in that language.
 std::string say(Message message, std::initializer_list<Arg> args = {});
+// The same, of arguments a caller gathers as it goes (the page's).
+std::string say(Message message, std::span<const Arg> args);
 
 // The languages with a catalogue, English first.
 std::span<const std::string_view> languages();

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "bytes/letters.h"
-#include "bytes/number_text.h"
+#include "messages/messages.h"
 #include "rows/list_headings.h"
 #include "rows/list_records.h"
 #include "sheets/sheet_cells.h"
@@ -14,8 +14,8 @@ namespace rows {
 
 namespace {
 
-// Two names that choose one column, told alike whether they spell it alike or not.
-constexpr std::string_view one_column_message = "the word and the definition cannot be read from one column";
+using messages::Message;
+using messages::say;
 
 // The rows' numbers a numbering column may hold: a list is shorter than this many rows.
 constexpr std::size_t largest_row_number = 100'000'000;
@@ -66,9 +66,10 @@ std::optional<std::size_t> headed_column(const std::vector<std::string>& heading
     return found == headings.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - headings.begin()));
 }
 
-// The first row's cells up to its last that is not blank: a sheet's row is
-// read for headed_columns cells, most of them past its end.
-std::string first_row_text(const std::vector<std::string>& headings)
+// Why no column is headed name: the first row's cells up to its last that
+// is not blank (a sheet's row is read for headed_columns cells, most of them
+// past its end), or that it holds none.
+std::string no_column_headed(std::string_view name, const std::vector<std::string>& headings)
 {
     const auto last =
         std::find_if(headings.rbegin(), headings.rend(), [](const std::string& heading) { return !heading.empty(); });
@@ -76,7 +77,10 @@ std::string first_row_text(const std::vector<std::string>& headings)
     for (auto heading = headings.begin(); heading != last.base(); ++heading) {
         text += (text.empty() ? "" : ", ") + text::quoted_cell(*heading);
     }
-    return text.empty() ? "nothing" : text;
+    if (text.empty()) {
+        return say(Message::no_column_headed_blank_row, {{"name", text::quoted_cell(name)}});
+    }
+    return say(Message::no_column_headed, {{"name", text::quoted_cell(name)}, {"cells", text}});
 }
 
 }  // namespace
@@ -89,19 +93,16 @@ bytes::Made<ColumnChoice> column_choice(std::string_view text)
         choice.names = {std::string(trimmed(text.substr(0, comma))), std::string(trimmed(text.substr(comma + 1)))};
     }
     if (choice.names[0].empty() || choice.names[1].empty()) {
-        return {.value = {},
-                .reason =
-                    "two columns, word then definition, are given with a comma between: 2,3, B,C or their "
-                    "headings"};
+        return {.value = {}, .reason = say(Message::columns_not_two)};
     }
     if (bytes::same_letters(choice.names[0], choice.names[1])) {
-        return {.value = {}, .reason = std::string(one_column_message)};
+        return {.value = {}, .reason = say(Message::columns_one_column)};
     }
     const auto numbered_zero = [](const std::string& name) {
         return sheets::bounded_number(name, static_cast<std::size_t>(sheets::last_sheet_column)) == std::size_t{0};
     };
     if (std::any_of(choice.names.begin(), choice.names.end(), numbered_zero)) {
-        return {.value = {}, .reason = "columns are counted from 1"};
+        return {.value = {}, .reason = say(Message::columns_counted_from_one)};
     }
     return {.value = std::move(choice), .reason = {}};
 }
@@ -171,14 +172,14 @@ PairColumns pair_columns(const ColumnFinder& finder, text::OptionWords words)
             columns.heading_named = columns.heading_named || column.has_value();
             column = column ? column : column_without_headings(name);
             if (!column) {
-                columns.problem = "no column is headed " + text::quoted_cell(name) + ": its first row holds " +
-                                  first_row_text(finder.headings);
+                columns.problem = no_column_headed(name, finder.headings);
                 return columns;
             }
             found[side] = *column;
         }
         if (found[0] == found[1]) {
-            columns.problem = one_column_message;
+            // Two names that choose one column, told alike whether they spell it alike or not.
+            columns.problem = say(Message::columns_one_column);
             return columns;
         }
         columns.word = found[0];
@@ -192,9 +193,8 @@ PairColumns pair_columns(const ColumnFinder& finder, text::OptionWords words)
         finder.three_columns && (finder.numbering_heading || (finder.counting && finder.numbered_rows >= 2));
     if (numbered) {
         columns = {.word = 1, .definition = 2, .moved = true, .heading_named = false, .note = {}, .problem = {}};
-        columns.note = "its first column numbers the rows; the words are read from the second and third; " +
-                       std::string(words == text::OptionWords::page ? "choose others under Columns"
-                                                                    : "--columns 1,2 reads the first two");
+        columns.note = say(words == text::OptionWords::page ? Message::numbering_column_read_page
+                                                            : Message::numbering_column_read);
     }
     return columns;
 }

@@ -1,54 +1,56 @@
 #include "rows/reading_notes.h"
 
-#include "bytes/number_text.h"
 #include "bytes/utf8.h"
+#include "messages/messages.h"
 #include "text/quoted_cell.h"
 
 namespace rows {
 
 namespace {
 
+using messages::Message;
+using messages::say;
+
 // A separator as a command line takes it, and as a person reads it: quoted.
 std::string quoted(std::string_view separator) { return "'" + std::string(separator) + "'"; }
 
-// Between word and definition, and between pairs where the pairs are not lines.
-std::string separators_text(ShownSeparators separators)
+// A note or a suggestion that names the separator between word and
+// definition, and the one between pairs where the pairs are not lines.
+std::string said_with(const ShownSeparators& separators, Message one, Message both)
 {
-    return quoted(separators.separator) + " between word and definition" +
-           (separators.row_separator.empty() ? "" : " and " + quoted(separators.row_separator) + " between pairs");
+    if (separators.row_separator.empty()) {
+        return say(one, {{"separator", quoted(separators.separator)}});
+    }
+    return say(both,
+               {{"separator", quoted(separators.separator)}, {"row_separator", quoted(separators.row_separator)}});
 }
+
+bool on_page(text::OptionWords words) { return words == text::OptionWords::page; }
 
 }  // namespace
 
-std::string separator_note(ShownSeparators found, text::OptionWords words)
+std::string separator_note(const ShownSeparators& found, text::OptionWords words)
 {
-    const bool rows = !found.row_separator.empty();
-    return "read with " + separators_text(found) +
-           (words == text::OptionWords::page ? "; choose others under Separators"
-            : rows                           ? "; --separator and --row-separator give others"
-                                             : "; --separator gives another");
+    return on_page(words) ? said_with(found, Message::read_with_separator_page, Message::read_with_separators_page)
+                          : said_with(found, Message::read_with_separator, Message::read_with_separators);
 }
 
 std::string heading_note(std::string_view word, std::string_view definition, text::OptionWords words)
 {
-    return "its first row (" + text::quoted_cell(word) + ", " + text::quoted_cell(definition) +
-           ") is read as headings; " +
-           (words == text::OptionWords::page ? "type it in to keep it as a pair" : "--no-header keeps it as a pair");
+    return say(on_page(words) ? Message::first_row_headings_page : Message::first_row_headings,
+               {{"word", text::quoted_cell(word)}, {"definition", text::quoted_cell(definition)}});
 }
 
 std::string first_sheet_note(std::string_view sheet, std::size_t sheets, text::OptionWords words)
 {
-    return "its first sheet, " + bytes::visible_text(sheet) + ", is read, 1 of " + bytes::decimal(sheets) + "; " +
-           (words == text::OptionWords::page ? "choose another under Sheet" : "--sheet all makes every sheet");
+    return say(on_page(words) ? Message::first_sheet_read_page : Message::first_sheet_read,
+               {{"sheet", bytes::visible_text(sheet)}, {"sheets", sheets}});
 }
 
-std::string separator_suggestion(ShownSeparators suggested, text::OptionWords words)
+std::string separator_suggestion(const ShownSeparators& suggested, text::OptionWords words)
 {
-    if (words == text::OptionWords::page) {
-        return "choose " + separators_text(suggested) + " under Separators and open it again";
-    }
-    return "try --separator " + quoted(suggested.separator) +
-           (suggested.row_separator.empty() ? "" : " --row-separator " + quoted(suggested.row_separator));
+    return on_page(words) ? said_with(suggested, Message::try_separator_page, Message::try_separators_page)
+                          : said_with(suggested, Message::try_separator, Message::try_separators);
 }
 
 }  // namespace rows

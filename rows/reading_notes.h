@@ -21,7 +21,7 @@ struct ShownSeparators {
 };
 
 // "read with ' = ' between word and definition; --separator gives another"
-std::string separator_note(ShownSeparators found, text::OptionWords words);
+std::string separator_note(const ShownSeparators& found, text::OptionWords words);
 // "its first row ("Begriff", "Erklärung") is read as headings; --no-header
 // keeps it as a pair", the cells quoted as problem lines quote them.
 std::string heading_note(std::string_view word, std::string_view definition, text::OptionWords words);
@@ -29,6 +29,6 @@ std::string heading_note(std::string_view word, std::string_view definition, tex
 // the sheet's name as problem lines show it.
 std::string first_sheet_note(std::string_view sheet, std::size_t sheets, text::OptionWords words);
 // "try --separator ' = '", with --row-separator where one is suggested.
-std::string separator_suggestion(ShownSeparators suggested, text::OptionWords words);
+std::string separator_suggestion(const ShownSeparators& suggested, text::OptionWords words);
 
 }  // namespace rows

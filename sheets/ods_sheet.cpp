@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "formats/number_format.h"
+#include "messages/messages.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
 
 namespace sheets {
+
+using messages::Message;
+using messages::say;
 
 namespace {
 
@@ -82,7 +86,7 @@ bool read_paragraph(Ods& ods, XmlReader& xml, CellText& cell)
                 const std::optional<std::size_t> spaces =
                     count.empty() ? 1 : bounded_number(count, bytes::largest_list);
                 if (!spaces) {
-                    ods.failure = bytes::list_too_large_message();
+                    ods.failure = list_too_large_message();
                     return false;
                 }
                 add_cell_blanks(cell, ' ', *spaces);
@@ -148,7 +152,7 @@ bool read_cell(Ods& ods, XmlReader& xml, CellPlace place, CellRead& cell)
     } else if (type == "float" || type == "percentage" || type == "currency") {
         const formats::WrittenNumber number = formats::written_number(value);
         if (number.kind == formats::WrittenKind::none) {
-            ods.failure = cell_damage(place, "holds a number that is none");
+            ods.failure = cell_damage(CellDamage::number_none, place);
             return false;
         }
         if (number.kind == formats::WrittenKind::out_of_range) {
@@ -185,7 +189,7 @@ bool read_row(Ods& ods, XmlReader& xml, Table& table)
 {
     const std::optional<std::size_t> repeats = repeat_count(xml, "number-rows-repeated", last_sheet_row);
     if (!repeats) {
-        ods.failure = "damaged: a row repeated a number of times that is none";
+        ods.failure = say(Message::row_repeat_count_none);
         return false;
     }
     const int line = table.row + 1;
@@ -203,7 +207,7 @@ bool read_row(Ods& ods, XmlReader& xml, Table& table)
         }
         const std::optional<std::size_t> columns = repeat_count(xml, "number-columns-repeated", last_sheet_column);
         if (!columns) {
-            ods.failure = "damaged: a cell repeated a number of times that is none";
+            ods.failure = say(Message::cell_repeat_count_none);
             return false;
         }
         if (column >= cells.size()) {
@@ -268,7 +272,7 @@ bool encrypted(Ods& ods)
     XmlReader xml = xml_reader(manifest.value);
     while (next_xml_item(xml)) {
         if (xml.item == XmlItem::start && xml_name_is(xml.name, manifest_space, "encryption-data")) {
-            ods.failure = encrypted_message;
+            ods.failure = encrypted_message();
             return true;
         }
     }
@@ -340,7 +344,7 @@ void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory)
     Ods ods{.zip = zip, .directory = directory, .failure = {}};
     const ZipEntry* entry = zip_entry(directory, content_part);
     if (encrypted(ods) || entry == nullptr) {
-        workbook.reason = entry == nullptr && ods.failure.empty() ? "damaged: the spreadsheet has no content.xml"
+        workbook.reason = entry == nullptr && ods.failure.empty() ? say(Message::spreadsheet_without_content)
                                                                   : std::move(ods.failure);
         return;
     }
@@ -364,7 +368,7 @@ void open_ods(Workbook& workbook, ZipReader zip, const ZipDirectory& directory)
         return;
     }
     if (workbook.sheets.empty()) {
-        workbook.reason = "damaged: the spreadsheet has no sheet";
+        workbook.reason = say(Message::spreadsheet_without_sheets);
         return;
     }
     workbook.ods = std::move(book);

@@ -1,9 +1,14 @@
 #include "sheets/sheet_cells.h"
-#include "bytes/number_text.h"
 
 #include <algorithm>
 
+#include "bytes/number_text.h"
+#include "messages/messages.h"
+
 namespace sheets {
+
+using messages::Message;
+using messages::say;
 
 namespace {
 
@@ -116,36 +121,64 @@ std::optional<CellPlace> cell_place(std::string_view reference)
     return CellPlace{.column = column - 1, .row = static_cast<int>(*row)};
 }
 
-std::string cell_damage(CellPlace place, std::string_view what)
+std::string cell_damage(CellDamage damage, CellPlace place)
 {
-    return "damaged: cell " + cell_name(place) + " " + std::string(what);
+    Message message = Message::cell_type_unknown;
+    switch (damage) {
+        case CellDamage::style_missing:
+            message = Message::cell_style_missing;
+            break;
+        case CellDamage::number_none:
+            message = Message::cell_number_none;
+            break;
+        case CellDamage::shared_string_missing:
+            message = Message::cell_shared_string_missing;
+            break;
+        case CellDamage::truth_value_none:
+            message = Message::cell_truth_value_none;
+            break;
+        case CellDamage::type_unknown:
+            break;
+    }
+    return say(message, {{"cell", cell_name(place)}});
 }
 
 std::string cell_problem(CellKind kind, CellPlace place, std::string_view shown)
 {
-    const std::string cell = "cell " + cell_name(place) + " holds ";
+    Message message = Message::cell_holds_other_value;
     switch (kind) {
         case CellKind::date:
-            return cell + "a date; type it as text";
+            message = Message::cell_holds_date;
+            break;
         case CellKind::time:
-            return cell + "a time; type it as text";
+            message = Message::cell_holds_time;
+            break;
         case CellKind::truth_value:
-            return cell + "TRUE or FALSE; type it as text";
+            message = Message::cell_holds_truth_value;
+            break;
         case CellKind::error: {
+            // The error shown is named where it is short and plain (#N/A).
             const bool plain = !shown.empty() && shown.size() <= 16 &&
                                std::all_of(shown.begin(), shown.end(), [](char c) { return c > ' ' && c <= '~'; });
-            return cell + (plain ? "the error " + std::string(shown) : std::string("an error"));
+            if (plain) {
+                return say(Message::cell_holds_named_error, {{"cell", cell_name(place)}, {"error", shown}});
+            }
+            message = Message::cell_holds_error;
+            break;
         }
         case CellKind::not_shown:
-            return cell + "a number that its format cannot show, as the sheet's #### tells; type it as text";
+            message = Message::cell_number_not_shown;
+            break;
         case CellKind::number_out_of_range:
-            return cell + "a number too large or too small to show as written; type it as text";
+            message = Message::cell_number_out_of_range;
+            break;
         case CellKind::uncalculated_formula:
-            return cell + "a formula whose value the file does not keep; save it again from a spreadsheet program";
+            message = Message::cell_formula_uncalculated;
+            break;
         case CellKind::other_value:
             break;
     }
-    return cell + "neither text nor a number; type it as text";
+    return say(message, {{"cell", cell_name(place)}});
 }
 
 }  // namespace sheets

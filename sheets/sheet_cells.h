@@ -46,8 +46,16 @@ std::string cell_text_of(std::string_view text);
 // Decimal digits alone, at most most; nullopt for anything else or more.
 std::optional<std::size_t> bounded_number(std::string_view digits, std::size_t most);
 
-// A cell that no spreadsheet program writes: "damaged: cell B7 " and what it is.
-std::string cell_damage(CellPlace place, std::string_view what);
+// What a cell that no spreadsheet program writes has or holds.
+enum class CellDamage {
+    style_missing,          // a style the workbook lacks
+    number_none,            // a number that is none
+    shared_string_missing,  // a shared string the workbook lacks
+    truth_value_none,       // a truth value that is none
+    type_unknown,           // a type that .xlsx files do not have
+};
+// Why the workbook is refused for such a cell, naming it: "damaged: cell B7 ...".
+std::string cell_damage(CellDamage damage, CellPlace place);
 
 // What a cell holds where it does not hold text or a General number.
 enum class CellKind {

@@ -6,10 +6,14 @@
 
 #include "bytes/letters.h"
 #include "bytes/utf8.h"
+#include "messages/messages.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
 
 namespace sheets {
+
+using messages::Message;
+using messages::say;
 
 namespace {
 
@@ -54,18 +58,23 @@ std::optional<std::string> sheet_choice(const std::vector<std::string>& sheets, 
     return chosen != std::end(choices) ? std::optional(*chosen) : std::nullopt;
 }
 
-std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets)
+std::string missing_sheet_message(std::string_view file, std::string_view choice,
+                                  const std::vector<std::string>& sheets)
 {
-    std::string message = "has no sheet " + bytes::visible_text(choice) + "; its sheets: ";
+    // Joined in one pass: a workbook may have very many sheets.
+    const std::string between = say(Message::sheet_names_separator);
+    std::string names;
     for (std::size_t at = 0; at < sheets.size(); ++at) {
-        message += (at == 0 ? "" : ", ") + bytes::visible_text(sheets[at]);
+        names += (at == 0 ? "" : between) + bytes::visible_text(sheets[at]);
     }
-    return message + (sheets.size() == 1 ? " (or 1)" : " (or 1 to " + bytes::decimal(sheets.size()) + ")");
+    // The workbook's entry has no {file}, and leaves it out.
+    return say(file.empty() ? Message::workbook_sheet_missing : Message::file_sheet_missing,
+               {{"file", file}, {"sheet", bytes::visible_text(choice)}, {"sheets", names}, {"count", sheets.size()}});
 }
 
 std::string part_damage(std::string_view part, std::string_view why)
 {
-    return "damaged: " + bytes::visible_text(part) + ", " + std::string(why);
+    return say(Message::part_damaged, {{"part", bytes::visible_text(part)}, {"reason", why}});
 }
 
 bool xml_failed(const XmlReader& xml, std::string_view part, std::string& failure)
@@ -77,6 +86,11 @@ bool xml_failed(const XmlReader& xml, std::string_view part, std::string& failur
     return true;
 }
 
+std::string list_too_large_message()
+{
+    return say(Message::list_too_large, {{"most", bytes::largest_list / 1024 / 1024}});
+}
+
 bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<SheetCell> cells)
 {
     const bool blank = std::all_of(cells.begin(), cells.end(), [](const SheetCell& cell) {
@@ -86,7 +100,7 @@ bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<
         return true;
     }
     if (static_cast<std::size_t>(line) + repeats - 1 > static_cast<std::size_t>(last_sheet_row)) {
-        rows.failure = "damaged: a row beyond row " + bytes::decimal(last_sheet_row) + ", the last a sheet has";
+        rows.failure = say(Message::sheet_row_beyond_last, {{"row", static_cast<std::size_t>(last_sheet_row)}});
         return false;
     }
     std::size_t size = 1;
@@ -97,7 +111,7 @@ bool take_sheet_row(SheetRows& rows, int line, std::size_t repeats, std::vector<
     }
     for (std::size_t repeat = 0; repeat < repeats; ++repeat) {
         if (size > rows.text_left) {
-            rows.failure = bytes::list_too_large_message();
+            rows.failure = list_too_large_message();
             return false;
         }
         rows.text_left -= size;

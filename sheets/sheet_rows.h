@@ -51,9 +51,15 @@ inline constexpr std::size_t most_sheets_at_once = 64;
 // its number where the name is empty or chooses an earlier sheet of that
 // name; nullopt where neither chooses it (that number is also a sheet's name).
 std::optional<std::string> sheet_choice(const std::vector<std::string>& sheets, std::size_t index);
-// What is told, after the file's name, where choice names no sheet: "has no
-// sheet Nouns; its sheets: Words, Verbs (or 1 to 2)".
-std::string missing_sheet_message(std::string_view choice, const std::vector<std::string>& sheets);
+// What is told where choice names no sheet of the file: "units.xlsx has no
+// sheet Nouns; its sheets: Words, Verbs (or 1 to 2)"; "the workbook has no
+// sheet ..." where file is empty.
+std::string missing_sheet_message(std::string_view file, std::string_view choice,
+                                  const std::vector<std::string>& sheets);
+
+// What a list larger than the largest is told: a text list's bytes, a
+// workbook, or the text of the rows read from it.
+std::string list_too_large_message();
 
 // A part of the file that is not well-formed: "damaged: " and the part, then why.
 std::string part_damage(std::string_view part, std::string_view why);

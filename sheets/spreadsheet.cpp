@@ -5,6 +5,7 @@
 
 #include "bytes/largest_list.h"
 #include "bytes/zip_layout.h"
+#include "messages/messages.h"
 #include "sheets/ods_sheet.h"
 #include "sheets/xlsx_sheet.h"
 
@@ -16,6 +17,8 @@ constexpr std::string_view spreadsheet_types[] = {"application/vnd.oasis.opendoc
                                                   "application/vnd.oasis.opendocument.spreadsheet-template"};
 
 }  // namespace
+
+std::string not_a_spreadsheet_message() { return messages::say(messages::Message::not_a_spreadsheet); }
 
 SpreadsheetKind spreadsheet_kind(const ZipDirectory& directory, std::string_view file)
 {
@@ -39,7 +42,7 @@ Workbook open_workbook(std::string_view file, InflateFunction inflate)
 {
     Workbook workbook;
     if (file.size() > bytes::largest_list) {
-        workbook.reason = bytes::list_too_large_message();
+        workbook.reason = list_too_large_message();
         return workbook;
     }
     bytes::Made<ZipDirectory> read = read_zip_directory(file);
@@ -51,7 +54,7 @@ Workbook open_workbook(std::string_view file, InflateFunction inflate)
     const ZipReader zip{.file = file, .inflate = inflate, .unpacked_left = largest_unpacked};
     switch (workbook.kind) {
         case SpreadsheetKind::none:
-            workbook.reason = not_a_spreadsheet_message;
+            workbook.reason = not_a_spreadsheet_message();
             break;
         case SpreadsheetKind::xlsx:
             open_xlsx(workbook, zip, std::move(read.value));

@@ -14,8 +14,8 @@ namespace sheets {
 
 enum class SpreadsheetKind { none, xlsx, ods };
 
-inline constexpr std::string_view not_a_spreadsheet_message =
-    "a zip file, not an .xlsx or .ods spreadsheet: save the list as CSV";
+// What a zip that is neither kind of spreadsheet is told.
+std::string not_a_spreadsheet_message();
 
 // Which kind of spreadsheet the zip's members make it: xl/workbook.xml an
 // .xlsx; an OpenDocument spreadsheet's mimetype, or content.xml without a

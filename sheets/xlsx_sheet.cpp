@@ -1,5 +1,4 @@
 #include "sheets/xlsx_sheet.h"
-#include "bytes/number_text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,10 +11,14 @@
 
 #include "bytes/utf8.h"
 #include "formats/number_format.h"
+#include "messages/messages.h"
 #include "sheets/sheet_cells.h"
 #include "sheets/xml_reader.h"
 
 namespace sheets {
+
+using messages::Message;
+using messages::say;
 
 namespace {
 
@@ -58,7 +61,7 @@ std::optional<std::string> read_part(Xlsx& xlsx, std::string_view name, bool req
     const ZipEntry* entry = zip_entry(xlsx.directory, name);
     if (entry == nullptr) {
         if (required) {
-            xlsx.failure = "damaged: the workbook has no " + bytes::visible_text(name);
+            xlsx.failure = say(Message::workbook_part_missing, {{"part", bytes::visible_text(name)}});
             return std::nullopt;
         }
         return std::string{};
@@ -385,7 +388,7 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
 {
     const std::optional<CellFormat> format = cell_format(sheet, style);
     if (!format) {
-        xlsx.failure = cell_damage(place, "has a style the workbook lacks");
+        xlsx.failure = cell_damage(CellDamage::style_missing, place);
         return;
     }
     // Blanks around the number are read past, as the sheet programs read them.
@@ -395,7 +398,7 @@ void take_number(Xlsx& xlsx, const SheetPart& sheet, std::string_view value, Cel
                                         : value.substr(first, value.find_last_not_of(" \t\r\n") + 1 - first);
     const formats::WrittenNumber number = formats::written_number(digits);
     if (number.kind == formats::WrittenKind::none) {
-        xlsx.failure = cell_damage(place, "holds a number that is none");
+        xlsx.failure = cell_damage(CellDamage::number_none, place);
         return;
     }
     if (number.kind == formats::WrittenKind::out_of_range) {
@@ -464,7 +467,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
     } else if (type == "s") {
         const std::optional<std::size_t> index = bounded_number(*value, sheet.strings.size());
         if (!index || *index == sheet.strings.size()) {
-            xlsx.failure = cell_damage(place, "names a shared string the workbook lacks");
+            xlsx.failure = cell_damage(CellDamage::shared_string_missing, place);
             return;
         }
         cell.text = shown_cell_text(sheet, style, sheet.strings[*index]);
@@ -472,7 +475,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
         cell.text = shown_cell_text(sheet, style, cell_text_of(unescaped(*value, unescaped_held)));
     } else if (type == "b") {
         if (*value != "0" && *value != "1") {
-            xlsx.failure = cell_damage(place, "holds a truth value that is none");
+            xlsx.failure = cell_damage(CellDamage::truth_value_none, place);
             return;
         }
         take_number(xlsx, sheet, *value, place, style, cell, formats::shown_truth);
@@ -483,7 +486,7 @@ void read_cell(Xlsx& xlsx, XmlReader& xml, const SheetPart& sheet, CellPlace pla
     } else if (type.empty() || type == "n") {
         take_number(xlsx, sheet, *value, place, style, cell);
     } else {
-        xlsx.failure = cell_damage(place, "has a type that .xlsx files do not have");
+        xlsx.failure = cell_damage(CellDamage::type_unknown, place);
     }
 }
 
@@ -495,7 +498,7 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
     const std::optional<std::size_t> given = number.empty() ? std::nullopt : bounded_number(number, last_sheet_row);
     if ((!number.empty() && (!given || *given == 0)) || (given && static_cast<int>(*given) <= row) ||
         (!given && row == last_sheet_row)) {
-        xlsx.failure = "damaged: " + bytes::visible_text(sheet.name) + " has a row out of order or beyond the last";
+        xlsx.failure = say(Message::sheet_row_out_of_order, {{"part", bytes::visible_text(sheet.name)}});
         return false;
     }
     row = given ? static_cast<int>(*given) : row + 1;
@@ -518,9 +521,8 @@ bool read_row(Xlsx& xlsx, XmlReader& xml, SheetPart& sheet, int& row)
             place = CellPlace{.column = column + 1, .row = row};
         }
         if (!place || place->row != row || place->column <= column || place->column >= last_sheet_column) {
-            xlsx.failure = "damaged: " + bytes::visible_text(sheet.name) +
-                           " has a cell out of order or out of its row in row " +
-                           bytes::decimal(static_cast<std::size_t>(row));
+            xlsx.failure = say(Message::sheet_cell_out_of_order,
+                               {{"part", bytes::visible_text(sheet.name)}, {"row", static_cast<std::size_t>(row)}});
             return false;
         }
         column = place->column;
@@ -591,7 +593,7 @@ void open_xlsx(Workbook& workbook, ZipReader zip, ZipDirectory directory)
         workbook.sheets.push_back(sheet.name);
     }
     if (book->sheets.empty()) {
-        workbook.reason = "damaged: the workbook has no sheet";
+        workbook.reason = say(Message::workbook_without_sheets);
         return;
     }
     book->unpacked_left = zip.unpacked_left;
@@ -606,7 +608,7 @@ SheetReading read_xlsx_sheet(XlsxBook& book, SheetWanted wanted)
                                    [&relation](const auto& p) { return p.first == relation; });
     if (part == book.relations.parts.end()) {
         reading.reason =
-            "damaged: the workbook names no part for the sheet " + bytes::visible_text(book.sheets[wanted.index].name);
+            say(Message::workbook_sheet_without_part, {{"sheet", bytes::visible_text(book.sheets[wanted.index].name)}});
         return reading;
     }
     ZipReader zip{.file = book.file, .inflate = book.inflate, .unpacked_left = book.unpacked_left};

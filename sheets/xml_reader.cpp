@@ -1,5 +1,4 @@
 #include "sheets/xml_reader.h"
-#include "bytes/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 
 #include "bytes/scan.h"
 #include "bytes/utf8.h"
+#include "messages/messages.h"
 #include "sheets/xml_references.h"
 
 namespace sheets {
@@ -25,9 +25,7 @@ constexpr std::size_t most_attributes = 1024;
 // declares (Calc's document element declares about 40).
 constexpr std::size_t most_declarations = 256;
 
-constexpr std::string_view attribute_twice = "an element with an attribute twice, or with too many";
-constexpr std::string_view tag_malformed = "a tag that is not well-formed";
-constexpr std::string_view text_outside = "text outside the document's element";
+using messages::Message;
 
 constexpr bool is_xml_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -86,12 +84,13 @@ std::size_t next_unprintable(std::string_view document, std::size_t from)
     return static_cast<std::size_t>(stop - document.data());
 }
 
-bool fail(XmlReader& reader, std::string_view message)
+// The failure, told at the line the reader is on.
+bool fail(XmlReader& reader, Message message)
 {
     if (reader.item != XmlItem::failed || reader.failure.empty()) {
         const auto line =
             std::count(reader.document.begin(), reader.document.begin() + static_cast<std::ptrdiff_t>(reader.at), '\n');
-        reader.failure = "line " + bytes::decimal(static_cast<std::size_t>(line) + 1) + ": " + std::string(message);
+        reader.failure = messages::say(message, {{"line", static_cast<std::size_t>(line) + 1}});
     }
     reader.item = XmlItem::failed;
     return false;
@@ -227,7 +226,7 @@ bool read_attributes(XmlReader& reader, AttributesRead& found)
         const std::size_t before = reader.at;
         skip_blanks_in(reader);
         if (reader.at == document.size()) {
-            return fail(reader, "the document ends inside a tag");
+            return fail(reader, Message::xml_ends_inside_tag);
         }
         if (document[reader.at] == '>' || document.substr(reader.at, 2) == "/>") {
             found.empty = document[reader.at] == '/';
@@ -236,12 +235,12 @@ bool read_attributes(XmlReader& reader, AttributesRead& found)
         }
         const QualifiedName qualified = name_at(reader);
         if (reader.at == before || !qualified.valid) {
-            return fail(reader, tag_malformed);
+            return fail(reader, Message::xml_tag_malformed);
         }
         reader.at += qualified.text.size();
         skip_blanks_in(reader);
         if (reader.at == document.size() || document[reader.at] != '=') {
-            return fail(reader, "an attribute without a value");
+            return fail(reader, Message::xml_attribute_without_value);
         }
         ++reader.at;
         skip_blanks_in(reader);
@@ -258,16 +257,16 @@ bool read_attributes(XmlReader& reader, AttributesRead& found)
             first_reference = first_reference == nullptr && *close == '&' ? close : first_reference;
         }
         if (close == end) {
-            return fail(reader, "an attribute's value that is not quoted");
+            return fail(reader, Message::xml_attribute_unquoted);
         }
         const std::string_view raw(value, static_cast<std::size_t>(close - value));
         if (less_than || (first_reference != nullptr &&
                           !references_whole(raw.substr(static_cast<std::size_t>(first_reference - value))))) {
-            return fail(reader, "an attribute's value that is not well-formed");
+            return fail(reader, Message::xml_attribute_malformed);
         }
         reader.at = static_cast<std::size_t>(close - document.data()) + 1;
         if (reader.attributes.size() == most_attributes) {
-            return fail(reader, attribute_twice);
+            return fail(reader, Message::xml_attribute_twice);
         }
         found.prefixed = found.prefixed || qualified.colon != std::string_view::npos;
         found.xmlns = found.xmlns || qualified.text.starts_with("xmlns");
@@ -300,12 +299,12 @@ bool attributes_distinct(const std::vector<XmlAttribute>& attributes)
 bool read_start(XmlReader& reader)
 {
     if (reader.open.empty() && reader.had_root) {
-        return fail(reader, "a second element after the document's element");
+        return fail(reader, Message::xml_second_root);
     }
     ++reader.at;
     const QualifiedName name = name_at(reader);
     if (!name.valid) {
-        return fail(reader, tag_malformed);
+        return fail(reader, Message::xml_tag_malformed);
     }
     const std::string_view qualified = name.text;
     reader.at += qualified.size();
@@ -314,14 +313,14 @@ bool read_start(XmlReader& reader)
         return false;
     }
     if (!attributes_distinct(reader.attributes)) {
-        return fail(reader, attribute_twice);
+        return fail(reader, Message::xml_attribute_twice);
     }
     const std::size_t depth = reader.open.size() + 1;
     std::size_t declarations = 0;
     for (const XmlAttribute& attribute : found.xmlns ? std::span(reader.attributes) : std::span<XmlAttribute>{}) {
         if (attribute.qualified == "xmlns" || attribute.qualified.starts_with("xmlns:")) {
             if (++declarations > most_declarations) {
-                return fail(reader, "an element that declares more namespaces than any of these files");
+                return fail(reader, Message::xml_too_many_namespaces);
             }
             const std::string_view prefix =
                 attribute.qualified.substr(std::min<std::size_t>(6, attribute.qualified.size()));
@@ -341,12 +340,12 @@ bool read_start(XmlReader& reader)
     // An attribute without a prefix is in no namespace, as read_attributes left it.
     for (XmlAttribute& attribute : found.prefixed ? std::span(reader.attributes) : std::span<XmlAttribute>{}) {
         if (!resolve(reader, attribute.qualified, true, attribute.name)) {
-            return fail(reader, "an attribute's prefix that no namespace is bound to");
+            return fail(reader, Message::xml_attribute_prefix_unbound);
         }
     }
     reader.name.local = local_name(qualified, name.colon);
     if (!resolve(reader, qualified, false, reader.name)) {
-        return fail(reader, "an element's prefix that no namespace is bound to");
+        return fail(reader, Message::xml_element_prefix_unbound);
     }
     reader.open.push_back({.qualified = qualified, .name = reader.name});
     reader.had_root = true;
@@ -394,11 +393,11 @@ bool read_end(XmlReader& reader)
     reader.at += qualified.size();
     skip_blanks_in(reader);
     if (reader.at == reader.document.size() || reader.document[reader.at] != '>') {
-        return fail(reader, "an end tag that is not well-formed");
+        return fail(reader, Message::xml_end_tag_malformed);
     }
     ++reader.at;
     if (reader.open.empty() || !xml_same_name(reader.open.back().qualified, qualified)) {
-        return fail(reader, "an end tag that closes no element open");
+        return fail(reader, Message::xml_end_tag_unopened);
     }
     reader.name = reader.open.back().name;
     close_element(reader);
@@ -423,15 +422,15 @@ bool read_other_markup(XmlReader& reader, bool& is_item)
     const std::string_view rest = reader.document.substr(reader.at);
     is_item = false;
     if (rest.starts_with("<!--")) {
-        return skip_past(reader, "-->", reader.at + 4) || fail(reader, "a comment that nothing closes");
+        return skip_past(reader, "-->", reader.at + 4) || fail(reader, Message::xml_comment_unclosed);
     }
     if (rest.starts_with("<![CDATA[")) {
         if (reader.open.empty()) {
-            return fail(reader, text_outside);
+            return fail(reader, Message::xml_text_outside);
         }
         const std::size_t start = reader.at + 9;
         if (!skip_past(reader, "]]>", start)) {
-            return fail(reader, "a CDATA section that nothing closes");
+            return fail(reader, Message::xml_cdata_unclosed);
         }
         reader.text = reader.document.substr(start, reader.at - 3 - start);
         reader.cdata = true;
@@ -441,16 +440,16 @@ bool read_other_markup(XmlReader& reader, bool& is_item)
         return true;
     }
     if (rest.starts_with("<!DOCTYPE")) {
-        return fail(reader, "a document type declaration, which these files never hold");
+        return fail(reader, Message::xml_document_type);
     }
     if (rest.starts_with("<?")) {
         const bool declaration = rest.size() > 5 && rest.starts_with("<?xml") && is_xml_blank(rest[5]);
         if (declaration && reader.at != (reader.document.starts_with("\xEF\xBB\xBF") ? 3 : 0)) {
-            return fail(reader, "an XML declaration that is not at the start");
+            return fail(reader, Message::xml_declaration_not_at_start);
         }
-        return skip_past(reader, "?>", reader.at + 2) || fail(reader, "a processing instruction that nothing closes");
+        return skip_past(reader, "?>", reader.at + 2) || fail(reader, Message::xml_instruction_unclosed);
     }
-    return fail(reader, "markup that is not XML");
+    return fail(reader, Message::xml_markup_unknown);
 }
 
 // Text up to the next markup; blanks outside the document's element are no item.
@@ -471,14 +470,14 @@ bool read_text(XmlReader& reader, bool& is_item)
     is_item = !reader.open.empty();
     if (!is_item) {
         if (!std::all_of(text.begin(), text.end(), is_xml_blank)) {
-            return fail(reader, text_outside);
+            return fail(reader, Message::xml_text_outside);
         }
         reader.at = stop;
         return true;
     }
     if (first_reference != nullptr &&
         !references_whole(text.substr(static_cast<std::size_t>(first_reference - begin)))) {
-        return fail(reader, "an & that begins no reference XML defines");
+        return fail(reader, Message::xml_reference_unknown);
     }
     reader.at = stop;
     reader.text = text;
@@ -523,7 +522,7 @@ XmlReader xml_reader(std::string_view document, std::span<const std::string_view
             const std::size_t length = bytes::decode_utf8(document, at).length;
             if (length == 0) {
                 reader.at = at;
-                fail(reader, "text that is not UTF-8");
+                fail(reader, Message::xml_not_utf8);
                 return reader;
             }
             at += length;
@@ -531,7 +530,7 @@ XmlReader xml_reader(std::string_view document, std::span<const std::string_view
         }
         if (c < 0x20 && !is_xml_blank(static_cast<char>(c))) {
             reader.at = at;
-            fail(reader, "a control character, which XML does not allow");
+            fail(reader, Message::xml_control_character);
             return reader;
         }
         ++at;
@@ -540,7 +539,7 @@ XmlReader xml_reader(std::string_view document, std::span<const std::string_view
         reader.at = 3;
     }
     if (!declares_utf8(document.substr(reader.at))) {
-        fail(reader, "an encoding other than UTF-8");
+        fail(reader, Message::xml_encoding_not_utf8);
     }
     return reader;
 }
@@ -571,10 +570,10 @@ bool next_xml_item(XmlReader& reader)
         }
     }
     if (!reader.open.empty()) {
-        return fail(reader, "the document ends before its elements do");
+        return fail(reader, Message::xml_elements_unended);
     }
     if (!reader.had_root) {
-        return fail(reader, "the document holds no element");
+        return fail(reader, Message::xml_no_element);
     }
     reader.item = XmlItem::finished;
     return false;

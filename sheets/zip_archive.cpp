@@ -1,26 +1,25 @@
 #include "sheets/zip_archive.h"
-#include "bytes/number_text.h"
-#include "bytes/utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
+#include "bytes/utf8.h"
 #include "bytes/zip_layout.h"
+#include "messages/messages.h"
 
 namespace sheets {
 
 namespace {
 
 using namespace bytes::zip_layout;
+using messages::Message;
+using messages::say;
 
-constexpr std::string_view directory_missing = "damaged: the zip directory is missing";
-constexpr std::string_view directory_short = "damaged: the zip directory is shorter than its entries";
-constexpr std::string_view zip64_record_missing = "damaged: the zip64 directory record is missing";
-constexpr std::string_view several_parts = "damaged: the zip is one part of several, as no spreadsheet is";
 constexpr std::uint64_t most_deflate_ratio = 1032;
 
-bytes::Made<ZipDirectory> refuse(std::string_view failure) { return {.value = {}, .reason = std::string(failure)}; }
+bytes::Made<ZipDirectory> refuse(std::string failure) { return {.value = {}, .reason = std::move(failure)}; }
 
 bool fits(std::string_view file, std::uint64_t at, std::uint64_t size)
 {
@@ -54,7 +53,7 @@ struct DirectoryPlace {
     std::uint64_t at = 0;
     std::uint64_t size = 0;
     std::uint64_t before = 0;  // where the records after the directory begin
-    std::string failure;
+    std::optional<Message> failure;
 };
 
 // The directory's place from the end record, or from the zip64 end record
@@ -68,7 +67,7 @@ DirectoryPlace directory_place(std::string_view file, std::size_t end_at)
                          .failure = {}};
     if (number_at(file, end_at, end_record::disk) != 0 || number_at(file, end_at, end_record::directory_disk) != 0 ||
         number_at(file, end_at, end_record::entries_on_disk) != place.entries) {
-        place.failure = several_parts;
+        place.failure = Message::zip_in_several_parts;
         return place;
     }
     if (place.entries != zip64_marker16 && place.at != zip64_marker32 && place.size != zip64_marker32) {
@@ -77,18 +76,18 @@ DirectoryPlace directory_place(std::string_view file, std::size_t end_at)
     const std::size_t locator_at = end_at >= zip64_locator::size ? end_at - zip64_locator::size : 0;
     if (!signature_at(file, locator_at, zip64_locator::signature_field, zip64_locator::signature) ||
         end_at < zip64_locator::size) {
-        place.failure = zip64_record_missing;
+        place.failure = Message::zip64_record_missing;
         return place;
     }
     const std::uint64_t record_at = number_at(file, locator_at, zip64_locator::end_at);
     if (number_at(file, locator_at, zip64_locator::end_disk) != 0 ||
         number_at(file, locator_at, zip64_locator::disks) > 1) {
-        place.failure = several_parts;
+        place.failure = Message::zip_in_several_parts;
         return place;
     }
     if (record_at > locator_at || !fits(file, record_at, zip64_end_record::size) ||
         number_at(file, record_at, zip64_end_record::signature_field) != zip64_end_record::signature) {
-        place.failure = zip64_record_missing;
+        place.failure = Message::zip64_record_missing;
         return place;
     }
     place.entries = number_at(file, record_at, zip64_end_record::entries);
@@ -98,7 +97,7 @@ DirectoryPlace directory_place(std::string_view file, std::size_t end_at)
     if (number_at(file, record_at, zip64_end_record::disk) != 0 ||
         number_at(file, record_at, zip64_end_record::directory_disk) != 0 ||
         number_at(file, record_at, zip64_end_record::entries_on_disk) != place.entries) {
-        place.failure = several_parts;
+        place.failure = Message::zip_in_several_parts;
     }
     return place;
 }
@@ -140,9 +139,10 @@ bool read_zip64_extra(std::string_view extra, ZipEntry& entry)
     return false;
 }
 
-std::string member_failure(const ZipEntry& entry, std::string_view what)
+// The member's refusal, which names it as {member}.
+std::string member_failure(const ZipEntry& entry, Message message)
 {
-    return "damaged: " + bytes::visible_text(entry.name) + " " + std::string(what);
+    return say(message, {{"member", bytes::visible_text(entry.name)}});
 }
 
 ZipMember refuse_member(std::string failure) { return {.value = {}, .reason = std::move(failure)}; }
@@ -216,21 +216,20 @@ bytes::Made<ZipDirectory> read_zip_directory(std::string_view file)
 {
     const std::optional<std::size_t> end_at = end_record_at(file);
     if (!end_at) {
-        return refuse(directory_missing);
+        return refuse(say(Message::zip_directory_missing));
     }
     const DirectoryPlace place = directory_place(file, *end_at);
-    if (!place.failure.empty()) {
-        return refuse(place.failure);
+    if (place.failure) {
+        return refuse(say(*place.failure));
     }
     if (place.at > place.before || place.size > place.before - place.at) {
-        return refuse("damaged: the zip directory lies outside the file");
+        return refuse(say(Message::zip_directory_outside_file));
     }
     if (place.entries > place.size / directory_entry::size) {
-        return refuse(directory_short);
+        return refuse(say(Message::zip_directory_short));
     }
     if (place.entries > most_members) {
-        return refuse("the file holds more than " + bytes::decimal(most_members) +
-                      " parts, more than any workbook of word lists: save the list as CSV");
+        return refuse(say(Message::zip_too_many_members, {{"most", most_members}}));
     }
     const std::string_view directory = file.substr(place.at, place.size);
     bytes::Made<ZipDirectory> read;
@@ -240,13 +239,13 @@ bytes::Made<ZipDirectory> read_zip_directory(std::string_view file)
         using namespace directory_entry;
         if (!signature_at(directory, at, directory_entry::signature_field, directory_entry::signature) ||
             !fits(directory, at, directory_entry::size)) {
-            return refuse(directory_short);
+            return refuse(say(Message::zip_directory_short));
         }
         const std::uint64_t name_size = number_at(directory, at, name_length);
         const std::uint64_t extra_size = number_at(directory, at, extra_length);
         const std::uint64_t comment_size = number_at(directory, at, comment_length);
         if (!fits(directory, at + directory_entry::size, name_size + extra_size + comment_size)) {
-            return refuse(directory_short);
+            return refuse(say(Message::zip_directory_short));
         }
         ZipEntry entry{.name = directory.substr(at + directory_entry::size, name_size),
                        .flags = static_cast<std::uint16_t>(number_at(directory, at, flags)),
@@ -256,10 +255,10 @@ bytes::Made<ZipDirectory> read_zip_directory(std::string_view file)
                        .size = number_at(directory, at, size_field),
                        .header_at = number_at(directory, at, local_header_at)};
         if (!read_zip64_extra(directory.substr(at + directory_entry::size + name_size, extra_size), entry)) {
-            return refuse("damaged: a zip64 size is missing from " + bytes::visible_text(entry.name));
+            return refuse(say(Message::zip64_size_missing, {{"member", bytes::visible_text(entry.name)}}));
         }
         if (number_at(directory, at, disk) != 0 && number_at(directory, at, disk) != zip64_marker16) {
-            return refuse(several_parts);
+            return refuse(say(Message::zip_in_several_parts));
         }
         read.value.push_back(entry);
         at += directory_entry::size + name_size + extra_size + comment_size;
@@ -277,30 +276,29 @@ const ZipEntry* zip_entry(const ZipDirectory& directory, std::string_view name)
 ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
 {
     if ((entry.flags & encrypted_flag) != 0) {
-        return refuse_member(std::string(encrypted_message));
+        return refuse_member(encrypted_message());
     }
     if (entry.method != stored && entry.method != deflated) {
-        return refuse_member(member_failure(
-            entry, "is packed by method " + bytes::decimal(entry.method) + ", which spreadsheet programs do not use"));
+        return refuse_member(say(Message::member_packed_by_other_method,
+                                 {{"member", bytes::visible_text(entry.name)}, {"method", std::size_t{entry.method}}}));
     }
     if (entry.size > reader.unpacked_left) {
-        return refuse_member("too large: " + std::string(entry.name) +
-                             (entry.size > largest_unpacked ? " unpacks" : " and the parts before it unpack") +
-                             " to more than " + bytes::decimal(largest_unpacked / 1024 / 1024) +
-                             " MiB, more than any word list's spreadsheet");
+        return refuse_member(
+            say(entry.size > largest_unpacked ? Message::member_too_large : Message::members_too_large,
+                {{"member", bytes::visible_text(entry.name)}, {"most", largest_unpacked / 1024 / 1024}}));
     }
     // Deflate gives at most 1032 bytes for each of its own, one 258-byte
     // match in two bits: a member that claims more is damaged, and nothing
     // is allocated for it.
     if (entry.method == deflated && entry.size / most_deflate_ratio > entry.packed_size) {
-        return refuse_member(member_failure(entry, "claims to unpack to more than its packed bytes can hold"));
+        return refuse_member(member_failure(entry, Message::member_claims_too_much));
     }
     const std::uint64_t start = data_at(reader.file, entry);
     if (start == 0) {
-        return refuse_member(member_failure(entry, "has a local header that disagrees with the zip directory"));
+        return refuse_member(member_failure(entry, Message::member_local_header_disagrees));
     }
     if (!fits(reader.file, start, entry.packed_size)) {
-        return refuse_member(member_failure(entry, "is cut short"));
+        return refuse_member(member_failure(entry, Message::member_cut_short));
     }
     const std::string_view packed = reader.file.substr(start, entry.packed_size);
     reader.unpacked_left -= entry.size;
@@ -308,30 +306,32 @@ ZipMember read_zip_member(ZipReader& reader, const ZipEntry& entry)
     std::optional<std::uint32_t> crc;
     if (entry.method == stored) {
         if (entry.packed_size != entry.size) {
-            return refuse_member(member_failure(entry, "is stored with two sizes"));
+            return refuse_member(member_failure(entry, Message::member_stored_with_two_sizes));
         }
         member.value = packed;
     } else if (reader.inflate == nullptr) {
-        return refuse_member(member_failure(entry, "is deflated, and nothing was given to inflate it"));
+        return refuse_member(member_failure(entry, Message::member_without_inflater));
     } else {
         member.value.resize(entry.size);
         const Inflated inflated = reader.inflate(packed, member.value);
         if (inflated.end == InflateEnd::overflowing) {
-            return refuse_member(member_failure(entry, "inflates to more than its size"));
+            return refuse_member(member_failure(entry, Message::member_inflates_to_more));
         }
         if (inflated.end == InflateEnd::damaged) {
-            return refuse_member(member_failure(entry, "does not inflate"));
+            return refuse_member(member_failure(entry, Message::member_does_not_inflate));
         }
         if (inflated.size != entry.size) {
-            return refuse_member(member_failure(entry, "inflates to less than its size"));
+            return refuse_member(member_failure(entry, Message::member_inflates_to_less));
         }
         crc = inflated.crc;
     }
     if ((crc ? *crc : zip_crc32(member.value)) != entry.crc) {
-        return refuse_member(member_failure(entry, "fails its CRC check"));
+        return refuse_member(member_failure(entry, Message::member_fails_crc));
     }
     return member;
 }
+
+std::string encrypted_message() { return say(Message::workbook_encrypted); }
 
 std::uint32_t zip_crc32(std::string_view bytes)
 {

@@ -28,7 +28,7 @@ inline constexpr std::size_t largest_unpacked = std::size_t{64} * 1024 * 1024;
 inline constexpr std::size_t most_members = 4096;
 
 // What a file with a password is told, whichever way it keeps its password.
-inline constexpr std::string_view encrypted_message = "encrypted: save it again without a password";
+std::string encrypted_message();
 
 struct ZipEntry {
     std::string_view name;

@@ -370,6 +370,58 @@ TEST(CharactersTest, AnEntryBeyondAsciiIsCheckedAsItsCodes)
     EXPECT_EQ(answers::typed_answer("A\u00D7B", answers::Answer::progname).reason, "a program name has no tabs");
 }
 
+// An answer is told refused for its length, by the check that refused it,
+// just where its problem is its limit's: not where a character, a blank or
+// a program name's first letter refuses it too.
+TEST(CharactersTest, AnAnswerIsRefusedForItsLengthJustWhereItsLimitRefusesIt)
+{
+    const auto length_problem = [](answers::Answer kind) {
+        switch (kind) {
+            case answers::Answer::progname:
+                return std::string(answers::progname_too_long_message);
+            case answers::Answer::volname:
+                return bytes::decimal(answers::longest_answer) + " characters max!";
+            case answers::Answer::entry:
+                break;
+        }
+        return std::string(answers::entry_too_long_message);
+    };
+    const std::string long_volume(answers::longest_answer + 1, 'A');
+    const std::string eacute = "\u00E9";
+    const std::vector<std::string> texts{
+        "ABCDEFGH",
+        "ABCDEFGHI",
+        "abcdefghi",
+        "ABCDEFGH\u00D7",
+        "ABCDEFGH I",
+        "ABCDEFGH\u20AC",
+        "\u00C9COLEABCD",
+        std::string(16, 'x'),
+        std::string(17, 'x'),
+        std::string(17, 'x') + "\n",
+        std::string(17, 'x') + "$",
+        std::string(17, 'x') + "\xFF",
+        repeated(eacute, 16),
+        repeated(eacute, 17),
+        repeated(eacute, 16) + "\u20AC",
+        repeated("\u2019", 17),
+        long_volume,
+        long_volume + eacute,
+        long_volume + "\r",
+    };
+    std::size_t refused_for_length = 0;
+    for (const answers::Answer kind : {answers::Answer::progname, answers::Answer::volname, answers::Answer::entry}) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text.substr(0, 20));
+            const bool too_long = answers::refused_for_length(text, kind);
+            EXPECT_EQ(too_long, answers::typed_answer(text, kind).reason == length_problem(kind));
+            refused_for_length += too_long ? 1 : 0;
+        }
+    }
+    // Some of them are refused for their length alone.
+    EXPECT_GE(refused_for_length, 3U);
+}
+
 // An answer refused without its problem worded is refused just where the
 // worded check would refuse it, with the same codes where it is not: texts at
 // every step of the checks, for every kind of answer; and every code point,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "example_volume.h"
+#include "form/every_sheet.h"
 #include "form/file_opening.h"
 #include "form/form_files.h"
 #include "sheets/spreadsheet.h"
@@ -39,7 +40,7 @@ TEST(FileOpeningTest, KindByNameAndFirstBytes)
     const std::string package = "a flash-card package, not text: export its notes as plain text";
     const std::string older_excel =
         "an older Excel workbook (.xls) or one with a password: save it as .xlsx without a password, or as CSV";
-    const std::string neither(sheets::not_a_spreadsheet_message);
+    const std::string neither = sheets::not_a_spreadsheet_message();
     MemberMade workbook;
     workbook.name = "xl/workbook.xml";
     workbook.bytes = "<workbook/>";
@@ -367,6 +368,59 @@ TEST(FileOpeningTest, ProblemLines)
 // (an HTML field as it shows, typography in its plain form), on its one line
 // whatever the cell holds, cut after 24 code points, and counts a cell's
 // length in the calculator's characters.
+// What every sheet makes, the sheets skipped and why nothing is made, each
+// sheet by its name and each count in its form.
+TEST(FileOpeningTest, EverySheetToldSheetBySheet)
+{
+    const auto made_of = [](std::vector<std::pair<std::string, std::size_t>> files) {
+        volume::ListVolumes made;
+        for (auto& [name, pairs] : files) {
+            made.volumes.push_back({.file_name = name, .progname = {}, .volname = {}, .pairs = pairs, .file = {}});
+        }
+        return made;
+    };
+    form::EverySheet every;
+    every.sheets = {"Unit 1", "Notes", "Verbs", "Spare", "Blank"};
+    every.lists = {
+        {.sheet = 0, .empty = false, .problems = {}, .made = made_of({{"UNIT1.83P", 1}}), .names = {}},
+        {.sheet = 1, .empty = true, .problems = {}, .made = {}, .names = {}},
+        {.sheet = 2,
+         .empty = false,
+         .problems = {},
+         .made = made_of({{"VERBS1.83P", 62}, {"VERBS2.83P", 3}}),
+         .names = {}},
+        {.sheet = 3, .empty = true, .problems = {}, .made = {}, .names = {}},
+        {.sheet = 4, .empty = true, .problems = {}, .made = {}, .names = {}},
+    };
+    EXPECT_EQ(form::every_sheet_summary(every),
+              "2 sheets: Unit 1, 1 pair, UNIT1.83P; Verbs, 65 pairs, VERBS1.83P to "
+              "VERBS2.83P");
+    EXPECT_EQ(form::skipped_sheets_note(every), "the empty sheets Notes, Spare and Blank are skipped");
+    form::judge_sheets(every, true, text::OptionWords::command_line);
+    EXPECT_EQ(every.fault, form::SheetsFault::none);
+    EXPECT_EQ(every.reason, "");
+
+    every.lists[2].problems = "units.xlsx:4: the row has no definition\n";
+    every.lists[2].made = {};
+    EXPECT_EQ(form::every_sheet_summary(every), "1 sheet: Unit 1, 1 pair, UNIT1.83P");
+    form::judge_sheets(every, true, text::OptionWords::command_line);
+    EXPECT_EQ(every.fault, form::SheetsFault::problems);
+    EXPECT_EQ(every.reason, "1 of 2 sheets has problems; --sheet 'Unit 1' makes the others");
+    every.lists[0].problems = "units.xlsx:2: the row has no word\n";
+    form::judge_sheets(every, true, text::OptionWords::command_line);
+    EXPECT_EQ(every.reason, "2 of 2 sheets have problems");
+    form::judge_sheets(every, true, text::OptionWords::page);
+    EXPECT_EQ(every.reason, "2 of 2 sheets have problems; open a sheet alone under Sheet to fix it in the form");
+
+    every.lists.resize(2);
+    EXPECT_EQ(form::skipped_sheets_note(every), "the empty sheet Notes is skipped");
+    every.lists[0].empty = true;
+    form::judge_sheets(every, false, text::OptionWords::page);
+    EXPECT_EQ(every.fault, form::SheetsFault::all_empty);
+    EXPECT_EQ(every.reason, "every sheet chosen is empty: the list holds no pairs");
+    EXPECT_EQ(form::skipped_sheets_note(every), "the empty sheets Unit 1 and Notes are skipped");
+}
+
 TEST(FileOpeningTest, ProblemLinesQuoteTheCell)
 {
     const std::string thirty_e_acute = [] {

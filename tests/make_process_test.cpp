@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -1309,6 +1310,66 @@ TEST_F(MakeProcessTest, EverySheetWritesNothingUnlessEverySheetCanBeWritten)
     EXPECT_EQ(text.status, 2);
     EXPECT_EQ(text.error,
               "folioscriber-make: units.csv is text, not a spreadsheet: --sheet picks a spreadsheet's sheet\n");
+}
+
+// Under German the report, the refusals and the usage are German, and the
+// files written are byte for byte those written under English: a volume's
+// file and a group file, of one pair and of many.
+TEST_F(MakeProcessTest, UnderAnotherLanguageOnlyWhatIsSaidChanges)
+{
+    const ScratchDirectory english;
+    const ScratchDirectory german;
+    const auto run_both = [&](const std::vector<std::string>& arguments) {
+        return std::pair{run_tool(maker, english.path, "", {}, arguments),
+                         run_tool(maker, german.path, "", {.language = "de_DE.UTF-8"}, arguments)};
+    };
+    for (const ScratchDirectory* directory : {&english, &german}) {
+        write_file(directory->path / "pets.csv", "CAT,FELINE\nDOG,CANINE\n");
+        write_file(directory->path / "one.csv", "CAT,FELINE\n");
+        write_file(directory->path / "verbes 150.txt", numbered_rows(150));
+    }
+
+    const auto [pets, haustiere] = run_both({"-p", "PETS", "-v", "Pets", "pets.csv"});
+    EXPECT_EQ(pets.output, "PETS.83P: 2 pairs, \"Pets\"\n");
+    EXPECT_EQ(haustiere.status, 0) << haustiere.error;
+    EXPECT_EQ(haustiere.output, "PETS.83P: 2 Paare, \u201EPets\u201C\n");
+    const auto [one, eins] = run_both({"one.csv"});
+    EXPECT_EQ(one.output, "ONE.83P: 1 pair, \"one\"\n");
+    EXPECT_EQ(eins.output, "ONE.83P: 1 Paar, \u201Eone\u201C\n");
+    const auto [group, gruppe] = run_both({"-g", "verbes 150.txt"});
+    EXPECT_EQ(group.output, "VERB150.83G: 3 volumes of 150 pairs, VERB150A to VERB150C\n");
+    EXPECT_EQ(gruppe.output, "VERB150.83G: 3 B\u00E4nde mit 150 Paaren, VERB150A bis VERB150C\n");
+
+    // A file that exists is refused, and nothing is written.
+    const auto [exists, existiert] = run_both({"-p", "PETS", "-v", "Pets", "one.csv"});
+    EXPECT_EQ(exists.status, 1);
+    EXPECT_EQ(existiert.status, 1);
+    EXPECT_EQ(existiert.output, "");
+    EXPECT_EQ(existiert.error,
+              "folioscriber-make: PETS.83P existiert bereits\n"
+              "folioscriber-make: nichts geschrieben; -p gibt den B\u00E4nden einen anderen Namen, -f ersetzt "
+              "vorhandene Dateien\n");
+    // A command line's fault, with the help it points to.
+    const auto [fault, fehler] = run_both({"--sheet", "", "pets.csv"});
+    EXPECT_EQ(fault.status, 2);
+    EXPECT_EQ(fehler.status, 2);
+    EXPECT_EQ(fehler.error,
+              "folioscriber-make: --sheet \"\": kein Tabellenblatt hat einen leeren Namen; geben Sie seinen Namen "
+              "oder seine Nummer an\n"
+              "Versuchen Sie \u201Efolioscriber-make --help\u201C.\n");
+    const auto [help, hilfe] = run_both({"--help"});
+    EXPECT_EQ(help.output, usage);
+    EXPECT_TRUE(hilfe.output.starts_with("Aufruf: folioscriber-make [-p NAME] [-v TEXT] [-o ORDNER]")) << hilfe.output;
+    EXPECT_NE(hilfe.output.find("  --encoding NAME          utf-8, utf-16, windows-1252"), std::string::npos)
+        << hilfe.output;
+
+    const Files written = files_in(german.path);
+    std::vector<std::string> names;
+    std::transform(written.begin(), written.end(), std::back_inserter(names),
+                   [](const auto& file) { return file.first; });
+    EXPECT_EQ(names, (std::vector<std::string>{"ONE.83P", "PETS.83P", "VERB150.83G", "one.csv", "pets.csv",
+                                               "verbes 150.txt"}));
+    EXPECT_EQ(written, files_in(english.path));
 }
 
 }  // namespace

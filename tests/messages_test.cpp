@@ -105,7 +105,8 @@ std::set<std::string> arguments_of(const std::string& text)
     return names;
 }
 
-// Every entry translated, none fuzzy, each form with its English's arguments,
+// Every entry translated, none fuzzy, each form with its English's arguments
+// (a plural's count may go unsaid in a form),
 // its English the catalogue's as it is now, and the plural forms the language's.
 TEST_F(MessagesTest, EveryTranslationHoldsEveryEntry)
 {
@@ -126,9 +127,20 @@ TEST_F(MessagesTest, EveryTranslationHoldsEveryEntry)
             EXPECT_EQ(entry->english, english.one);
             EXPECT_EQ(entry->english_plural, english.other);
             ASSERT_EQ(entry->forms.size(), english.other.empty() ? 1U : 2U);
+            // A plural's form may leave its count unsaid ("one problem"), as English may.
+            std::set<std::string> arguments = arguments_of(std::string(english.one));
+            const std::set<std::string> plural = arguments_of(std::string(english.other));
+            arguments.insert(plural.begin(), plural.end());
+            if (!english.other.empty()) {
+                arguments.insert("count");  // which form is said, shown or not
+            }
             for (const std::string& form : entry->forms) {
                 EXPECT_FALSE(form.empty());
-                EXPECT_EQ(arguments_of(form), arguments_of(std::string(english.one)));
+                std::set<std::string> said = arguments_of(form);
+                if (!english.other.empty()) {
+                    said.insert("count");
+                }
+                EXPECT_EQ(said, arguments) << form;
             }
         }
         EXPECT_EQ(catalogue.entries.size(), messages::english_entries().size());

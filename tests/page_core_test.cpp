@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "example_volume.h"
 #include "form/file_opening.h"
 #include "form/saved_list.h"
+#include "messages/messages.h"
 #include "sheets/zip_archive.h"
 #include "tools/zlib_inflate.h"
 #include "volume/group_file.h"
@@ -45,6 +47,9 @@ enum Tag : char {
     sheet = 10,
     columns = 11,
     every_sheet = 12,
+    language = 13,
+    message = 14,
+    argument = 15,
 };
 
 // The tags by the names web/core.cpp gives them, without "_tag".
@@ -62,6 +67,9 @@ const std::pair<std::string_view, Tag> tag_names[] = {
     {"sheet", sheet},
     {"columns", columns},
     {"every_sheet", every_sheet},
+    {"language", language},
+    {"message", message},
+    {"argument", argument},
 };
 
 // One record of an input structure: its tag, its length in four bytes, its bytes.
@@ -904,6 +912,16 @@ const struct {
      }},
     {"limits", [] { return result(fs_limits()); }},
     {"add_pair", [] { return result(fs_add_pair(3)); }},
+    {"choose_language",
+     [] {
+         give(record(language, "pt-BR") + record(language, "en-GB"));
+         return result(fs_choose_language());
+     }},
+    {"say",
+     [] {
+         give(record(message, "pasted_pairs") + record(argument, "count=3"));
+         return result(fs_say());
+     }},
 };
 
 constexpr int bad_numbers[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 1 << 30};
@@ -955,6 +973,25 @@ void call_badly()
     for (const std::size_t size : {std::numeric_limits<std::size_t>::max(), std::size_t{1} << 30U}) {
         EXPECT_EQ(fs_input(size), nullptr);
     }
+    // Tags of no language speak English; a message that is none of the page's says nothing.
+    give(record(language, "\xFF") + record(language, "") + record(text, "fr") + record(language, "x-fr"));
+    EXPECT_TRUE(result(fs_choose_language()).starts_with(R"({"language":"en","words":{)"));
+    give(record(message, "no_such_message") + record(argument, "count=1"));
+    EXPECT_EQ(result(fs_say()), R"({"text":""})");
+    give(record(message, "unknown_option") + record(argument, "option=-x"));
+    EXPECT_EQ(result(fs_say()), R"({"text":""})");
+    // An argument without its = is none, and one before the message is not its;
+    // after it, every argument counts, however many come first.
+    std::string arguments = record(argument, "pair") + record(argument, "pair=1") + record(message, "pair_removed");
+    for (int at = 0; at < 8; ++at) {
+        arguments += record(argument, "x" + std::to_string(at) + "=y");
+    }
+    give(arguments + record(argument, "="));
+    EXPECT_EQ(result(fs_say()), R"({"text":"Pair {pair} removed."})");
+    give(arguments + record(argument, "pair=99999999999999999999"));
+    EXPECT_EQ(result(fs_say()), R"({"text":"Pair 99999999999999999999 removed."})");
+    give(record(message, "pair_removed") + record(argument, "pair=99999999999999999999"));
+    EXPECT_EQ(result(fs_say()), R"({"text":"Pair 99999999999999999999 removed."})");
     // The list last made, whatever came between, or none.
     const std::string list = result(fs_list_output());
     EXPECT_TRUE(list.empty() || list.starts_with("Word,Definition\r\n") || list.starts_with("PK\x03\x04")) << list;
@@ -985,6 +1022,161 @@ TEST(PageCoreTest, BadCallsChangeNothing)
             EXPECT_EQ(page_calls[sequence[at]].call(), alone[at]);
             call_badly();
         }
+    }
+}
+
+// Chooses the language of these tags, and English again once the test ends.
+class Speaking {
+public:
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+    explicit Speaking(const std::vector<std::string>& tags)
+    {
+        std::string input;
+        for (const std::string& tag : tags) {
+            input += record(language, tag);
+        }
+        give(input);
+        chosen_ = result(fs_choose_language());
+    }
+    ~Speaking()
+    {
+        give("");
+        fs_choose_language();
+    }
+    const std::string& chosen() const { return chosen_; }
+
+private:
+    std::string chosen_;
+};
+
+std::string said(std::string_view identifier, const std::vector<std::string>& arguments)
+{
+    std::string input = record(message, identifier);
+    for (const std::string& named : arguments) {
+        input += record(argument, named);
+    }
+    give(input);
+    return result(fs_say());
+}
+
+// A form that the core's report says something of in words: a word written in its plain form.
+std::string written_form()
+{
+    std::string form;
+    for (const char* answer : {"ANIMALS", "Pets", "Stra\u00DFe", "x", "END", "END"}) {
+        form += record(text, answer);
+    }
+    return form;
+}
+
+// The page speaks the first language wanted that has a catalogue: its words,
+// what it says with a count in that language's plural, and what the core
+// says of the form, all as the catalogue says them in that language.
+TEST(PageCoreTest, ThePageSpeaksTheLanguageChosen)
+{
+    const std::string english_words = Speaking(std::vector<std::string>{}).chosen();
+    const std::string english_check = check(written_form());
+    for (const std::string_view language : messages::languages()) {
+        SCOPED_TRACE(language);
+        const Speaking speaking({"pt-BR", std::string(language) + "-CA", "en"});
+        EXPECT_TRUE(speaking.chosen().starts_with(R"({"language":")" + std::string(language) + R"(","words":{)"))
+            << speaking.chosen();
+        messages::choose_language(std::vector<std::string>{std::string(language)});
+        for (const std::size_t count : {0, 1, 2, 5}) {
+            const std::string expected = messages::say(messages::Message::pasted_pairs, {{"count", count}});
+            EXPECT_EQ(said("pasted_pairs", {"count=" + std::to_string(count)}), R"({"text":")" + expected + R"("})");
+        }
+        EXPECT_TRUE(
+            holds(speaking.chosen(), R"("download_button":")" + messages::say(messages::Message::download_button)))
+            << speaking.chosen();
+        const std::string checked = check(written_form());
+        if (language == "en") {
+            EXPECT_EQ(speaking.chosen(), english_words);
+            EXPECT_EQ(checked, english_check);
+        } else {
+            EXPECT_NE(speaking.chosen().substr(speaking.chosen().find("\"words\":")),
+                      english_words.substr(english_words.find("\"words\":")));
+            EXPECT_NE(checked, english_check);
+        }
+    }
+    EXPECT_EQ(check(written_form()), english_check);
+}
+
+std::set<std::string> page_identifiers()
+{
+    std::set<std::string> page;
+    const std::string catalogue = source("messages/catalogue/page.inc");
+    for (const std::string_view kind : {"\nMESSAGE(", "\nPLURAL("}) {
+        for (std::size_t at = catalogue.find(kind); at != std::string::npos; at = catalogue.find(kind, at + 1)) {
+            const std::size_t begin = at + kind.size();
+            page.insert(catalogue.substr(begin, catalogue.find(',', begin) - begin));
+        }
+    }
+    return page;
+}
+
+std::string english_of(const std::string& identifier)
+{
+    for (const messages::English& entry : messages::english_entries()) {
+        if (entry.context == identifier) {
+            return std::string(entry.one);
+        }
+    }
+    return "(none)";
+}
+
+// Every word index.html shows before the core is ready is its entry's
+// English; every entry the script says is one of the page's, and every entry
+// of the page is shown somewhere.
+TEST(PageCoreTest, ThePagesWordsAreTheCatalogues)
+{
+    const std::set<std::string> page = page_identifiers();
+    ASSERT_GT(page.size(), 100U);
+    const std::string html = source("web/index.html");
+    std::set<std::string> used;
+    for (const std::string_view attribute : {"data-words=\"", "data-words-placeholder=\""}) {
+        for (std::size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
+            const std::size_t begin = at + attribute.size();
+            const std::string identifier = html.substr(begin, html.find('"', begin) - begin);
+            used.insert(identifier);
+            const std::size_t tag = html.rfind('<', at);
+            std::string shown;
+            if (attribute == "data-words=\"") {
+                const std::size_t text = html.find('>', at) + 1;
+                shown = html.substr(text, html.find('<', text) - text);
+            } else {
+                const std::size_t placeholder = html.find("placeholder=\"", tag) + std::strlen("placeholder=\"");
+                shown = html.substr(placeholder, html.find('"', placeholder) - placeholder);
+            }
+            EXPECT_EQ(shown, english_of(identifier)) << identifier;
+        }
+    }
+    std::string script;
+    for (const char* file : {"bridge", "words", "form", "keeping", "editing", "files", "start"}) {
+        script += source("web/page/" + std::string(file) + ".js");
+    }
+    // Each call's first argument: an identifier quoted, or a choice of them (after ? and :).
+    for (std::size_t at = script.find("sentence("); at != std::string::npos; at = script.find("sentence(", at + 1)) {
+        const std::size_t begin = at + std::strlen("sentence(");
+        std::size_t end = begin;
+        for (int depth = 0; end < script.size() && (depth > 0 || (script[end] != ',' && script[end] != ')')); ++end) {
+            depth += script[end] == '(' ? 1 : script[end] == ')' ? -1 : 0;
+        }
+        const std::string first = script.substr(begin, end - begin);
+        for (std::size_t quote = first.find('"'); quote != std::string::npos;) {
+            const std::size_t close = first.find('"', quote + 1);
+            const std::size_t before = quote == 0 ? std::string::npos : first.find_last_not_of(' ', quote - 1);
+            if (before == std::string::npos || first[before] == '?' || first[before] == ':') {
+                const std::string identifier = first.substr(quote + 1, close - quote - 1);
+                EXPECT_TRUE(page.contains(identifier)) << identifier;
+                used.insert(identifier);
+            }
+            quote = first.find('"', close + 1);
+        }
+    }
+    for (const std::string& identifier : page) {
+        EXPECT_TRUE(used.contains(identifier)) << identifier << " is never shown";
     }
 }
 

@@ -229,6 +229,9 @@ TEST(VolumeReaderTest, RefusesEachDamageWithItsReason)
         const volume::VolumeReading reading = volume::read_volume_file(file);
         EXPECT_FALSE(reading.made());
         EXPECT_EQ(reading.reason, reason);
+        // Only a file of several variables is told as one, for the group reader to read.
+        EXPECT_EQ(reading.several_variables,
+                  reason == "the file holds more than one variable; a volume file holds one");
     }
 }
 

@@ -680,8 +680,15 @@ TEST(XlsxSheetTest, TheSheetChosenByNameOrNumber)
     EXPECT_EQ(read(file, "3").failure, "missing");
     EXPECT_EQ(read(file, "verbs").rows, verbs);  // the only sheet of that name in any case
     const sheets::SheetReading missing = sheets::read_spreadsheet(file, tools::zlib_inflate, "Nouns");
-    EXPECT_EQ(sheets::missing_sheet_message("Nouns", missing.value.sheets),
-              "has no sheet Nouns; its sheets: Words, Verbs (or 1 to 2)");
+    EXPECT_EQ(sheets::missing_sheet_message("units.xlsx", "Nouns", missing.value.sheets),
+              "units.xlsx has no sheet Nouns; its sheets: Words, Verbs (or 1 to 2)");
+    EXPECT_EQ(sheets::missing_sheet_message({}, "Nouns", missing.value.sheets),
+              "the workbook has no sheet Nouns; its sheets: Words, Verbs (or 1 to 2)");
+    // A workbook of one sheet is chosen by 1 alone.
+    EXPECT_EQ(sheets::missing_sheet_message("units.xlsx", "2", {"Words"}),
+              "units.xlsx has no sheet 2; its sheets: Words (or 1)");
+    EXPECT_EQ(sheets::missing_sheet_message({}, "2", {"Words"}),
+              "the workbook has no sheet 2; its sheets: Words (or 1)");
 }
 
 TEST(OdsSheetTest, CellsAsTheSheetShowsThem)
@@ -910,10 +917,8 @@ TEST(SpreadsheetTest, FilesRefusedInOneLine)
         std::string failure;
     } cases[] = {
         {"cut short", xlsx.substr(0, xlsx.size() - 30), "damaged: the zip directory is missing"},
-        {"an OpenDocument text", zip_made({text, member("content.xml", "<x/>")}),
-         std::string(sheets::not_a_spreadsheet_message)},
-        {"a zip of other files", zip_made({member("a.txt", "CAT,FELINE")}),
-         std::string(sheets::not_a_spreadsheet_message)},
+        {"an OpenDocument text", zip_made({text, member("content.xml", "<x/>")}), sheets::not_a_spreadsheet_message()},
+        {"a zip of other files", zip_made({member("a.txt", "CAT,FELINE")}), sheets::not_a_spreadsheet_message()},
         {"a workbook without its relationships", zip_made({member("xl/workbook.xml", "<workbook/>")}),
          "damaged: the workbook has no xl/_rels/workbook.xml.rels"},
         {"a password's encryption in the manifest",
@@ -925,7 +930,7 @@ TEST(SpreadsheetTest, FilesRefusedInOneLine)
         {"more members than any workbook", zip_made(std::vector<MemberMade>(sheets::most_members + 1, member("a", ""))),
          "the file holds more than 4096 parts, more than any workbook of word lists: save the list as CSV"},
         {"a part named with a line break", zip_made({member("xl/work\nbook.xml", "<x")}),
-         std::string(sheets::not_a_spreadsheet_message)},
+         sheets::not_a_spreadsheet_message()},
         {"an element that declares too many namespaces", xlsx_made([] {
              std::string row = "<row r=\"1\"";
              for (int prefix = 0; prefix <= 256; ++prefix) {
@@ -1037,11 +1042,13 @@ TEST(SpreadsheetTest, HostileWorkbooksReadAsTheirRows)
 // A sheet's name goes into a message on its one line, its control characters made visible.
 TEST(SheetRowsTest, NamesInMessagesStayOnTheirLine)
 {
-    EXPECT_EQ(sheets::missing_sheet_message("No\nuns", {"Wo\nrds", "\x1B[2J",
-                                                        "Ver\xC2\x9B"
-                                                        "bs",
-                                                        "ok\xFF"}),
-              "has no sheet No\u240Auns; its sheets: Wo\u240Ards, \u241B[2J, Ver\uFFFDbs, ok\uFFFD (or 1 to 4)");
+    EXPECT_EQ(
+        sheets::missing_sheet_message("units.xlsx", "No\nuns",
+                                      {"Wo\nrds", "\x1B[2J",
+                                       "Ver\xC2\x9B"
+                                       "bs",
+                                       "ok\xFF"}),
+        "units.xlsx has no sheet No\u240Auns; its sheets: Wo\u240Ards, \u241B[2J, Ver\uFFFDbs, ok\uFFFD (or 1 to 4)");
     EXPECT_EQ(bytes::visible_text("tab\tDEL\x7F\xE2\x80\xA8"
                                   "end"),
               "tab\u2409DEL\u2421\uFFFDend");

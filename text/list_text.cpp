@@ -7,6 +7,7 @@
 
 #include "bytes/letters.h"
 #include "bytes/utf8.h"
+#include "messages/messages.h"
 
 namespace text {
 
@@ -67,7 +68,9 @@ constexpr char16_t mac_roman_high[128] = {
 // Every name encoding_named takes, each encoding's own name first. Latin-1's
 // names read Windows-1252, which holds all of Latin-1's letters.
 constexpr struct {
+    // cppcheck-suppress unusedStructMember ; read by own_name and encoding_named
     std::string_view name;
+    // cppcheck-suppress unusedStructMember ; read by own_name and encoding_named
     ListEncoding encoding;
 } encoding_spellings[] = {
     {"utf-8", ListEncoding::utf8},
@@ -223,13 +226,12 @@ ListEncoding guessed_code_page(std::string_view bytes)
 // the code page read.
 std::string guess_note(ListEncoding read, OptionWords words)
 {
+    using messages::Message;
     const bool mac_roman = read == ListEncoding::mac_roman;
-    std::string note = std::string("read as ") + (mac_roman ? "Mac Roman" : "Windows-1252") + ", since it is not UTF-8";
     if (words == OptionWords::command_line) {
-        const ListEncoding other = mac_roman ? ListEncoding::windows1252 : ListEncoding::mac_roman;
-        note.append("; --encoding ").append(own_name(other)).append(" reads it otherwise");
+        return messages::say(mac_roman ? Message::read_as_mac_roman_option : Message::read_as_windows1252_option);
     }
-    return note;
+    return messages::say(mac_roman ? Message::read_as_mac_roman : Message::read_as_windows1252);
 }
 
 // UTF-16 without its byte order mark; a surrogate without its other half,
@@ -290,7 +292,7 @@ Utf16Order unmarked_utf16(std::string_view bytes)
 ListText utf16_text(std::string_view bytes)
 {
     ListText text;
-    text.invalid_message = "the text is not UTF-16";
+    text.encoding = ListEncoding::utf16;
     bool big_endian = unmarked_utf16(bytes) == Utf16Order::big_endian;
     if (bytes.starts_with(utf16_le_mark) || bytes.starts_with(utf16_be_mark)) {
         big_endian = bytes.starts_with(utf16_be_mark);
@@ -308,19 +310,16 @@ ListText utf8_text(std::string_view bytes, bool well_formed = false)
     if (bytes.starts_with(utf8_mark)) {
         bytes.remove_prefix(utf8_mark.size());
     }
-    return {.text = bytes,
-            .decoded = {},
-            .invalid_message = bytes::not_utf8_message,
-            .well_formed = well_formed,
-            .note = {}};
+    return {.text = bytes, .decoded = {}, .encoding = ListEncoding::utf8, .well_formed = well_formed, .note = {}};
 }
 
 template <std::size_t size>
-ListText code_page_text(std::string_view bytes, const char16_t (&high)[size], std::string_view note = {})
+ListText code_page_text(std::string_view bytes, ListEncoding encoding, const char16_t (&high)[size],
+                        std::string_view note = {})
 {
     ListText text{.text = {},
                   .decoded = from_code_page(bytes, high),
-                  .invalid_message = {},
+                  .encoding = encoding,
                   .well_formed = true,
                   .note = std::string(note)};
     text.text = text.decoded;
@@ -336,9 +335,9 @@ ListText decoded_text(std::string_view bytes, ListEncoding encoding, OptionWords
         case ListEncoding::utf16:
             return utf16_text(bytes);
         case ListEncoding::windows1252:
-            return code_page_text(bytes, windows1252_high);
+            return code_page_text(bytes, ListEncoding::windows1252, windows1252_high);
         case ListEncoding::mac_roman:
-            return code_page_text(bytes, mac_roman_high);
+            return code_page_text(bytes, ListEncoding::mac_roman, mac_roman_high);
         case ListEncoding::automatic:
             break;
     }
@@ -353,8 +352,9 @@ ListText decoded_text(std::string_view bytes, ListEncoding encoding, OptionWords
         return utf8_text(bytes, true);
     }
     const ListEncoding guessed = guessed_code_page(bytes);
-    return guessed == ListEncoding::mac_roman ? code_page_text(bytes, mac_roman_high, guess_note(guessed, words))
-                                              : code_page_text(bytes, windows1252_high, guess_note(guessed, words));
+    return guessed == ListEncoding::mac_roman
+               ? code_page_text(bytes, ListEncoding::mac_roman, mac_roman_high, guess_note(guessed, words))
+               : code_page_text(bytes, ListEncoding::windows1252, windows1252_high, guess_note(guessed, words));
 }
 
 // A text without any LF, whose lines end in a CR alone as classic Mac OS
@@ -384,14 +384,10 @@ std::optional<ListEncoding> encoding_named(std::string_view name)
 
 std::string encoding_names()
 {
-    std::string names;
-    for (std::size_t at = 0; at < std::size(encoding_spellings); ++at) {
-        if (at == 0 || encoding_spellings[at].encoding != encoding_spellings[at - 1].encoding) {
-            names.append(names.empty() ? "" : ", ").append(encoding_spellings[at].name);
-        }
-    }
-    const std::size_t last = names.rfind(", ");
-    return last == std::string::npos ? names : names.replace(last, 2, " or ");
+    return messages::say(messages::Message::encoding_names, {{"utf8", own_name(ListEncoding::utf8)},
+                                                             {"utf16", own_name(ListEncoding::utf16)},
+                                                             {"windows1252", own_name(ListEncoding::windows1252)},
+                                                             {"mac_roman", own_name(ListEncoding::mac_roman)}});
 }
 
 ListText list_text(std::string_view bytes, ListEncoding encoding, OptionWords words)

@@ -24,9 +24,10 @@ std::string encoding_names();
 struct ListText {
     std::string_view text;  // UTF-8 without a byte order mark; views bytes or decoded
     std::string decoded;    // the text where it is not the bytes themselves
-    // What a line that is not well-formed in its encoding is told; such a
-    // line holds bytes that are not UTF-8 in text.
-    std::string_view invalid_message;
+    // The encoding the bytes were read in, which a line not well-formed in
+    // it is told to be not in: UTF-8 or UTF-16 (a code page's lines are all
+    // well-formed). Such a line holds bytes that are not UTF-8 in text.
+    ListEncoding encoding = ListEncoding::utf8;
     bool well_formed = false;  // known to be UTF-8 throughout, so no line needs checking again
     std::string note;          // how the text was read, where the list does not say so itself
 };

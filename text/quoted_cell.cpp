@@ -1,6 +1,7 @@
 #include "text/quoted_cell.h"
 
 #include "bytes/utf8.h"
+#include "messages/messages.h"
 
 namespace text {
 
@@ -11,7 +12,8 @@ std::string quoted_cell(std::string_view text)
         const std::size_t length = bytes::decode_utf8(text, at).length;
         at += length == 0 ? 1 : length;
     }
-    return "\"" + bytes::visible_text(text.substr(0, at)) + (at < text.size() ? "\u2026\"" : "\"");
+    return messages::say(messages::Message::quoted_cell,
+                         {{"text", bytes::visible_text(text.substr(0, at)) + (at < text.size() ? "\u2026" : "")}});
 }
 
 }  // namespace text

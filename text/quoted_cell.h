@@ -11,7 +11,8 @@ namespace text {
 // The code points of a cell a problem line quotes before it cuts the rest.
 inline constexpr std::size_t quoted_characters = 24;
 
-// A cell's text in a problem line: in straight quotes, on its one line with
+// A cell's text in a problem line: in the quotes of the language chosen
+// (straight quotes in English), on its one line with
 // every control and invisible character shown (visible_text), and cut after
 // quoted_characters code points with "…".
 std::string quoted_cell(std::string_view text);

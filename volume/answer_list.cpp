@@ -3,15 +3,18 @@
 #include <utility>
 
 #include "answers/answer_rules.h"
-#include "bytes/number_text.h"
+#include "messages/messages.h"
 
 namespace volume {
 
 namespace {
 
-AnswerList untypable(const std::string& what, const std::string& why)
+using messages::Message;
+using messages::say;
+
+AnswerList untypable(Message what, const std::string& why, std::size_t number = 0)
 {
-    return {.value = {}, .reason = what + " cannot be typed: " + why};
+    return {.value = {}, .reason = say(what, {{"number", number}, {"reason", why}})};
 }
 
 }  // namespace
@@ -21,11 +24,11 @@ AnswerList list_answers(const Volume& volume)
     const int last_pair = volume.n / 2 - 2;  // counted from 0, as the answers are
     std::string problem = answers::answer_problem(volume.progname, answers::Answer::progname);
     if (!problem.empty()) {
-        return untypable("the program name", problem);
+        return untypable(Message::program_name_untypable, problem);
     }
     problem = answers::answer_problem(volume.list[answers::volname_answer], answers::Answer::volname);
     if (!problem.empty()) {
-        return untypable("the volume name", problem);
+        return untypable(Message::volume_name_untypable, problem);
     }
     // An answer no table entry holds (no pair places it) is empty.
     const auto entry = [&volume](int answer) -> const std::string& {
@@ -38,22 +41,24 @@ AnswerList list_answers(const Volume& volume)
             problem = answers::answer_problem(
                 entry(is_word ? answers::word_answer(pair) : answers::definition_answer(pair)), answers::Answer::entry);
             if (!problem.empty()) {
-                const std::string what = is_word ? "word" : "definition";
-                return untypable(pair == last_pair ? "the end " + what : what + " " + bytes::decimal(pair + 1),
-                                 problem);
+                const Message what = pair == last_pair
+                                         ? (is_word ? Message::end_word_untypable : Message::end_definition_untypable)
+                                     : is_word ? Message::numbered_word_untypable
+                                               : Message::numbered_definition_untypable;
+                return untypable(what, problem, static_cast<std::size_t>(pair) + 1);
             }
         }
         problem = pair < last_pair ? answers::pair_problem(entry(answers::word_answer(pair)),
                                                            entry(answers::definition_answer(pair)))
                                    : "";
         if (!problem.empty()) {
-            return untypable("pair " + bytes::decimal(pair + 1), problem);
+            return untypable(Message::numbered_pair_untypable, problem, static_cast<std::size_t>(pair) + 1);
         }
     }
     problem = answers::end_pair_problem(last_pair, entry(answers::word_answer(last_pair)),
                                         entry(answers::definition_answer(last_pair)));
     if (!problem.empty()) {
-        return untypable("the end pair", problem);
+        return untypable(Message::end_pair_untypable, problem);
     }
 
     AnswerList list;
@@ -69,14 +74,15 @@ bytes::Made<Volume> volume_of_answers(const std::vector<std::string>& answers)
     bytes::Made<Volume> made;
     if (answers.size() < static_cast<std::size_t>(answers::word_answer(1)) ||
         (answers.size() - answers::word_answer(0)) % 2 != 0) {
-        made.reason = "the answers do not end in a pair";
+        made.reason = say(Message::answers_not_ending_in_pair);
         return made;
     }
     // The table has no room beyond these: the dialogue closes the list itself there.
     const int pairs_before = answers::pairs_in(answers.size()) - 1;
     if (pairs_before > answers::pairs_before_end) {
-        made.reason = "a volume holds at most " + bytes::decimal(answers::pairs_before_end) +
-                      " pairs before its end pair, not " + bytes::decimal(pairs_before);
+        made.reason =
+            say(Message::too_many_pairs_before_end, {{"most", static_cast<std::size_t>(answers::pairs_before_end)},
+                                                     {"pairs", static_cast<std::size_t>(pairs_before)}});
         return made;
     }
     Volume& volume = made.value;

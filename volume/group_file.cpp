@@ -7,7 +7,7 @@
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
 #include "bytes/file_layout.h"
-#include "bytes/number_text.h"
+#include "messages/messages.h"
 #include "volume/program_file.h"
 #include "volume/volume_reader.h"
 
@@ -16,6 +16,8 @@ namespace volume {
 namespace {
 
 using namespace bytes::file_layout;
+using messages::Message;
+using messages::say;
 
 constexpr std::size_t largest_section = 0xFFFF;
 
@@ -53,18 +55,21 @@ std::vector<std::uint8_t> file_of(const std::vector<std::uint8_t>& header_from,
 
 VolumesReading refuse(std::string reason) { return {.value = {}, .reason = std::move(reason)}; }
 
-// Where the group's variable (counted from 1) is, named as the calculator
-// shows its name where its entry reaches that far, so that another
-// program's variable is told by the name the calculator lists it under.
-std::string variable_place(std::size_t variable, std::span<const std::uint8_t> entry)
+// Why the group's variable (counted from 1) is not a volume, the variable
+// named as the calculator shows its name where its entry reaches that far,
+// so that another program's variable is told by the name the calculator
+// lists it under.
+VolumesReading refuse_variable(std::size_t variable, std::span<const std::uint8_t> entry, const std::string& reason)
 {
-    std::string place = "variable " + bytes::decimal(variable) + " of the group";
     const std::size_t name_at = name_field.at - section_at;
-    if (entry.size() >= name_at + name_field.size) {
-        const std::string_view field(reinterpret_cast<const char*>(entry.data()) + name_at, name_field.size);
-        place += " (" + answers::shown_text(field.substr(0, field.find('\0'))) + ")";
+    if (entry.size() < name_at + name_field.size) {
+        return refuse(say(Message::group_variable_refused, {{"variable", variable}, {"reason", reason}}));
     }
-    return place + ": ";
+    const std::string_view field(reinterpret_cast<const char*>(entry.data()) + name_at, name_field.size);
+    return refuse(
+        say(Message::named_group_variable_refused, {{"variable", variable},
+                                                    {"program", answers::shown_text(field.substr(0, field.find('\0')))},
+                                                    {"reason", reason}}));
 }
 
 }  // namespace
@@ -106,8 +111,7 @@ std::vector<GroupFile> group_files(const std::vector<std::vector<std::uint8_t>>&
 VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() > largest_variable_file) {
-        return refuse("the file is larger than any TI-83 variable file (" + bytes::decimal(largest_variable_file) +
-                      " bytes)");
+        return refuse(larger_than_any_variable_file());
     }
     if (bytes.size() < framing) {
         return refuse(read_volume_file(bytes).reason);
@@ -119,8 +123,7 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
     const std::span<const std::uint8_t> entries = bytes.subspan(section_at, section);
     const unsigned stored = word_at(bytes, checksum_field(bytes.size()));
     if (stored != section_sum(entries)) {
-        return refuse("damaged: the stored checksum is " + bytes::decimal(stored) + " but the bytes sum to " +
-                      bytes::decimal(section_sum(entries)));
+        return refuse(damaged_checksum(stored, section_sum(entries)));
     }
     // Each entry is read as the volume file that holds it alone would be.
     VolumesReading reading;
@@ -130,9 +133,9 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
         const std::size_t variable_at = at + variable_length.at - section_at;
         const std::size_t entry_size =
             variable_at + 2 <= entries.size() ? entry_framing + word_at(entries, {variable_at, 2}) : entries.size() + 1;
-        const std::string place = variable_place(reading.value.size() + 1, entries.subspan(at));
+        const std::size_t variable = reading.value.size() + 1;
         if (at + entry_size > entries.size()) {
-            return refuse(place + "its entry runs past the data section");
+            return refuse_variable(variable, entries.subspan(at), say(Message::entry_past_section));
         }
         std::vector<std::uint8_t> alone(bytes.begin(), bytes.begin() + section_at);
         alone.insert(alone.end(), entries.begin() + static_cast<std::ptrdiff_t>(at),
@@ -142,7 +145,7 @@ VolumesReading read_volumes(std::span<const std::uint8_t> bytes)
         put_word(alone, checksum_field(alone.size()), section_sum(std::span(alone).subspan(section_at, entry_size)));
         VolumeReading volume = read_volume_file(alone);
         if (!volume.made()) {
-            return refuse(place + volume.reason);
+            return refuse_variable(variable, entries.subspan(at), volume.reason);
         }
         reading.value.push_back(std::move(volume.value));
         at += entry_size;

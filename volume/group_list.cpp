@@ -5,11 +5,14 @@
 
 #include "answers/answer_rules.h"
 #include "answers/calculator_characters.h"
-#include "bytes/number_text.h"
+#include "messages/messages.h"
 
 namespace volume {
 
 namespace {
+
+using messages::Message;
+using messages::say;
 
 // A part's place in its list, as split_list writes it after the list's
 // volume name: "NAME (2/3)".
@@ -57,19 +60,6 @@ int pairs_of(const Volume& volume) { return (volume.n - 2) / 2 - 1; }
 std::string_view end_word(const Volume& volume) { return volume.list[static_cast<std::size_t>(volume.n - 2)]; }
 std::string_view end_definition(const Volume& volume) { return volume.list[static_cast<std::size_t>(volume.n - 1)]; }
 
-// A volume of the group (counted from 1) by its place and program name.
-std::string volume_place(std::size_t volume, const Volume& of)
-{
-    return "volume " + bytes::decimal(volume) + " of the group (" + answers::shown_text(of.progname) + ")";
-}
-
-std::string quoted(std::string_view codes) { return "\"" + answers::shown_text(codes) + "\""; }
-
-std::string part_of_list(const PartMark& mark)
-{
-    return "part " + bytes::decimal(mark.part) + " of " + bytes::decimal(mark.parts) + " of " + quoted(mark.name);
-}
-
 // The program name the first part's program name is made from: the
 // longest beginning of it that names that part.
 std::string stem_of(const std::string& progname, const PartMark& mark)
@@ -100,50 +90,74 @@ bytes::Made<GroupParts> group_parts(const std::vector<Volume>& volumes)
                 .reason = {}};
     }
     if (volumes.empty()) {
-        return refuse("the group holds no variable");
+        return refuse(say(Message::group_holds_no_variable));
     }
     const Volume& first = volumes.front();
     const PartMark list = part_mark_of(first.list[answers::volname_answer]);
     const std::string stem = list.parts == 0 ? std::string() : stem_of(first.progname, list);
+    const std::string list_name = answers::shown_text(list.name);
     for (std::size_t at = 0; at < volumes.size(); ++at) {
         const Volume& volume = volumes[at];
-        const std::string place = volume_place(at + 1, volume);
+        // The volume's place in the group (counted from 1) and its program name.
+        const std::size_t place = at + 1;
+        const std::string program = answers::shown_text(volume.progname);
         const PartMark mark = part_mark_of(volume.list[answers::volname_answer]);
         if (mark.parts == 0) {
-            return refuse(place + ": its volume name " + quoted(volume.list[answers::volname_answer]) +
-                          " has no part number, such as (1/3), as a long list's parts have");
+            return refuse(say(Message::group_volume_not_a_part,
+                              {{"volume", place},
+                               {"program", program},
+                               {"name", answers::shown_text(volume.list[answers::volname_answer])}}));
         }
         if (mark.name != list.name || mark.parts != list.parts) {
-            return refuse(place + " is " + part_of_list(mark) + ", and volume 1 " + part_of_list(list) +
-                          ": a group holds one list's parts");
+            return refuse(say(Message::group_volume_of_another_list, {{"volume", place},
+                                                                      {"program", program},
+                                                                      {"part", mark.part},
+                                                                      {"parts", mark.parts},
+                                                                      {"name", answers::shown_text(mark.name)},
+                                                                      {"first_part", list.part},
+                                                                      {"first_parts", list.parts},
+                                                                      {"first_name", list_name}}));
         }
         const std::size_t expected = list.part + at;
         if (mark.part < expected) {
-            return refuse(place + " is part " + bytes::decimal(mark.part) + " of " + quoted(list.name) +
-                          ", which comes after part " + bytes::decimal(expected - 1) +
-                          ": its parts are repeated or out of order");
+            return refuse(say(Message::group_parts_out_of_order, {{"volume", place},
+                                                                  {"program", program},
+                                                                  {"part", mark.part},
+                                                                  {"name", list_name},
+                                                                  {"previous", expected - 1}}));
         }
         if (mark.part > expected) {
-            return refuse("the group holds no part " + bytes::decimal(expected) + " of " + quoted(list.name) + ": " +
-                          place + " is part " + bytes::decimal(mark.part));
+            return refuse(say(Message::group_part_missing, {{"expected", expected},
+                                                            {"name", list_name},
+                                                            {"volume", place},
+                                                            {"program", program},
+                                                            {"part", mark.part}}));
         }
         const std::string progname = stem.empty() ? std::string() : part_progname(stem, mark.part, mark.parts);
+        if (volume.progname != progname && stem.empty()) {
+            return refuse(say(Message::group_part_named_as_no_part,
+                              {{"volume", place}, {"program", program}, {"part", mark.part}, {"parts", mark.parts}}));
+        }
         if (volume.progname != progname) {
-            return refuse(stem.empty() ? place + " is named as no part " + bytes::decimal(mark.part) + " of " +
-                                             bytes::decimal(mark.parts) + " of a list is"
-                                       : place + " is not named " + answers::shown_text(progname) + ", as " +
-                                             part_of_list(mark) + " is");
+            return refuse(say(Message::group_part_misnamed, {{"volume", place},
+                                                             {"program", program},
+                                                             {"expected", answers::shown_text(progname)},
+                                                             {"part", mark.part},
+                                                             {"parts", mark.parts},
+                                                             {"name", list_name}}));
         }
         if (mark.part < mark.parts && pairs_of(volume) != answers::pairs_before_end) {
-            return refuse(place + " holds " + bytes::decimal(static_cast<std::size_t>(pairs_of(volume))) +
-                          " pairs; every part of a list but its last holds " +
-                          bytes::decimal(answers::pairs_before_end));
+            return refuse(
+                say(Message::group_part_not_full, {{"volume", place},
+                                                   {"program", program},
+                                                   {"count", static_cast<std::size_t>(pairs_of(volume))},
+                                                   {"most", static_cast<std::size_t>(answers::pairs_before_end)}}));
         }
         if (pairs_of(volume) == 0) {
-            return refuse(place + ", the list's last part, holds no pairs");
+            return refuse(say(Message::group_last_part_empty, {{"volume", place}, {"program", program}}));
         }
         if (end_word(volume) != end_word(first) || end_definition(volume) != end_definition(first)) {
-            return refuse(place + " ends with another end pair than volume 1: a list's parts share one");
+            return refuse(say(Message::group_end_pairs_differ, {{"volume", place}, {"program", program}}));
         }
     }
     return {.value = {.names = {.progname = stem,
@@ -157,11 +171,10 @@ bytes::Made<GroupParts> group_parts(const std::vector<Volume>& volumes)
 
 std::string some_parts_reason(const GroupParts& group, std::size_t volumes)
 {
-    return "the group holds parts " + bytes::decimal(group.first_part) + " to " +
-           bytes::decimal(group.first_part + volumes - 1) + " of the " + bytes::decimal(group.parts) + " of " +
-           quoted(group.names.volname) +
-           ", and other group files the rest: the form opens only a whole list, so open the list they were made "
-           "from";
+    return say(Message::group_holds_some_parts, {{"first", group.first_part},
+                                                 {"last", group.first_part + volumes - 1},
+                                                 {"parts", group.parts},
+                                                 {"name", answers::shown_text(group.names.volname)}});
 }
 
 }  // namespace volume

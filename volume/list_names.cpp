@@ -11,6 +11,7 @@
 #include "bytes/letters.h"
 #include "bytes/number_text.h"
 #include "bytes/utf8.h"
+#include "messages/messages.h"
 #include "volume/group_file.h"
 #include "volume/program_file.h"
 
@@ -169,17 +170,20 @@ ListNames list_names(std::string_view name, std::optional<std::string_view> prog
     ListNames names;
     const std::string made = progname_from(plain_name);
     if (!progname && made.empty()) {
-        const std::string_view called = named_after == NamedAfter::file_name ? "file name " : "sheet name ";
-        names.progname_problem =
-            name.empty() ? "no program name can be made for a list without a file name"
-                         : "no program name can be made from the " + std::string(called) + std::string(name);
+        names.progname_problem = name.empty() ? messages::say(messages::Message::no_program_name_without_file_name)
+                                              : messages::say(named_after == NamedAfter::file_name
+                                                                  ? messages::Message::no_program_name_from_file_name
+                                                                  : messages::Message::no_program_name_from_sheet_name,
+                                                              {{"name", name}});
     } else {
         std::string spelled_progname;
         const answers::TypedText typed = answers::typed_answer(
             progname ? answers::plain_characters(*progname, replaced, spelled_progname) : std::string_view(made),
             answers::Answer::progname);
         names.progname = typed.value;
-        names.progname_problem = typed.reason.empty() ? "" : "the program name cannot be typed: " + typed.reason;
+        names.progname_problem =
+            typed.reason.empty() ? ""
+                                 : messages::say(messages::Message::program_name_untypable, {{"reason", typed.reason}});
     }
     std::string spelled_volname;
     const std::string_view volume_text = volname        ? answers::plain_characters(*volname, replaced, spelled_volname)
@@ -187,7 +191,8 @@ ListNames list_names(std::string_view name, std::optional<std::string_view> prog
                                                         : plain_name;
     const answers::TypedText typed = answers::typed_answer(volume_text, answers::Answer::volname);
     names.volname = typed.value;
-    names.volname_problem = typed.reason.empty() ? "" : "the volume name cannot be typed: " + typed.reason;
+    names.volname_problem =
+        typed.reason.empty() ? "" : messages::say(messages::Message::volume_name_untypable, {{"reason", typed.reason}});
     return names;
 }
 

@@ -8,68 +8,72 @@
 #include <vector>
 
 #include "answers/answer_rules.h"
+#include "messages/messages.h"
 
 namespace volume {
 
 namespace {
 
 using namespace bytes::file_layout;
+using messages::Message;
+using messages::say;
 
 VolumeReading refuse(std::string reason) { return {.value = {}, .reason = std::move(reason)}; }
 
-// The lengths, the type and the checksum; empty when they hold together.
-std::string check_frame(std::span<const std::uint8_t> bytes)
+// Where a file's frame is not one volume's, and whether for holding several variables.
+struct FrameFault {
+    std::string reason;
+    bool several_variables = false;
+};
+
+// The lengths, the type and the checksum; no reason when they hold together.
+FrameFault check_frame(std::span<const std::uint8_t> bytes)
 {
     const std::size_t size = bytes.size();
     if (size > largest_variable_file) {
-        return "the file is larger than any TI-83 variable file (" + bytes::decimal(largest_variable_file) + " bytes)";
+        return {larger_than_any_variable_file()};
     }
     const auto starts = [&](std::string_view expected) {
         return std::equal(expected.begin(), expected.end(), bytes.begin(),
                           [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
     };
     if (size < signature.size() || !starts(signature)) {
-        return "not a TI-83 variable file: it does not begin with **TI83** and the bytes 1A 0A 00";
+        return {say(Message::not_a_variable_file)};
     }
     if (size < framing) {
-        return "the file is too short to hold a program (" + bytes::decimal(size) + " bytes)";
+        return {say(Message::file_too_short_for_program, {{"count", size}})};
     }
     const unsigned section = word_at(bytes, section_length);
     if (section + section_at + checksum_size != size) {
-        return "the data section length (" + bytes::decimal(section) + ") does not match the file's size (" +
-               bytes::decimal(size) + " bytes)";
+        return {say(Message::section_length_not_file_size, {{"section", section}, {"count", size}})};
     }
     const unsigned header = word_at(bytes, header_length_field);
     if (header != header_length) {
-        return "the variable header length is " + bytes::decimal(header) + ", not 11";
+        return {say(Message::variable_header_length_wrong, {{"length", header}})};
     }
     const unsigned variable = word_at(bytes, variable_length);
     const unsigned repeated = word_at(bytes, variable_length_again);
     if (variable != repeated) {
-        return "the two variable lengths disagree (" + bytes::decimal(variable) + " and " + bytes::decimal(repeated) +
-               ")";
+        return {say(Message::variable_lengths_disagree, {{"first", variable}, {"second", repeated}})};
     }
     if (variable + section_beyond_variable < section) {
-        return std::string(more_than_one_variable_message);
+        return {.reason = say(Message::more_than_one_variable), .several_variables = true};
     }
     if (variable + section_beyond_variable > section) {
-        return "the variable length (" + bytes::decimal(variable) + ") does not fit the data section (" +
-               bytes::decimal(section) + ")";
+        return {say(Message::variable_length_not_section, {{"variable", variable}, {"section", section}})};
     }
     const unsigned type = bytes[type_field.at];
     if (type != protected_program && type != program) {
-        return "the variable is not a program (its type is " + bytes::hex(type, 2) + ")";
+        return {say(Message::variable_not_a_program, {{"type", bytes::hex(type, 2)}})};
     }
     const unsigned body = word_at(bytes, body_length);
     if (body + variable_beyond_body != variable) {
-        return "the program length (" + bytes::decimal(body) + ") does not match the variable length (" +
-               bytes::decimal(variable) + ")";
+        return {say(Message::program_length_not_variable, {{"program", body}, {"variable", variable}})};
     }
     const unsigned stored = word_at(bytes, checksum_field(size));
     const unsigned sum = std::accumulate(bytes.begin() + section_at, bytes.end() - checksum_size, 0U) & 0xFFFFU;
     if (stored != sum) {
-        return "damaged: the stored checksum is " + bytes::decimal(stored) + " but the bytes sum to " +
-               bytes::decimal(sum);
+        return {damaged_checksum(stored, sum)};
     }
     return {};
 }
@@ -79,13 +83,13 @@ std::string check_name(std::string_view field, std::string_view& name)
 {
     name = field.substr(0, field.find('\0'));
     if (name.empty()) {
-        return "the program name is empty";
+        return say(Message::stored_program_name_empty);
     }
     if (answers::check_progname(name).bad_start) {
-        return "the program name does not begin with a letter A to Z";
+        return say(Message::stored_program_name_bad_start);
     }
     if (field.find_first_not_of('\0', name.size()) != std::string_view::npos) {
-        return "the program name field holds bytes after its zero padding";
+        return say(Message::stored_program_name_after_padding);
     }
     return {};
 }
@@ -94,7 +98,7 @@ std::string check_name(std::string_view field, std::string_view& name)
 std::string split_body(std::string_view body, std::vector<std::string_view>& strings)
 {
     if (body.empty() || body.back() != string_end) {
-        return "the program's last string has no zero byte, so it is not a volume";
+        return say(Message::last_string_unended);
     }
     for (std::size_t start = 0; start < body.size();) {
         const std::size_t zero = body.find(string_end, start);
@@ -102,41 +106,51 @@ std::string split_body(std::string_view body, std::vector<std::string_view>& str
         start = zero + 1;
     }
     if (strings.front() != volume_tag) {
-        return "the program does not begin with WORD, so it is not a volume";
+        return say(Message::program_without_volume_tag);
     }
     if (strings.size() % 2 != 0) {
-        return "the program holds an odd number of strings, so its words and definitions do not pair up";
+        return say(Message::program_strings_odd);
     }
     if (strings.size() < 4) {
-        return "the program holds fewer than four strings: a volume has WORD, its name and an end pair";
+        return say(Message::program_strings_too_few);
     }
     if (strings.size() > static_cast<std::size_t>(table_size)) {
-        return "the program holds " + bytes::decimal(strings.size() / 2 - 1) + " pairs; a volume holds at most " +
-               bytes::decimal(answers::most_pairs);
+        return say(Message::program_pairs_too_many,
+                   {{"count", strings.size() / 2 - 1}, {"most", static_cast<std::size_t>(answers::most_pairs)}});
     }
     for (std::size_t index = 2; index + 2 < strings.size(); index += 2) {
         if (answers::is_end_pair(strings[index], strings[index + 1])) {
-            return "pair " + bytes::decimal(index / 2) +
-                   " begins with END in both word and definition, before the last pair";
+            return say(Message::end_pair_before_last, {{"pair", index / 2}});
         }
     }
     if (!answers::is_end_pair(strings[strings.size() - 2], strings.back())) {
-        return "the last pair is not an end pair " + std::string(answers::end_pair_meaning);
+        return say(Message::last_pair_not_end_pair);
     }
     return {};
 }
 
 }  // namespace
 
+std::string larger_than_any_variable_file()
+{
+    return say(Message::file_larger_than_variable_file, {{"most", largest_variable_file}});
+}
+
+std::string damaged_checksum(unsigned stored, unsigned sum)
+{
+    return say(Message::checksum_not_sum,
+               {{"stored", static_cast<std::size_t>(stored)}, {"sum", static_cast<std::size_t>(sum)}});
+}
+
 VolumeReading read_volume_file(std::span<const std::uint8_t> bytes)
 {
-    std::string reason = check_frame(bytes);
-    if (!reason.empty()) {
-        return refuse(reason);
+    FrameFault fault = check_frame(bytes);
+    if (!fault.reason.empty()) {
+        return {.value = {}, .reason = std::move(fault.reason), .several_variables = fault.several_variables};
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string_view name;
-    reason = check_name(text.substr(name_field.at, name_field.size), name);
+    std::string reason = check_name(text.substr(name_field.at, name_field.size), name);
     if (!reason.empty()) {
         return refuse(reason);
     }

@@ -20,11 +20,20 @@ namespace volume {
 inline constexpr std::size_t largest_variable_file =
     bytes::file_layout::section_at + 0xFFFF + bytes::file_layout::checksum_size;
 
-using VolumeReading = bytes::Made<Volume>;
+// The volume read, or why the file is not one; several_variables tells a
+// file that holds more than one variable (a group file) from the others.
+struct VolumeReading {
+    Volume value{};
+    std::string reason;
+    bool several_variables = false;
+    bool made() const { return reason.empty(); }
+};
 
-// Why a file of several variables (a group file) is not one volume file.
-inline constexpr std::string_view more_than_one_variable_message =
-    "the file holds more than one variable; a volume file holds one";
+// Why a file is refused, as the volume and the group reader both say it:
+// it is larger than largest_variable_file, or its stored checksum is not
+// the sum of its bytes.
+std::string larger_than_any_variable_file();
+std::string damaged_checksum(unsigned stored, unsigned sum);
 
 // Reads nothing outside bytes. Accepts any comment, and a protected (06) or
 // unprotected (05) program.

@@ -13,6 +13,7 @@
 // opened from found one, that name's or that pair's problem. A file to open
 // is its name, its bytes, and the separators named for a text list.
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -36,6 +37,7 @@
 #include "form/form_files.h"
 #include "form/form_report.h"
 #include "form/saved_list.h"
+#include "messages/messages.h"
 #include "rows/list_columns.h"
 #include "rows/reading_notes.h"
 #include "sheets/sheet_rows.h"
@@ -163,6 +165,9 @@ enum Tag : std::uint8_t {
     sheet_tag = 10,        // the workbook's sheet to read, as --sheet names it
     columns_tag = 11,      // the word's and the definition's columns, as --columns names them
     every_sheet_tag = 12,  // every sheet of the workbook, each its own list, as --sheet all makes them
+    language_tag = 13,     // a language wanted, as the browser names it (fr-CA)
+    message_tag = 14,      // the identifier of one of the page's messages
+    argument_tag = 15,     // an argument of that message: its name, =, its text
 };
 struct Record {
     std::uint8_t tag = 0;
@@ -439,7 +444,7 @@ const char* read_opening()
     }
     // The page offers only the workbook's own sheets; one it lacks is told as folioscriber-make tells it.
     if (opened.sheet_missing) {
-        opened.reason = "the workbook " + sheets::missing_sheet_message(opening.options.sheet, opened.sheets);
+        opened.reason = sheets::missing_sheet_message({}, opening.options.sheet, opened.sheets);
     }
     std::string json = opening_json(std::move(opened), opening);
     opening = {};
@@ -665,6 +670,45 @@ int form_field_answer(int kind, int pair)
     }
     const int answer = form::answer_of_field({.kind = static_cast<form::FieldKind>(kind), .pair = pair});
     return entry_at(page.form.answers, answer) != nullptr ? answer : -1;
+}
+
+// ---- The page's words ----------------------------------------------------
+
+// The page's own entries of the catalogue, in its order.
+constexpr messages::Message page_messages[] = {
+#define MESSAGE(id, english) messages::Message::id,
+#define PLURAL(id, one, other) messages::Message::id,
+#include "messages/catalogue/page.inc"
+#undef MESSAGE
+#undef PLURAL
+};
+
+std::string_view identifier(messages::Message message)
+{
+    return messages::english_table[static_cast<std::size_t>(message)].context;
+}
+
+// The page's entry of this identifier, if it has one.
+std::optional<messages::Message> page_message(std::string_view name)
+{
+    const auto* found = std::find_if(std::begin(page_messages), std::end(page_messages),
+                                     [name](messages::Message message) { return identifier(message) == name; });
+    return found != std::end(page_messages) ? std::optional(*found) : std::nullopt;
+}
+
+// An argument's text as a number where it is one as the page writes numbers
+// (a decimal without leading zeros), so that a count chooses its plural.
+messages::Arg argument_of(std::string_view name, std::string_view text)
+{
+    constexpr std::size_t most_digits = 15;
+    const bool number = !text.empty() && text.size() <= most_digits && (text[0] != '0' || text.size() == 1) &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number) {
+        return {name, text};
+    }
+    std::size_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return {name, value};
 }
 
 }  // namespace
@@ -930,5 +974,54 @@ const char* fs_open_again() { return read_opening(); }
 
 // The bytes of the file of every sheet at this place.
 const std::uint8_t* fs_sheet_output(int index) { return bytes_result(entry_at(page.sheet_files, index)); }
+
+// Chooses the language from the tags in the input, each a record, the first
+// with a catalogue (English where none has), and gives the page's words in
+// it, each entry by its identifier, as said without arguments.
+const char* fs_choose_language()
+{
+    std::vector<std::string> wanted;
+    for (const Record& record : input_records()) {
+        if (record.tag == language_tag) {
+            wanted.emplace_back(record.bytes);
+        }
+    }
+    messages::choose_language(wanted);
+    std::string json = "{";
+    put_key(json, "language");
+    put_text(json, messages::language());
+    put_key(json, "words");
+    json += '{';
+    for (const messages::Message message : page_messages) {
+        put_key(json, identifier(message));
+        put_text(json, messages::say(message));
+    }
+    json += "}}";
+    return json_result(std::move(json));
+}
+
+// Says the page's message named in the input with the arguments after it:
+// {"text":...}, "" for an identifier that is none of the page's.
+const char* fs_say()
+{
+    std::optional<messages::Message> message;
+    std::vector<messages::Arg> args;
+    for (const Record& record : input_records()) {
+        if (record.tag == message_tag) {
+            message = page_message(record.bytes);
+            args.clear();
+        } else if (record.tag == argument_tag) {
+            const std::size_t equals = record.bytes.find('=');
+            if (equals != std::string_view::npos) {
+                args.push_back(argument_of(record.bytes.substr(0, equals), record.bytes.substr(equals + 1)));
+            }
+        }
+    }
+    std::string json = "{";
+    put_key(json, "text");
+    put_text(json, message ? messages::say(*message, args) : std::string());
+    json += '}';
+    return json_result(std::move(json));
+}
 
 }  // extern "C"

@@ -49,4 +49,12 @@ const char* fs_open_again();
 // After every sheet of a workbook was read: the bytes of its files, in order.
 const std::uint8_t* fs_sheet_output(int index);
 
+// Chooses the language of everything said from here on, from the tags in
+// the input (the browser's, in order): {"language","words"}, the language
+// chosen and the page's words in it.
+const char* fs_choose_language();
+// One of the page's messages, by its identifier in the input, with its
+// arguments: {"text"}.
+const char* fs_say();
+
 }  // extern "C"

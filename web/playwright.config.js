@@ -13,6 +13,8 @@ module.exports = defineConfig({
   reporter: "list",
   use: {
     browserName: "chromium",
+    // The page speaks the browser's language: the tests speak English but where they choose another.
+    locale: "en-US",
     acceptDownloads: true,
     launchOptions: launchOptions(),
   },

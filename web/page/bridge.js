@@ -22,7 +22,7 @@ function isCodes(value) {
 // The core takes one structure of records, each a tag, its length in four
 // bytes (least significant first) and its bytes, as core.h and core.cpp
 // describe them, and answers one JSON text or a file's bytes.
-var tags = { codes: 0, text: 1, problem: 2, name: 3, bytes: 4, paste: 5, separator: 6, rowSeparator: 7, inflated: 8, damaged: 9, sheet: 10, columns: 11, everySheet: 12 };
+var tags = { codes: 0, text: 1, problem: 2, name: 3, bytes: 4, paste: 5, separator: 6, rowSeparator: 7, inflated: 8, damaged: 9, sheet: 10, columns: 11, everySheet: 12, language: 13, message: 14, argument: 15 };
 
 function structureOf(records) {
   var size = records.reduce(function (sum, record) { return sum + 5 + record.bytes.length; }, 0);
@@ -194,7 +194,8 @@ function importedForm(opened) {
   return { form: f, refused: opened.refused.map(function (refused) { return refused[0]; }) };
 }
 
-// The core's sentence said after others; nothing for none.
+// The core's sentence said after others; nothing for none. Sentences are
+// joined by a space in every language the page speaks.
 function saidAfter(text) {
   return text === undefined || text === "" ? "" : " " + text;
 }

@@ -14,7 +14,7 @@ function focus(at) {
 function moveWindow(by) {
   var start = state.windowStart + by * windowSize();
   if (start < 0 || start >= state.form.pairs.length) {
-    announce("Pairs " + (state.windowStart + 1) + " to " + windowEnd() + " are already the " + (by < 0 ? "first." : "last."));
+    announce(sentence(by < 0 ? "window_already_first" : "window_already_last", { first: state.windowStart + 1, last: windowEnd() }));
     return;
   }
   state.windowStart = start;
@@ -107,7 +107,7 @@ function onFieldKey(event) {
 function onPaste(event) {
   var at = fieldOf(event.target);
   if (at !== null && inPairs(at) && at.kind === "word") {
-    withCore("Nothing is pasted", function () { pasteRows(event, at); }, function () { event.preventDefault(); });
+    withCore(sentence("nothing_pasted"), function () { pasteRows(event, at); }, function () { event.preventDefault(); });
   } else {
     pasteText(event);
   }
@@ -143,11 +143,11 @@ function pasteRows(event, at) {
   var notes = "";
   if (asList) {
     if (opened.reason !== "") {
-      alertProblem("Nothing is pasted: " + opened.reason + ".");
+      alertProblem(sentence("lead_reason", { lead: sentence("nothing_pasted"), reason: opened.reason }));
       return;
     }
     if (!opened.hasRows) {
-      alertProblem("Nothing is pasted:\n" + opened.problems.replace(/\n$/, ""));
+      alertProblem(sentence("lead_lines", { lead: sentence("nothing_pasted"), lines: opened.problems.replace(/\n$/, "") }));
       return;
     }
     notes = listNotes(opened);
@@ -165,14 +165,14 @@ function pasteRows(event, at) {
   render();
   if (refused.length === 0) {
     focus(field("definition", start + pairs.length - 1));
-    announce("Pasted " + countText(pairs.length) + "." + notes);
+    announce(sentence("pasted_pairs", { count: pairs.length }) + notes);
     return;
   }
   // The first pasted row to fix takes the focus, at its field with a problem, or its word.
   var first = start + refused[0];
   var definitionFirst = fieldProblem(field("word", first)) === "" && fieldProblem(field("definition", first)) !== "";
   focus(field(definitionFirst ? "definition" : "word", first));
-  alertProblem("Pasted " + fixingText(pairs.length, refused.length, first) + notes);
+  alertProblem(fixingText(true, { count: pairs.length }, refused.length, first) + notes);
   followForm();
 }
 
@@ -191,7 +191,7 @@ function onRowButton(event) {
   if (action === "remove") {
     pairs.splice(i, 1);
     render();
-    announce("Pair " + (i + 1) + " removed.");
+    announce(sentence("pair_removed", { pair: i + 1 }));
     if (i < pairs.length) {
       focus(field("word", i));
     } else {
@@ -201,7 +201,7 @@ function onRowButton(event) {
   }
   var j = action === "up" ? i - 1 : i + 1;
   if (j < 0 || j >= pairs.length) {
-    announce("Pair " + (i + 1) + " is already " + (action === "up" ? "first." : "last."));
+    announce(sentence(action === "up" ? "pair_already_first" : "pair_already_last", { pair: i + 1 }));
     return;
   }
   var moved = pairs[i];
@@ -211,17 +211,16 @@ function onRowButton(event) {
     windowOf(j);
   }
   render();
-  announce("Pair " + (i + 1) + " moved " + action + " to " + (j + 1) + ".");
+  announce(sentence(action === "up" ? "pair_moved_up" : "pair_moved_down", { pair: i + 1, to: j + 1 }));
   document.querySelector('button[data-action="' + action + '"][data-index="' + j + '"]').focus();
 }
 
-function countText(pairs) {
-  return pairs + (pairs === 1 ? " pair" : " pairs");
-}
-
 // How many of the pairs just read need fixing, and which is first: said
-// when a list opened or pasted with rows that have problems.
-function fixingText(pairs, refused, first) {
-  return countText(pairs) + ", of which " + refused + (refused === 1 ? " needs fixing: pair " + (first + 1)
-    : " need fixing; the first is pair " + (first + 1)) + ".";
+// when a list opened or pasted with rows that have problems. pasted tells
+// which; args is what the message names beside them (the pairs' count, the
+// file's name).
+function fixingText(pasted, args, refused, first) {
+  var all = Object.assign({ fixing: refused, first: first + 1 }, args);
+  return pasted ? sentence(refused === 1 ? "pasted_fixing_one" : "pasted_fixing", all)
+    : sentence(refused === 1 ? "opened_fixing_one" : "opened_fixing", all);
 }

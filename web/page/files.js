@@ -12,7 +12,8 @@ function saveFile(name, bytes) {
 
 // One name, two joined, or the first and the last of more.
 function namesText(names) {
-  return names.length === 1 ? names[0] : names.length === 2 ? names.join(" and ") : names[0] + " to " + names[names.length - 1];
+  return names.length === 1 ? names[0] : names.length === 2 ? sentence("two_names", { first: names[0], second: names[1] })
+    : sentence("names_from_to", { first: names[0], last: names[names.length - 1] });
 }
 
 // Files one click saves at most: a browser lets a page start only a few
@@ -30,7 +31,8 @@ function nextGroups(groups) {
 
 // Which of all the group files these are, by their places.
 function groupsCounted(next) {
-  return (next.end - next.first === 1 ? "group file " + next.end : "group files " + (next.first + 1) + " to " + next.end) + " of " + next.all;
+  return next.end - next.first === 1 ? sentence("group_file_of", { number: next.end, count: next.all })
+    : sentence("group_files_of", { first: next.first + 1, last: next.end, count: next.all });
 }
 
 // The group files from first to before end, and the parts they hold.
@@ -40,22 +42,21 @@ function groupsText(next) {
   var last = groups[groups.length - 1];
   var firstPart = groups[0].firstPart;
   var lastPart = last.firstPart + last.parts - 1;
-  var parts = [state.report.parts[firstPart].progname];
-  if (lastPart > firstPart) {
-    parts.push(state.report.parts[lastPart].progname);
-  }
-  return namesText(names) + ", holding " + parts.join(" to ");
+  var parts = state.report.parts;
+  return lastPart > firstPart
+    ? sentence("groups_holding_parts", { files: namesText(names), first: parts[firstPart].progname, last: parts[lastPart].progname })
+    : sentence("groups_holding_part", { files: namesText(names), part: parts[firstPart].progname });
 }
 
 // What Download saves: the one volume, or the group files that hold the
 // parts, or the next of them where they are more than one click saves.
 function downloadText(report) {
   if (report.parts.length === 1) {
-    return "Saves " + report.parts[0].file + ".";
+    return sentence("saves_volume", { file: report.parts[0].file });
   }
   var next = nextGroups(report.groups);
-  return "Saves " + groupsText(next) + (next.end - next.first === next.all ? "."
-    : ": " + groupsCounted(next) + (next.end < next.all ? "; Download again saves the next." : "."));
+  return next.end - next.first === next.all ? sentence("saves_groups", { groups: groupsText(next) })
+    : sentence(next.end < next.all ? "saves_groups_then_next" : "saves_groups_counted", { groups: groupsText(next), counted: groupsCounted(next) });
 }
 
 // Makes the files of the form, once it has no problems: the core's report
@@ -74,7 +75,7 @@ function buildForm() {
   var report = checkForm(state.form);
   var built = coreAnswer(Module._fs_build);
   if (built.reason !== undefined) {
-    alertProblem("Cannot make the volume: " + built.reason + ".");
+    alertProblem(sentence("cannot_make_volume", { reason: built.reason }));
     return null;
   }
   return { report: report, built: built };
@@ -102,8 +103,8 @@ function download(part) {
     if (files === 1 || count === files) {
       state.downloaded = state.savedFor;
     }
-    announce("Saved " + name + " (" + bytes.length + " bytes)." + (files === 1 ? ""
-      : count === files ? " All " + files + " parts are saved." : " " + count + " of " + files + " parts are saved."));
+    announce(sentence("saved_file", { file: name, count: bytes.length }) + (files === 1 ? ""
+      : " " + (count === files ? sentence("all_parts_saved", { count: files }) : sentence("parts_saved", { saved: count, count: files }))));
     pairRows.querySelectorAll(".part-line button").forEach(markSaved);
     return;
   }
@@ -119,8 +120,8 @@ function download(part) {
     state.downloaded = state.savedFor;
   }
   var after = nextGroups(next.groups);
-  announce("Saved " + groupsText(next) + " (" + size + " bytes)." + (next.end < next.all
-    ? " Download again saves " + groupsCounted(after) + "." : ""));
+  announce(sentence("saved_file", { file: groupsText(next), count: size }) + (next.end < next.all
+    ? " " + sentence("download_again_saves", { counted: groupsCounted(after) }) : ""));
   document.getElementById("download-reason").textContent = downloadText(report);
 }
 
@@ -136,12 +137,12 @@ function saveList(build) {
   }
   var list = coreAnswer(build);
   if (list.reason !== undefined) {
-    alertProblem("Cannot save the list: " + list.reason + ".");
+    alertProblem(sentence("cannot_save_list", { reason: list.reason }));
     return;
   }
   var bytes = resultBytes(Module._fs_list_output());
   saveFile(list.name, bytes);
-  announce("Saved " + list.name + " (" + bytes.length + " bytes).");
+  announce(sentence("saved_file", { file: list.name, count: bytes.length }));
 }
 
 // ---- Open --------------------------------------------------------------
@@ -150,7 +151,7 @@ function saveList(build) {
 // person was; a problem is an alert, and says whether the form is as it was.
 function tellOpening(text, isProblem, formChanged) {
   if (isProblem) {
-    alertProblem(text + (formChanged ? "" : " The form is unchanged.") + state.openingNote);
+    alertProblem(text + (formChanged ? "" : " " + sentence("form_unchanged")) + state.openingNote);
   } else {
     announce(text + state.openingNote);
   }
@@ -163,19 +164,18 @@ function tellOpening(text, isProblem, formChanged) {
 var openingState = ["form", "edited", "downloadTried", "downloaded", "windowStart", "savedFor", "savedParts", "savedGroups"];
 
 // Runs step, a part of an opening that calls the core; lead begins what is
-// said if it cannot ("Could not open NAME"). A call into the core that
+// said if it cannot (could_not_open's "Could not open NAME"). A call into the core that
 // throws (its WebAssembly aborted, out of memory) leaves a core that cannot
 // be used again: the form is put back as it was, and is kept as it was, and
 // every opening from then on says that the page must be reloaded, which
 // brings the form back. refused, if given, runs where step did not run whole.
 function withCore(lead, step, refused) {
-  var reload = " Reload the page to open files or paste rows again; the form is unchanged" +
-    (state.keeping ? " and comes back after the reload." : ".");
+  var reload = " " + sentence(state.keeping ? "reload_kept" : "reload_unkept");
   if (state.coreFailed) {
     if (refused) {
       refused();
     }
-    tellOpening(lead + ": the page failed in an earlier opening." + reload, true, true);
+    tellOpening(sentence("failed_earlier", { lead: lead }) + reload, true, true);
     return;
   }
   var before = {};
@@ -197,27 +197,25 @@ function withCore(lead, step, refused) {
     } catch (checkError) {
       // The form's fields are drawn and kept before the core checks them.
     }
-    tellOpening(lead + ": the page failed while reading it." + reload, true, true);
+    tellOpening(sentence("failed_reading", { lead: lead }) + reload, true, true);
   }
 }
 
 // Puts a form read from a file in place of the form, after asking when
-// that would lose what was typed; said tells what was opened, and notes
-// how a list was read. Opened with problems, the form is said as an alert.
+// that would lose what was typed; said(filled) is the sentence of what was
+// opened, and notes how a list was read. Opened with problems, the form is said as an alert.
 // Returns whether it did.
 function openAnswers(name, opened, said, notes, hasProblems) {
-  if (!mayReplace("Open " + name + " in place of the form? What you typed since the last download is lost.")) {
-    tellOpening(name + " is not opened.", true);
+  if (!mayReplace(sentence("open_in_place", { name: name }))) {
+    tellOpening(sentence("not_opened", { name: name }), true);
     return false;
   }
   startForm(opened, true);
   render();
   var filled = state.report.filled;
   var empty = state.form.pairs.length - filled;
-  var emptyText = empty === 0 ? ""
-    : empty === 1 ? " Its last pair is empty: an empty row at the end is not part of the volume."
-      : " Its last " + empty + " pairs are empty: empty rows at the end are not part of the volume.";
-  tellOpening("Opened " + name + ": " + said(filled) + emptyText + (notes || ""), hasProblems === true, true);
+  var emptyText = empty === 0 ? "" : " " + sentence("last_pairs_empty", { count: empty });
+  tellOpening(said(filled) + emptyText + (notes || ""), hasProblems === true, true);
   return true;
 }
 
@@ -225,7 +223,8 @@ function openAnswers(name, opened, said, notes, hasProblems) {
 function openVolume(name, opened) {
   var shown = openAnswers(name, formOfAnswers(opened.answers), function (filled) {
     var parts = partNames();
-    return parts.length === 1 ? state.form.progname + ", " + countText(filled) + " and its end pair." : countText(filled) + ", " + partsText(parts);
+    return parts.length === 1 ? sentence("opened_volume", { name: name, progname: state.form.progname, count: filled })
+      : partsText(name, filled, parts);
   });
   if (shown) {
     offerSeparators(null);
@@ -235,10 +234,12 @@ function openVolume(name, opened) {
 }
 
 // A list's problems where it opens no rows, as the core writes their lines
-// (each naming the file): one said as a sentence, more on lines of their own.
+// (each naming the file): one said as a sentence, more on lines of their own,
+// after what could not be opened.
 function problemsText(name, lines) {
   var trimmed = lines.replace(/\n$/, "");
-  return trimmed.indexOf("\n") < 0 ? trimmed + "." : name + ":\n" + lines;
+  return trimmed.indexOf("\n") < 0 ? sentence("could_not_open_line", { line: trimmed })
+    : sentence("could_not_open_lines", { name: name, lines: lines });
 }
 
 // The rows the core read of a list, if it has rows: those with problems open
@@ -246,7 +247,7 @@ function problemsText(name, lines) {
 // read them are said. Returns whether the form holds it.
 function openRows(name, opened) {
   if (!opened.hasRows) {
-    tellOpening("Could not open " + problemsText(name, opened.problems) + separatorSuggestion(opened), true);
+    tellOpening(problemsText(name, opened.problems) + separatorSuggestion(opened), true);
     return false;
   }
   var notes = listNotes(opened) + separatorSuggestion(opened);
@@ -258,12 +259,12 @@ function openRows(name, opened) {
   var hasProblems = refused.length > 0 || namesSaid !== "";
   var shown = openAnswers(name, imported.form, function (filled) {
     if (refused.length > 0) {
-      return fixingText(state.form.pairs.length, refused.length, refused[0]) + namesSaid;
+      return fixingText(false, { name: name, count: state.form.pairs.length }, refused.length, refused[0]) + namesSaid;
     }
     if (namesSaid !== "") {
-      return countText(filled) + "." + namesSaid;
+      return sentence("opened_pairs", { name: name, count: filled }) + namesSaid;
     }
-    return countText(filled) + ", " + partsText(partNames());
+    return partsText(name, filled, partNames());
   }, notes, hasProblems);
   if (shown && hasProblems) {
     followForm();
@@ -272,21 +273,21 @@ function openRows(name, opened) {
   return shown;
 }
 
-// The volumes a list makes, said after its count of pairs.
-function partsText(parts) {
-  return parts.length === 1 ? "as " + parts[0] + "."
-    : "as " + parts.length + " volumes of at most " + state.limits.pairs + " pairs: " + parts[0] + " to " + parts[parts.length - 1] + ".";
+// What was opened of the file name: its count of pairs and the volumes they make.
+function partsText(name, filled, parts) {
+  return parts.length === 1 ? sentence("opened_as_file", { name: name, count: filled, file: parts[0] })
+    : sentence("opened_as_volumes", { name: name, count: filled, volumes: parts.length, most: state.limits.pairs, first: parts[0], last: parts[parts.length - 1] });
 }
 
 // The console's answers, one a line, collected as the console collects them.
 function openList(name, opened) {
   if (opened.outcome === "input_ended") {
-    tellOpening("The list " + name + " " + opened.unended + ".", true);
+    tellOpening(sentence("list_said", { name: name, said: opened.unended }), true);
     return false;
   }
   // Answers past a full volume are left out, as the core says.
   var shown = openAnswers(name, formOfAnswers(opened.answers), function (filled) {
-    return countText(filled) + " and its end pair." + (opened.leftOut ? " The list " + name + " " + opened.leftOutNote + "." : "");
+    return sentence("opened_pairs_end", { name: name, count: filled }) + (opened.leftOut ? " " + sentence("list_said", { name: name, said: opened.leftOutNote }) : "");
   });
   if (shown) {
     offerColumns(null);
@@ -301,7 +302,7 @@ function openList(name, opened) {
 // (its name), else its first; the columns (as typed), else as the rows show.
 function openBytes(name, bytes, chosen) {
   var separators = chosen.separators;
-  withCore("Could not open " + name, function () {
+  withCore(sentence("could_not_open", { name: name }), function () {
     state.openings++;
     var records = [textRecord(tags.name, name), { tag: tags.bytes, bytes: bytes }];
     if (separators) {
@@ -346,7 +347,7 @@ function showOpened(name, bytes, opened) {
   var sheets = opened.sheets || [];
   var shown = false;
   if (opened.reason !== "") {
-    tellOpening("Could not open " + name + ": " + opened.reason + ".", true);
+    tellOpening(sentence("lead_reason", { lead: sentence("could_not_open", { name: name }), reason: opened.reason }), true);
   } else if (opened.kind === "volume" || opened.kind === "group") {
     shown = openVolume(name, opened);
   } else if (opened.kind === "answer_list") {
@@ -363,6 +364,22 @@ function showOpened(name, bytes, opened) {
 
 // ---- A workbook's sheets -----------------------------------------------
 
+// The choices that read a file again name it, in the language spoken: its
+// sheets, its separators and its columns, each offered or not.
+function nameOffers() {
+  if (state.reopened !== null) {
+    setText(document.getElementById("separators-legend"), sentence("separators_legend", { file: state.reopened.name }));
+  }
+  if (state.listFile !== null) {
+    setText(document.getElementById("columns-hint"), sentence("columns_hint", { file: state.listFile.name }));
+  }
+  if (state.workbook !== null) {
+    setText(document.getElementById("sheet-label"), sentence("sheet_label", { file: state.workbook.name }));
+    document.querySelector('#sheet option[value="every"]').textContent = sentence("every_sheet_choice");
+    nameSheetButton();
+  }
+}
+
 // Offers the sheets of the workbook of several open in the form, the one
 // read chosen; without one, the choice goes.
 // Every sheet is offered after them.
@@ -375,10 +392,9 @@ function offerSheets(workbook) {
     choice.replaceChildren();
     return;
   }
-  document.getElementById("sheets-file").textContent = workbook.name;
   var every = document.createElement("option");
   every.value = "every";
-  every.textContent = "Every sheet";
+  every.textContent = sentence("every_sheet_choice");
   choice.replaceChildren.apply(choice, workbook.sheets.map(function (sheet, index) {
     var option = document.createElement("option");
     option.value = String(index);
@@ -386,12 +402,12 @@ function offerSheets(workbook) {
     return option;
   }).concat([every]));
   choice.value = String(workbook.sheet);
-  nameSheetButton();
+  nameOffers();
 }
 
 // The button says what it does with the choice: open one sheet, or read every sheet.
 function nameSheetButton() {
-  document.getElementById("open-sheet").textContent = document.getElementById("sheet").value === "every" ? "Read every sheet" : "Open this sheet";
+  document.getElementById("open-sheet").textContent = sentence(document.getElementById("sheet").value === "every" ? "read_every_sheet_button" : "open_sheet_button");
 }
 
 // Opens the sheet chosen, by its name, as folioscriber-make --sheet NAME reads it, or reads every sheet.
@@ -410,7 +426,7 @@ function openSheet() {
 // Reads every sheet of the workbook open in the form, each its own list, as
 // folioscriber-make --sheet all makes them, with the columns chosen; the form stays as it is.
 function readEverySheet(workbook) {
-  var lead = "Could not read every sheet of " + workbook.name;
+  var lead = sentence("could_not_read_every_sheet", { name: workbook.name });
   withCore(lead, function () {
     state.openings++;
     var records = [textRecord(tags.name, workbook.name), { tag: tags.bytes, bytes: workbook.bytes }, textRecord(tags.everySheet, "")];
@@ -422,12 +438,13 @@ function readEverySheet(workbook) {
     var shown = function (every) {
       offerEverySheet(null);
       if (every.kind !== "every_sheet") {
-        tellOpening(lead + ": " + every.reason + ".", true, true);
+        tellOpening(sentence("lead_reason", { lead: lead, reason: every.reason }), true, true);
       } else if (every.reason !== "") {
-        tellOpening(lead + ": " + every.reason + "." + (every.problems === "" ? "" : "\n" + every.problems), true, true);
+        tellOpening(every.problems === "" ? sentence("lead_reason", { lead: lead, reason: every.reason })
+          : sentence("lead_reason_lines", { lead: lead, reason: every.reason, lines: every.problems }), true, true);
       } else {
         offerEverySheet({ name: workbook.name, files: every.files, saved: 0, said: saidAfter(every.summary) + saidAfter(every.skipped) });
-        tellOpening("Read every sheet of " + workbook.name + ":" + state.everySheet.said + " Download every sheet saves their files.", false);
+        tellOpening(sentence("read_every_sheet", { name: workbook.name, said: state.everySheet.said.trim() }), false);
       }
     };
     if (read.wanted !== undefined) {
@@ -459,8 +476,8 @@ function downloadSheets() {
     saveFile(every.files[i].name, bytes);
   }
   every.saved = end;
-  announce("Saved " + namesText(names) + " (" + size + " bytes)." + (end < every.files.length
-    ? " Download every sheet again saves the next, " + (end + 1) + " to " + Math.min(end + mostFilesAClick, every.files.length) + " of " + every.files.length + "." : ""));
+  announce(sentence("saved_file", { file: namesText(names), count: size }) + (end < every.files.length
+    ? " " + sentence("download_every_sheet_again", { first: end + 1, last: Math.min(end + mostFilesAClick, every.files.length), count: every.files.length }) : ""));
 }
 
 // A file chosen with Open or dropped on the page, read as far as the core
@@ -480,7 +497,7 @@ function openFile(file, note) {
   file.slice(0, state.limits.largestFile + 1).arrayBuffer().then(function (buffer) {
     withOpeningNote(note || "", function () { openBytes(file.name, new Uint8Array(buffer), {}); });
   }, function () {
-    tellOpening("Could not read " + file.name + ".", true);
+    tellOpening(sentence("could_not_read_file", { name: file.name }), true);
   });
 }
 
@@ -528,7 +545,7 @@ function inflated(deflated, limit) {
 // shown, where given, shows what the core read in place of showOpened.
 function openWorkbook(name, bytes, opened, shown) {
   if (!browserInflates()) {
-    tellOpening("Could not open " + name + ": this browser cannot open spreadsheets; save the sheet as CSV and open that.", true);
+    tellOpening(sentence("no_spreadsheets", { name: name }), true);
     return;
   }
   var opening = state.openings;
@@ -552,7 +569,7 @@ function openWorkbook(name, bytes, opened, shown) {
         return;
       }
       withOpeningNote(note, function () {
-        withCore("Could not open " + name, function () {
+        withCore(sentence("could_not_open", { name: name }), function () {
           inflatedMembers.forEach(function (member, index) {
             putInput(structureOf([{ tag: member.whole ? tags.inflated : tags.damaged, bytes: member.bytes }]));
             Module._fs_give_inflated(index);
@@ -580,7 +597,7 @@ function offerSeparators(list) {
   }
   state.reopened = list;
   separatorsBox.hidden = list === null;
-  document.getElementById("separators-file").textContent = list === null ? "" : list.name;
+  nameOffers();
 }
 
 // Chooses these separators under Separators, each as other text (a row
@@ -625,7 +642,7 @@ function offerColumns(list) {
   }
   state.listFile = list;
   columnsBox.hidden = list === null;
-  document.getElementById("columns-file").textContent = list === null ? "" : list.name;
+  nameOffers();
 }
 
 // The columns typed for the file of these bytes, as the core takes them; none where none are typed.

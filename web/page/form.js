@@ -2,12 +2,12 @@
 
 // While the form is not kept, that is said after whatever the page says
 // next, so that the message of what ran into it does not hide it.
-var notKeepingText = "This browser is not keeping the form: download the volume before closing the page.";
-
 function say(role, text) {
+  var notKeeping = sentence("not_keeping");
   state.messageFollows = false;
   message.setAttribute("role", role);
-  message.textContent = state.keeping ? text : text === "" ? notKeepingText : text + "\n" + notKeepingText;
+  message.removeAttribute("lang");
+  message.textContent = state.keeping ? text : text === "" ? notKeeping : text + "\n" + notKeeping;
 }
 
 // The message just said tells the form's problems (a list opened or rows
@@ -25,7 +25,7 @@ function followForm() {
 function sayFollowing() {
   state.followsFrom = null;
   var reason = document.getElementById("download-reason").textContent;
-  var text = state.problemCount > 0 ? reason : "Every problem is fixed: the list is ready. " + reason;
+  var text = state.problemCount > 0 ? reason : sentence("every_problem_fixed", { reason: reason });
   if (text !== state.followed) {
     announce(text);
     state.messageFollows = true;
@@ -65,7 +65,7 @@ function isShown(pair) {
 // ---- Drawing the form --------------------------------------------------
 
 function fieldLabel(at) {
-  return inPairs(at) ? (at.kind === "word" ? "Word " : "Definition ") + (at.pair + 1)
+  return inPairs(at) ? sentence(at.kind === "word" ? "word_label" : "definition_label", { pair: at.pair + 1 })
     : document.querySelector('label[for="' + fieldId(at) + '"]').textContent;
 }
 
@@ -117,8 +117,8 @@ function renderPairs() {
   }
   var windowed = pairs.length > windowSize();
   document.getElementById("pair-window").hidden = !windowed;
-  document.getElementById("pair-window-text").textContent = windowed ? "Pairs " + (state.windowStart + 1) + " to " + windowEnd() +
-    " of " + pairs.length + " are shown here; Earlier pairs and Later pairs show the others." : "";
+  document.getElementById("pair-window-text").textContent = windowed
+    ? sentence("pair_window", { first: state.windowStart + 1, last: windowEnd(), pairs: pairs.length }) : "";
   pairs.slice(state.windowStart, windowEnd()).forEach(function (pair, shown) {
     var i = state.windowStart + shown;
     var n = i + 1;
@@ -130,9 +130,9 @@ function renderPairs() {
     var group = document.createElement("div");
     group.className = "row-actions";
     group.append(
-      makeButton("Up", "Move pair " + n + " up", "up", i),
-      makeButton("Down", "Move pair " + n + " down", "down", i),
-      makeButton("Remove", "Remove pair " + n, "remove", i)
+      makeButton(sentence("up_button"), sentence("move_up_name", { pair: n }), "up", i),
+      makeButton(sentence("down_button"), sentence("move_down_name", { pair: n }), "down", i),
+      makeButton(sentence("remove_button"), sentence("remove_name", { pair: n }), "remove", i)
     );
     actions.append(group);
     row.append(heading, makeField(field("word", i), pair.word), makeField(field("definition", i), pair.definition), actions);
@@ -177,7 +177,7 @@ function setAttribute(element, name, value) {
 }
 
 function setProblem(id, text) {
-  setText(document.getElementById(id), text ? "Problem: " + text : "");
+  setText(document.getElementById(id), text ? sentence("problem_shown", { problem: text }) : "");
 }
 
 // A field's problem shows once it holds text, has been edited or left, or
@@ -199,10 +199,10 @@ function shownFields() {
 }
 
 // The notes of the fields written in their plain form, by element id, as
-// the count says them (", written as die Strasse").
+// the core says them ("written as die Strasse").
 function writtenNotes() {
   var written = {};
-  state.report.written.forEach(function (plain) { written[fieldId(fieldAt(plain.field))] = ", " + plain.note; });
+  state.report.written.forEach(function (plain) { written[fieldId(fieldAt(plain.field))] = plain.note; });
   return written;
 }
 
@@ -217,7 +217,9 @@ function showField(at, written) {
   var length = fieldLength(at);
   var count = document.getElementById(id + "-count");
   var note = written[id] || "";
-  setText(count, length + (limit ? " of " + limit : "") + (length === 1 ? " character" : " characters") + note);
+  var args = { count: length, limit: limit, note: note };
+  setText(count, note === "" ? sentence(limit ? "character_count_of" : "character_count", args)
+    : sentence(limit ? "character_count_of_noted" : "character_count_noted", args));
   // A pair's count without a note keeps one line's height (style.css), so that a key lays out that count alone.
   if (count.classList.contains("noted") !== (note !== "")) {
     count.classList.toggle("noted", note !== "");
@@ -292,17 +294,17 @@ function showSummary() {
   if (report.first !== null) {
     state.firstProblem = fieldAt(report.first.field);
     var pair = state.firstProblem.pair;
-    first = report.first.atPair
-      ? (pair === END ? "End pair" : "Pair " + (pair + 1)) + ": " + pairProblem(pair)
-      : fieldLabel(state.firstProblem) + ": " + fieldProblem(state.firstProblem);
+    first = !report.first.atPair ? sentence("first_problem_at_field", { field: fieldLabel(state.firstProblem), problem: fieldProblem(state.firstProblem) })
+      : pair === END ? sentence("first_problem_at_end_pair", { problem: pairProblem(pair) })
+        : sentence("first_problem_at_pair", { pair: pair + 1, problem: pairProblem(pair) });
   }
   var names = partNames();
   var filled = report.filled;
-  setText(document.getElementById("pair-count"), names.length === 1 ? filled + " of " + state.limits.pairs + " pairs"
-    : filled + " pairs, more than a volume holds: " + names.length + " volumes of at most " + state.limits.pairs + " pairs each");
+  setText(document.getElementById("pair-count"), names.length === 1 ? sentence("pair_count", { count: filled, most: state.limits.pairs })
+    : sentence("pair_count_volumes", { count: filled, volumes: names.length, most: state.limits.pairs }));
   // A long list's volumes are named after the program name, not by it.
   setText(document.getElementById("progname-parts"), names.length > 1 && fieldProblem(field("progname")) === ""
-    ? "Made into " + names.length + " volumes: " + namesText(names) + "." : "");
+    ? sentence("made_into_volumes", { count: names.length, names: namesText(names) }) : "");
   showParts();
   state.problemCount = problems;
   pairRows.querySelectorAll(".part-line button").forEach(function (button) {
@@ -313,9 +315,8 @@ function showSummary() {
     setAttribute(button, "aria-disabled", problems > 0 ? "true" : "false");
   });
   setText(document.getElementById("download-reason"), problems === 0 ? downloadText(report)
-    : isUntouched() ? "Type a program name, a volume name and a pair to download."
-    : "Download is off until " + (problems === 1 ? "this problem is" : "these " + problems + " problems are") +
-      " fixed. First: " + first);
+    : isUntouched() ? sentence("type_to_download")
+    : sentence("download_off", { count: problems, first: first }));
 }
 
 // More pairs than a volume holds are shown as the volumes they make: a line
@@ -342,9 +343,9 @@ function showParts() {
     cell.colSpan = 4;
     cell.scope = "rowgroup";
     var text = document.createElement("span");
-    text.textContent = part.name + ": pairs " + (part.first + 1) + " to " + (part.first + part.pairs) +
-      ", \u201C" + part.volname + "\u201D";
-    var button = makeButton("Download " + part.name, "Download " + part.name, "part", i);
+    text.textContent = sentence("part_line", { file: part.name, first: part.first + 1, last: part.first + part.pairs, volname: part.volname });
+    var download = sentence("download_part", { file: part.name });
+    var button = makeButton(download, download, "part", i);
     // Said once the part's own file is saved, until the form changes.
     var saved = document.createElement("span");
     saved.id = "part-" + (i + 1) + "-saved";
@@ -359,7 +360,7 @@ function showParts() {
 
 // A part's button says whether its file is saved.
 function markSaved(button) {
-  setText(document.getElementById(button.getAttribute("aria-describedby")), state.savedParts[button.dataset.index] ? "Saved" : "");
+  setText(document.getElementById(button.getAttribute("aria-describedby")), state.savedParts[button.dataset.index] ? sentence("part_saved") : "");
 }
 
 // After every change: what was saved of the form let go, the form kept,

@@ -15,12 +15,19 @@
 // the form was being kept is in the history entry too, so that a reload
 // after the storage ran full still says it, and so is whether what is kept
 // is older than the form typed last, so that a reload that brings back an
-// older form says so.
+// older form says so. The language the person chose is kept beside the form
+// in its record, and in the history entry, so that a reload speaks it even
+// where an empty form keeps no record.
 
 // The history entry of this tab: its key once held, whether the form is
-// kept, and whether what is kept is older than the form.
+// kept, whether what is kept is older than the form, and the language chosen.
 function remember(key) {
-  history.replaceState({ keptKey: key, notKeeping: !state.keeping, keptOlder: state.keptOlder }, "");
+  history.replaceState({ keptKey: key, notKeeping: !state.keeping, keptOlder: state.keptOlder, language: state.chosenLanguage }, "");
+}
+
+// The language this tab's history entry names, or null.
+function rememberedLanguage() {
+  return history.state !== null && typeof history.state === "object" && typeof history.state.language === "string" ? history.state.language : null;
 }
 
 // Keeps the form (text, its JSON, when the caller has it).
@@ -33,16 +40,18 @@ function save(text) {
   }
   // An empty form taken away tells nothing of whether a form would be kept.
   var worked = state.keeping;
-  if (text !== state.kept) {
+  if (text !== state.kept || state.chosenLanguage !== state.keptLanguage) {
     try {
       if (isEmpty(state.form)) {
         localStorage.removeItem(state.keptKey); // an empty form would hide an older one from a new tab
       } else {
-        // The record is the form's own JSON after its version and time: a long list is written out once.
-        localStorage.setItem(state.keptKey, '{"version":' + recordVersion + ',"kept":' + Date.now() + "," + text.slice(1));
+        // The record is the form's own JSON after its version, time and language: a long list is written out once.
+        var language = state.chosenLanguage === null ? "" : ',"language":' + JSON.stringify(state.chosenLanguage);
+        localStorage.setItem(state.keptKey, '{"version":' + recordVersion + ',"kept":' + Date.now() + language + "," + text.slice(1));
         worked = true;
       }
       state.kept = text;
+      state.keptLanguage = state.chosenLanguage;
     } catch (e) {
       worked = false; // storage is full or off: the form still works, but is not kept, and what is kept stays
     }
@@ -56,7 +65,7 @@ function save(text) {
       remember(history.state.keptKey);
     }
     if (said) {
-      announce(worked ? "This browser is keeping the form again." : "");
+      announce(worked ? sentence("keeping_again") : "");
     }
   }
 }
@@ -238,8 +247,8 @@ function restore(text) {
   var pairAt = function (value, name, otherwise) {
     var fields = isObject(value) ? value : {};
     var pair = codesOf(fields, {
-      word: textAt(fields.word, name ? "Word " + name : "End word", otherwise),
-      definition: textAt(fields.definition, name ? "Definition " + name : "End definition", otherwise)
+      word: textAt(fields.word, name ? sentence("word_label", { pair: name }) : sentence("end_word_label"), otherwise),
+      definition: textAt(fields.definition, name ? sentence("definition_label", { pair: name }) : sentence("end_definition_label"), otherwise)
     }, ["word", "definition"]);
     // A row's problem from its list stays until the pair is edited, as before the reload.
     if (name && typeof fields.listProblem === "string" && fields.listProblem !== "") {
@@ -247,9 +256,15 @@ function restore(text) {
     }
     return pair;
   };
+  // The language chosen with the form, where this tab's history names none (a tab that takes the form over).
+  if (isObject(record) && typeof record.language === "string" && state.chosenLanguage === null &&
+      chooseLanguage(wantedLanguages(record.language)) === record.language) {
+    state.chosenLanguage = record.language;
+    state.keptLanguage = record.language;
+  }
   if (isObject(record)) {
-    f.progname = textAt(record.progname, "Program name", "");
-    f.volname = textAt(record.volname, "Volume name", "");
+    f.progname = textAt(record.progname, sentence("progname_label"), "");
+    f.volname = textAt(record.volname, sentence("volname_label"), "");
     codesOf(record, f, nameKeys);
     var problems = isObject(record.listProblems) ? record.listProblems : {};
     nameKeys.forEach(function (key) {
@@ -261,23 +276,25 @@ function restore(text) {
     if (Array.isArray(record.pairs)) {
       f.pairs = record.pairs.map(function (pair, i) { return pairAt(pair, i + 1, ""); });
     } else {
-      lost.push("the pairs");
+      lost.push(sentence("lost_pairs"));
     }
     f.end = pairAt(record.end, 0, state.limits.closingWord);
   }
   if (found === 0) {
-    announce("The form kept in this browser could not be read, so the page starts empty.");
+    announce(sentence("kept_unreadable"));
     return;
   }
   startForm(f, false);
   var said = [];
   if (state.keptOlder) {
     // The form typed last could not be kept: what comes back is the form last kept before it.
-    said.push("This is the form as last kept, older than the one last typed: the changes this browser could not keep are lost.");
+    said.push(sentence("kept_older"));
   }
   if (lost.length > 0) {
-    said.push("Part of the form kept in this browser could not be read and is left out: " +
-      (lost.length > 4 ? lost.slice(0, 3).join(", ") + " and " + (lost.length - 3) + " more" : lost.join(", ")) + ".");
+    var named = lost.slice(0, lost.length > 4 ? 3 : lost.length).reduce(function (fields, field) {
+      return sentence("fields_next", { fields: fields, field: field });
+    });
+    said.push(sentence("kept_part_lost", { fields: lost.length > 4 ? sentence("fields_and_more", { fields: named, count: lost.length - 3 }) : named }));
   }
   if (said.length > 0) {
     announce(said.join(" "));

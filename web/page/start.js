@@ -2,6 +2,14 @@
 
 function start() {
   state.limits = coreAnswer(Module._fs_limits);
+  // The language this tab chose before a reload, else the browser's.
+  state.chosenLanguage = rememberedLanguage();
+  if (state.chosenLanguage !== null && chooseLanguage(wantedLanguages(state.chosenLanguage)) === state.chosenLanguage) {
+    state.keptLanguage = state.chosenLanguage;
+  } else {
+    state.chosenLanguage = null;
+    chooseLanguage(wantedLanguages(null));
+  }
   startForm(emptyForm(), true);
   if (!state.keeping) {
     announce(""); // the form was not kept before this reload: still said
@@ -22,6 +30,7 @@ function listen() {
   volumeForm.addEventListener("paste", onPaste);
   volumeForm.addEventListener("submit", function (event) { event.preventDefault(); });
   pairRows.addEventListener("click", onRowButton);
+  languageChoice.addEventListener("change", onLanguageChosen);
   document.getElementById("add-pair").addEventListener("click", function () { addPair(); });
   document.getElementById("earlier-pairs").addEventListener("click", function () { moveWindow(-1); });
   document.getElementById("later-pairs").addEventListener("click", function () { moveWindow(1); });
@@ -29,13 +38,13 @@ function listen() {
   listButtons[0].addEventListener("click", function () { saveList(Module._fs_build_csv); });
   listButtons[1].addEventListener("click", function () { saveList(Module._fs_build_workbook); });
   document.getElementById("clear").addEventListener("click", function () {
-    if (window.confirm("Clear the whole form? This cannot be undone.")) {
+    if (window.confirm(sentence("clear_question"))) {
       startForm(emptyForm(), true);
       render();
       offerSeparators(null);
       offerSheets(null);
       offerColumns(null);
-      announce("The form is cleared.");
+      announce(sentence("form_cleared"));
       focus(field("progname"));
     }
   });
@@ -76,8 +85,7 @@ function listen() {
     // The form holds one list: of several files dropped, the first is opened, and the message says so.
     var files = event.dataTransfer.files;
     if (files.length > 0) {
-      openFile(files[0], files.length === 1 ? ""
-        : " Only " + files[0].name + ", the first of the " + files.length + " files dropped, is opened; drop the others one at a time.");
+      openFile(files[0], files.length === 1 ? "" : " " + sentence("first_of_dropped", { name: files[0].name, count: files.length }));
     }
   });
 }

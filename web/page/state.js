@@ -8,7 +8,8 @@
 //
 // The script is the files of web/page/ joined in order inside this one
 // function, which start.js closes: this file holds the page's state and what
-// a field is; bridge.js talks to the core; form.js draws the form;
+// a field is; bridge.js talks to the core; words.js gives the page's words
+// in its language; form.js draws the form;
 // keeping.js keeps it in the browser; editing.js and files.js answer the
 // person; start.js starts it all once the core is ready.
 (function () {
@@ -24,6 +25,10 @@ var recordVersion = 2;
 
 var state = {
   form: null, // the names, the pairs and the end pair, with codes as opened; set once the core is ready
+  language: "en", // the language the page speaks: en, fr, de or es
+  chosenLanguage: null, // the language the person chose, kept with the form; null: as the browser asks
+  keptLanguage: null, // the choice as the storage holds it with the form
+  words: {}, // the page's words in that language, by their identifiers in the core's catalogue
   limits: {}, // as the core gives them: the most pairs a volume holds, characters of an entry and of a program name, bytes of a file; the end pair's word; what each kind of field's count is told against
   report: null, // what the core said of the form at the last check
   edited: {}, // the fields edited or left since the form was started, by element id

@@ -12,7 +12,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { root, pageUrl, sample, consoleFile, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
+const { catalogueWords, root, pageUrl, sample, consoleFile, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
 
 const firefox = process.env.FOLIOSCRIBER_FIREFOX || "/usr/bin/firefox-esr";
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "folioscriber-firefox-"));
@@ -38,6 +38,8 @@ before(async () => {
       "browser.download.folderList": 2,
       "browser.download.useDownloadDir": true,
       "browser.download.always_ask_before_handling_new_types": false,
+      // The page speaks the browser's language: English, but where a test chooses another.
+      "intl.accept_languages": "en-US",
     },
   });
 });
@@ -99,6 +101,48 @@ test("the sample typed from the keyboard downloads the console's file", async ()
   assert.equal(await page.evaluate(() => document.activeElement.id), "word-3");
   assert.deepEqual(await download("ANIMALS.83P"), consoleFile(sample));
   await waitForMessage("Saved ANIMALS.83P (114 bytes).");
+});
+
+test("the language chosen says the page, its problems and Download's reason in it, and is kept across a reload", async () => {
+  const words = catalogueWords("es");
+  await page.select("#language", "es");
+  assert.equal(await page.$eval("html", (element) => element.lang), "es");
+  assert.equal(await textOf('label[for="progname"]'), words.progname_label);
+  assert.equal(await textOf("#download"), words.download_button);
+  assert.equal(await textOf('label[for="word-1"]'), words.word_label.replace("{pair}", "1"));
+  await page.type("#progname", "ANIMALSXY");
+  const problem = await textOf("#progname-problem");
+  assert.ok(problem.startsWith(words.problem_shown.replace("{problem}", "")) && !problem.includes("No more than"), problem);
+  assert.ok((await textOf("#download-reason")).includes(words.progname_label + ": "));
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.$eval("html", (element) => element.lang), "es");
+  assert.equal(await page.$eval("#language", (element) => element.value), "es");
+  assert.equal(await page.$eval("#progname", (input) => input.value), "ANIMALSXY");
+  assert.equal(await textOf("h1"), words.page_title);
+});
+
+test("a Firefox that asks for German opens the page in German", async () => {
+  const german = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: firefox,
+    headless: true,
+    env: { ...process.env, HOME: path.join(scratch, "home") },
+    userDataDir: path.join(scratch, "profile-de"),
+    extraPrefsFirefox: { "intl.accept_languages": "de-AT, de, en" },
+  });
+  try {
+    const tab = await german.newPage();
+    await tab.goto(pageUrl);
+    await tab.waitForSelector('body[data-ready="true"]');
+    const words = catalogueWords("de");
+    assert.equal(await tab.$eval("html", (element) => element.lang), "de");
+    assert.equal(await tab.$eval("h1", (element) => element.textContent), words.page_title);
+    assert.equal(await tab.$eval('label[for="volname"]', (element) => element.textContent), words.volname_label);
+    assert.equal(await tab.$eval("#download-reason", (element) => element.textContent), words.type_to_download);
+  } finally {
+    await german.close();
+  }
 });
 
 test("a refused program name turns Download off with the tool's reason", async () => {

@@ -3,7 +3,7 @@
 // takes on the page.
 const { test: base, expect } = require("@playwright/test");
 const fs = require("fs");
-const { pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
+const { catalogueWords, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests } = require("./shared");
 
 const test = base.extend({
   // Every test's page: opened from disk, and watched for requests.
@@ -60,4 +60,14 @@ async function pasteInto(locator, text) {
   }, text);
 }
 
-module.exports = { test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto };
+// What axe-core finds wrong on the page as it is now: its violations, by rule and the elements.
+async function accessibilityViolations(page) {
+  // Evaluated, not added as a script: the page's own policy lets no script in.
+  await page.evaluate(fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+  return page.evaluate(async () => {
+    const results = await window.axe.run(document);
+    return results.violations.map((violation) => ({ rule: violation.id, nodes: violation.nodes.map((node) => node.target.join(" ")) }));
+  });
+}
+
+module.exports = { accessibilityViolations, catalogueWords, test, expect, strayRequests, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, openPage, downloadBytes, fillForm, descriptionOf, pasteInto };

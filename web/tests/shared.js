@@ -113,6 +113,33 @@ function answerList(answers) {
   return answers.map((answer) => answer + "\n").join("");
 }
 
+// The page's words in a language as its catalogue (messages/po/LANGUAGE.po)
+// holds them, by identifier: a message's text, a plural's forms as a list.
+function catalogueWords(language) {
+  const text = fs.readFileSync(path.join(root, "messages", "po", language + ".po"), "utf8");
+  const unquoted = (lines) => lines.map((line) => JSON.parse(line.slice(line.indexOf('"')))).join("");
+  const words = {};
+  for (const entry of text.split(/\n\s*\n/)) {
+    const lines = entry.split("\n").filter((line) => !line.startsWith("#"));
+    const fields = {};
+    let field = null;
+    for (const line of lines) {
+      const start = /^(msgctxt|msgid_plural|msgid|msgstr(?:\[\d\])?) /.exec(line);
+      if (start) {
+        field = start[1];
+        fields[field] = [line];
+      } else if (field !== null && line.startsWith('"')) {
+        fields[field].push(line);
+      }
+    }
+    if (fields.msgctxt) {
+      const context = unquoted(fields.msgctxt);
+      words[context] = fields.msgstr ? unquoted(fields.msgstr) : [unquoted(fields["msgstr[0]"]), unquoted(fields["msgstr[1]"])];
+    }
+  }
+  return words;
+}
+
 // Collects every request of page beyond the page's own files at base (its
 // folder's address) and the downloads it makes of its own bytes (blob:).
 function strayRequests(page, base) {
@@ -127,4 +154,4 @@ function strayRequests(page, base) {
   return stray;
 }
 
-module.exports = { root, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests };
+module.exports = { catalogueWords, root, pageUrl, pageDirectory, sample, consoleFile, listOf, shownListOf, savedListOf, makeFiles, pageSentence, answerList, strayRequests };
