@@ -81,8 +81,6 @@ ProgramNameCheck check_progname(std::string_view progname);
 bool entry_fits(std::string_view entry);
 // Both begin with END, compared by character code.
 bool is_end_pair(std::string_view word, std::string_view definition);
-// What an end pair is, as a message says after the words "end pair".
-inline constexpr std::string_view end_pair_meaning = "(a word and a definition that both begin with END)";
 
 // Why a pair that is not the last would end the list early; empty when it does not.
 std::string pair_problem(std::string_view word, std::string_view definition);

@@ -70,7 +70,6 @@ Refusal typed_or_refused(std::string& codes, std::string_view utf8, Answer kind)
 using messages::Message;
 using messages::say;
 
-static_assert(messages::english_text(Message::typed_text_not_utf8) == bytes::not_utf8_message);
 
 // What typed_or_refused found, worded.
 std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)

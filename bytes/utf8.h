@@ -29,9 +29,6 @@ bool is_invisible(char32_t point);
 // and bytes that are not UTF-8 as �.
 std::string visible_text(std::string_view text);
 
-// What a text that is not UTF-8 is told.
-inline constexpr std::string_view not_utf8_message = "the text is not UTF-8";
-
 // The position of the first byte that does not belong to well-formed UTF-8, or npos.
 std::size_t first_invalid_utf8(std::string_view text);
 

@@ -350,7 +350,7 @@ TEST(CharactersTest, AnEntryBeyondAsciiIsCheckedAsItsCodes)
         {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "",
          std::string(answers::entry_too_long_message)},
         {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\xFF",
-         "", std::string(bytes::not_utf8_message)},
+         "", "the text is not UTF-8"},
         {"\u00E9\n\u20AC", "", "a line break ends an answer"},
         {"\u00E9\u20AC\n", "", "a line break ends an answer"},
         {"\u00E9\r", "", "a carriage return is dropped from typed input"},

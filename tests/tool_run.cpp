@@ -181,7 +181,7 @@ StartedTool start_tool(const fs::path& binary, const fs::path& directory, const 
             ::unsetenv(variable);
         }
         if (limits.language.empty()) {
-            ::setenv("LC_ALL", "C", 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);
         } else {
             ::setenv("LANG", limits.language.c_str(), 1);
         }

@@ -27,8 +27,9 @@ struct Limits {
     std::optional<rlim_t> file_size = std::nullopt;
     mode_t umask = 022;
     Output output = Output::pipe;
-    // The LANG the tool runs under; where none, LC_ALL=C, so that it speaks
-    // English whatever the test's own environment asks for.
+    // The LANG the tool runs under; where none, LC_ALL=C.UTF-8, so that it
+    // speaks English whatever the test's own environment asks for, and Wine
+    // still passes a Windows build its arguments as UTF-8.
     std::string language{};
 };
 
