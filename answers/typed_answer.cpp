@@ -70,7 +70,6 @@ Refusal typed_or_refused(std::string& codes, std::string_view utf8, Answer kind)
 using messages::Message;
 using messages::say;
 
-
 // What typed_or_refused found, worded.
 std::string refusal_problem(Refusal refusal, std::string_view utf8, Answer kind)
 {
