@@ -116,8 +116,8 @@ struct RowTaker {
     text::OptionWords option_words = text::OptionWords::command_line;
     // An end pair, held until a row after it makes it a problem or the list
     // ends with it: its cells as read, for the problem, and its codes.
-    std::optional<RefusedRow> end_row;
-    EndPair end_codes;
+    std::optional<RefusedRow> end_row = std::nullopt;
+    EndPair end_codes = {};
 };
 
 // A cell as its row is checked, and whether it types as its own bytes.
@@ -618,9 +618,7 @@ ImportedList read_list(std::string_view bytes, ListFormat format, const ListRead
                    .plain = {},
                    .keep_rows = keep_rows,
                    .columns = rows::pair_columns(finder, reading.option_words),
-                   .option_words = reading.option_words,
-                   .end_row = std::nullopt,
-                   .end_codes = {}};
+                   .option_words = reading.option_words};
     if (!columns_found(taker)) {
         return list;
     }
@@ -669,9 +667,7 @@ ImportedList import_sheet_rows(std::vector<sheets::SheetRow> rows, const ListRea
                    .other_columns = {},
                    .plain = {},
                    .columns = rows::pair_columns(finder, reading.option_words),
-                   .option_words = reading.option_words,
-                   .end_row = std::nullopt,
-                   .end_codes = {}};
+                   .option_words = reading.option_words};
     if (!columns_found(taker)) {
         return list;
     }

@@ -26,6 +26,35 @@ std::string record(std::size_t size, bytes::Field signature_field, std::uint32_t
     return bytes;
 }
 
+// The fields a member's local header and its directory entry both hold, each
+// where its record has it.
+struct MemberFields {
+    bytes::Field needed;
+    bytes::Field method;
+    bytes::Field date;
+    bytes::Field crc;
+    bytes::Field packed_size;
+    bytes::Field size;
+    bytes::Field name_length;
+};
+constexpr MemberFields local_fields{local_header::needed,     local_header::method,      local_header::date,
+                                    local_header::crc,        local_header::packed_size, local_header::size_field,
+                                    local_header::name_length};
+constexpr MemberFields directory_fields{
+    directory_entry::needed,      directory_entry::method,     directory_entry::date,       directory_entry::crc,
+    directory_entry::packed_size, directory_entry::size_field, directory_entry::name_length};
+
+void put_member(std::string& bytes, const MemberFields& fields, const StoredMember& member, std::uint32_t crc)
+{
+    put_number(bytes, 0, fields.needed, version);
+    put_number(bytes, 0, fields.method, stored);
+    put_number(bytes, 0, fields.date, first_date);
+    put_number(bytes, 0, fields.crc, crc);
+    put_number(bytes, 0, fields.packed_size, member.bytes.size());
+    put_number(bytes, 0, fields.size, member.bytes.size());
+    put_number(bytes, 0, fields.name_length, member.name.size());
+}
+
 }  // namespace
 
 std::string stored_zip(std::span<const StoredMember> members)
@@ -36,24 +65,12 @@ std::string stored_zip(std::span<const StoredMember> members)
         const std::uint32_t crc = zip_crc32(member.bytes);
         const std::size_t header_at = zip.size();
         std::string header = record(local_header::size, local_header::signature_field, local_header::signature);
-        put_number(header, 0, local_header::needed, version);
-        put_number(header, 0, local_header::method, stored);
-        put_number(header, 0, local_header::date, first_date);
-        put_number(header, 0, local_header::crc, crc);
-        put_number(header, 0, local_header::packed_size, member.bytes.size());
-        put_number(header, 0, local_header::size_field, member.bytes.size());
-        put_number(header, 0, local_header::name_length, member.name.size());
+        put_member(header, local_fields, member, crc);
         zip.append(header).append(member.name).append(member.bytes);
 
         std::string entry = record(directory_entry::size, directory_entry::signature_field, directory_entry::signature);
         put_number(entry, 0, directory_entry::made_by, version);
-        put_number(entry, 0, directory_entry::needed, version);
-        put_number(entry, 0, directory_entry::method, stored);
-        put_number(entry, 0, directory_entry::date, first_date);
-        put_number(entry, 0, directory_entry::crc, crc);
-        put_number(entry, 0, directory_entry::packed_size, member.bytes.size());
-        put_number(entry, 0, directory_entry::size_field, member.bytes.size());
-        put_number(entry, 0, directory_entry::name_length, member.name.size());
+        put_member(entry, directory_fields, member, crc);
         put_number(entry, 0, directory_entry::local_header_at, header_at);
         directory.append(entry).append(member.name);
     }
